@@ -1,0 +1,38 @@
+#pragma once
+
+#include "entries/Services.h"
+#include "storage/DatabaseHeader.h"
+#include "storage/keyindex/KeyIndex.h"
+#include "storage/storfmgr/Database.h"
+#include "storage/userdef/UserDefFile.h"
+
+#include <optional>
+
+namespace qv {
+
+/// All that belongs to the open database. The session layer opens and closes it.
+class TDatabaseSession {
+public:
+    TDatabaseSession();
+    TDatabaseSession(const TDatabaseSession&) = delete;
+    TDatabaseSession& operator=(const TDatabaseSession&) = delete;
+
+    DatabaseHeader header;
+    TDatabase engine;
+    TKeyIndex keyIndex{engine};
+
+    /// The user-definition file of the system that the database belongs to. It may stay open between
+    /// databases.
+    TUserDefFile systemFile;
+
+    Services services;
+
+    std::optional<RecordId> mailMergeNote;
+    bool isOpen = false;
+    bool systemFallback = false;  ///< the database's own system was not found, and systemFile is another's
+};
+
+/// The program's one session.
+extern TDatabaseSession gDatabase;
+
+}  // namespace qv

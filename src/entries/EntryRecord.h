@@ -1,0 +1,34 @@
+#pragma once
+
+#include "entries/EntryBuffers.h"
+#include "storage/storfmgr/Records.h"
+
+#include <optional>
+
+// Between EntryBuffers and the stored record. Nothing here converts characters unasked or knows of series.
+
+namespace qv {
+
+/// Checks a record as far as it was read, and unpacks it. Error::FileCorrupted when a check fails.
+std::optional<EntryBuffers> UnpackEntryRecord(const StoredEntry& record, EntryExtent extent);
+
+/// The address block of an Address entry.
+Bytes PackAddressRecord(const Address& address);
+
+/// The entry as it is stored, in the stored character set and without its RecurrenceInfo. Locks as
+/// ReadEntryRecord does, and releases the lock when the record fails its checks.
+std::optional<EntryBuffers> ReadStoredEntry(TDatabase& database, RecordId record, EntryExtent extent,
+                                            LockType lock);
+
+/// Whether the text and the address strings fit their stored fields; Error::RecordTooBig when not.
+[[nodiscard]] bool CheckEntryFits(const EntryBuffers& entry);
+
+/// Sets the header's sizes and writes the whole record.
+[[nodiscard]] bool WriteStoredEntry(TDatabase& database, RecordId record, EntryBuffers& entry);
+[[nodiscard]] bool WriteStoredHeader(TDatabase& database, RecordId record, const EntryHeader& header);
+
+/// Convert the text and the address strings and set the header's flag, unless it says that they already are.
+void ConvertToAnsi(EntryBuffers& entry);
+void ConvertToOem(EntryBuffers& entry);
+
+}  // namespace qv

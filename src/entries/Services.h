@@ -1,0 +1,116 @@
+#pragma once
+
+#include "entries/EntryNotice.h"
+#include "entries/ViewType.h"
+#include "entries/people/Criteria.h"
+#include "storage/EntryType.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What entries need of the layers above them.
+
+namespace qv {
+
+class TEntry;
+
+struct ActiveView {
+    ViewType type = ViewType::None;
+    PackedDateTime date;  ///< the day that it shows
+};
+
+/// The open views. The base class is a program with none.
+class TViews {
+public:
+    virtual ~TViews() = default;
+
+    virtual std::optional<ActiveView> Active() const { return std::nullopt; }
+
+    /// Whether the active view's filter lets the entry through.
+    virtual bool IncludesEntry(TEntry&) { return true; }
+
+    virtual void NotifyViewsEntryChanged(TEntry&) {}
+
+    /// The active view's search; null when no view is active.
+    virtual WhoCatCriteria* ActiveCriteria() { return nullptr; }
+    virtual void ForEachCriteria(const std::function<void(WhoCatCriteria&)>&) {}
+};
+
+/// The members' alarm mailboxes. Entries are passed with their text in ANSI.
+class TAlarms {
+public:
+    virtual ~TAlarms() = default;
+
+    /// Replaces the alarms of the entry's old copy, if it has one, with those of the entry.
+    [[nodiscard]] virtual bool PostEntryAlarms(const TEntry& entry) = 0;
+    [[nodiscard]] virtual bool CancelEntryAlarms(const TEntry& entry) = 0;
+
+    /// Moves the alarms of a series on to its next occurrence.
+    virtual bool RefreshEntryAlarms(const TEntry& entry) = 0;
+
+    /// Rings at once for the recipients of an urgent entry.
+    virtual bool PostMessageAlarms(const TEntry& entry) = 0;
+
+    /// Puts the current user's mailbox in order after a database was opened.
+    virtual void RebuildUserAlarms() = 0;
+};
+
+class TNetwork {
+public:
+    virtual ~TNetwork() = default;
+    virtual void SendQVNetMessage(const EntryNotice& notice) = 0;
+};
+
+class TMail {
+public:
+    virtual ~TMail() = default;
+    virtual void SendExternalMail(EntryType type, const std::vector<std::string>& addresses,
+                                  const std::string& text) = 0;
+};
+
+/// What to delete of a recurring entry.
+struct OccurrenceChoice {
+    enum class Scope { SingleOccurrence, WholeSeries, AllSelectedSeries };
+
+    Scope scope = Scope::SingleOccurrence;
+    PackedDateTime date;  ///< of the single occurrence
+};
+
+/// The dialogs that saving, deleting and finishing may need. The base class is a user who cancels them all.
+class TEntryPrompts {
+public:
+    virtual ~TEntryPrompts() = default;
+
+    virtual std::optional<OccurrenceChoice> AskWhichOccurrence(const TEntry& /*series*/,
+                                                               PackedDateTime /*proposed*/)
+    {
+        return std::nullopt;
+    }
+
+    /// The file that is to take the text of an entry that could not be saved.
+    virtual std::optional<std::string> AskRescueFile(const std::string& /*startDirectory*/)
+    {
+        return std::nullopt;
+    }
+
+    /// Shows an incoming entry, read under its modify lock, for an answer. True when it was answered.
+    virtual bool RespondTo(TEntry&) { return false; }
+
+    /// Runs the entry dialog, which saves the entry. False when it was cancelled.
+    virtual bool EditConvertedEntry(TEntry&) { return false; }
+};
+
+/// Not owned. Views and prompts are never null; each of the others is null while it is not bound.
+struct Services {
+    Services();
+
+    TViews* views;
+    TEntryPrompts* prompts;
+    TAlarms* alarms = nullptr;
+    TNetwork* network = nullptr;
+    TMail* mail = nullptr;
+};
+
+}  // namespace qv

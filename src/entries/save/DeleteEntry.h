@@ -1,0 +1,22 @@
+#pragma once
+
+#include "entries/Entry.h"
+
+namespace qv {
+
+/// One of these serves a whole batch, so that an answer that covers all selected entries is asked for once.
+struct DeleteOptions {
+    bool wholeSeries = false;  ///< do not ask which occurrence of a recurring entry
+    bool forEverybody = true;  ///< false: only take the entry out of the current member's message lists
+    bool checkFirst = false;   ///< refuse what the active view hides or the member may not delete
+};
+
+/// Deletes an entry that was read under its modify lock, or does what deleting means for it: a message leaves
+/// the member's lists, a series loses one occurrence, a note or address in a planner loses its date. True
+/// also when the user cancelled the question. The lock is released whatever happens.
+[[nodiscard]] bool DeleteEntry(TEntry& entry, DeleteOptions& options);
+
+/// Deletes the entry outright, with no question and whatever view it was read for.
+[[nodiscard]] bool DeleteEntryAllOccurrences(TEntry& entry);
+
+}  // namespace qv
