@@ -2,6 +2,8 @@
 
 #include "storage/Flags.h"
 #include "storage/Password.h"
+#include "storage/StoredDirectory.h"
+#include "storage/userdef/StoredRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -30,8 +32,8 @@ struct PreferencesData {
     static constexpr std::size_t kStoredSize = 302;
 
     std::uint16_t userIndex = 0;
-    TerminatedText<76> databaseDirectory;
-    TerminatedText<9> databaseName;
+    StoredDirectory databaseDirectory;
+    StoredBaseName databaseName;
     std::array<std::uint8_t, 152> unused87{};
     StoredPassword loginPassword;
     Flags<NotifyOption> notifyOptions;
@@ -63,8 +65,10 @@ struct PreferencesData {
     }
 };
 
+using TPreferencesRecord = TStoredRecord<PreferencesData, UserPart::Preferences>;
+
 /// The current user's copy.
-inline PreferencesData gPreferences;
+inline TPreferencesRecord gPreferences;
 inline Flags<DisplayOption>& gDisplayOptions = gPreferences.displayOptions;
 
 }  // namespace qv
