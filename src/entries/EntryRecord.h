@@ -9,18 +9,22 @@
 
 namespace qv {
 
+/// Whether the header's type, dates, priority and lengths are possible ones.
+bool ValidateEntryHeader(const EntryHeader& header);
+
+/// Whether a stored date is either none or within the program's range.
+bool IsPossibleDate(PackedDateTime date);
+
 /// Checks a record as far as it was read, and unpacks it. Error::FileCorrupted when a check fails.
 std::optional<EntryBuffers> UnpackEntryRecord(const StoredEntry& record, EntryExtent extent);
-
-/// The address block of an Address entry.
-Bytes PackAddressRecord(const Address& address);
 
 /// The entry as it is stored, in the stored character set and without its RecurrenceInfo. Locks as
 /// ReadEntryRecord does, and releases the lock when the record fails its checks.
 std::optional<EntryBuffers> ReadStoredEntry(TDatabase& database, RecordId record, EntryExtent extent,
                                             LockType lock);
 
-/// Whether the text and the address strings fit their stored fields; Error::RecordTooBig when not.
+/// Whether the entry could be read back after it was written. Error::RecordTooBig for a string that does not
+/// fit its field, Error::InternalCorruption for a header that would fail its checks.
 [[nodiscard]] bool CheckEntryFits(const EntryBuffers& entry);
 
 /// Sets the header's sizes and writes the whole record.
