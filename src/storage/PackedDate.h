@@ -1,12 +1,16 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
 namespace qv {
 
+inline constexpr int kMinutesPerHour = 60;
 inline constexpr int kMinutesPerDay = 1440;
+inline constexpr int kDaysPerWeek = 7;
+inline constexpr int kMonthsPerYear = 12;
 
 /// Values of the minute field that are no time of day.
 inline constexpr int kEndOfDay = 1440;
@@ -74,7 +78,7 @@ constexpr int CompareDates(PackedDateTime a, PackedDateTime b)
 enum class DateUnit : std::uint8_t { Days, Weeks, Months, Years };
 
 /// Move a date and leave its minute alone. The day is cut to its month's length, and a negative count moves
-/// the other way. True when the date had to stop at MinDate or MaxDate.
+/// the other way. True when the date had to stop at the limit that it moved towards, MinDate or MaxDate.
 bool DateAdd(PackedDateTime& date, std::int64_t count, DateUnit unit);
 bool DateSubtract(PackedDateTime& date, std::int64_t count, DateUnit unit);
 
@@ -89,7 +93,7 @@ int MonthLength(int year, int month);
 /// Days since Sunday, 1 January 1984; negative before it.
 std::int32_t GetDayNumber(PackedDateTime date);
 
-/// Minutes since the start of day number 0.
+/// Minutes since the start of day number 0. The minute field counts as it is, so replace kNoTime first.
 std::int64_t GetMinuteNumber(PackedDateTime time);
 
 /// 1 for Sunday to 7 for Saturday.

@@ -26,6 +26,21 @@ int FarStrNCmpIDiff(std::string_view a, std::string_view b, std::size_t count);
 int StrCmpI(std::string_view a, std::string_view b);
 int FarStrNCmpI(std::string_view a, std::string_view b, std::size_t count);
 
+/// The text up to its first NUL.
+constexpr std::string_view UpToNul(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+enum class Commas { Keep, Strip };
+
+/// Removes every blank, not only those at the ends.
+void StripBlanks(std::string& text, Commas commas = Commas::Keep);
+
+/// Takes one field off the front of a text whose fields end with BEL, as the previous version stored them. At
+/// most `limit` bytes are taken, and the last of them counts as the BEL whatever it is.
+std::string CopyFieldN(std::string_view& fields, std::size_t limit);
+
 /// printf into a string of whatever length it takes.
 [[gnu::format(printf, 1, 2)]] std::string Printf(const char* format, ...);
 
