@@ -21,7 +21,7 @@ public:
 
     bool IsEmpty() const { return rotated_.IsEmpty(); }
 
-    /// Compares the first eight characters without regard to case.
+    /// Compares the first eight characters without regard to the case of A-Z.
     bool Matches(std::string_view typed) const;
 
     /// Exact, case included.
