@@ -1,0 +1,160 @@
+#include "Bench.h"
+
+#include "storage/Error.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScratchRoot = QV_BENCH_DIRECTORY "scratch/";
+constexpr const char* kCacheRoot = QV_BENCH_DIRECTORY "cache/";
+
+struct Benchmark {
+    double target;
+    std::function<std::unique_ptr<TComparison>()> setUp;
+};
+
+std::map<std::string, Benchmark>& Benchmarks()
+{
+    static std::map<std::string, Benchmark> benchmarks;
+    return benchmarks;
+}
+
+/// The times that one side of a comparison took.
+class TSide {
+public:
+    TSide(TComparison& comparison, void (TComparison::*work)()) : comparison_(comparison), work_(work) {}
+
+    void Time()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        (comparison_.*work_)();
+        const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
+        milliseconds_.push_back(time.count());
+    }
+
+    double Median()
+    {
+        std::ranges::sort(milliseconds_);
+        return milliseconds_.at(milliseconds_.size() / 2);
+    }
+
+private:
+    TComparison& comparison_;
+    void (TComparison::*work_)();
+    std::vector<double> milliseconds_;
+};
+
+void Measure(const std::string& name, const Benchmark& benchmark)
+{
+    const auto comparison = benchmark.setUp();
+    comparison->BeforeRound();
+    comparison->Ours();
+    comparison->Reference();
+
+    TSide ours(*comparison, &TComparison::Ours);
+    TSide reference(*comparison, &TComparison::Reference);
+    for (int round = 0; round < comparison->Rounds(); ++round) {
+        // Neither side always finds the caches as the other left them.
+        const bool oursFirst = round % 2 == 0;
+        comparison->BeforeRound();
+        (oursFirst ? ours : reference).Time();
+        (oursFirst ? reference : ours).Time();
+    }
+    std::printf("%s ours=%.3f reference=%.3f ratio=%.2f target=%g\n", name.c_str(), ours.Median(),
+                reference.Median(), ours.Median() / reference.Median(), benchmark.target);
+    std::fflush(stdout);
+}
+
+void Run(const std::string& name, const Benchmark& benchmark)
+{
+    fs::remove_all(kScratchRoot);
+    // The user's own settings must neither be read nor changed.
+    const std::string home = MakeScratchDirectory();
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+        setenv(variable, home.c_str(), 1);
+
+    Measure(name, benchmark);
+    fs::remove_all(kScratchRoot);
+}
+
+int RunBenchmarks(const std::vector<std::string>& wanted)
+{
+    for (const std::string& name : wanted) {
+        if (Benchmarks().contains(name))
+            continue;
+        std::cerr << "There is no benchmark \"" << name << "\". Choose from:";
+        for (const auto& known : Benchmarks())
+            std::cerr << ' ' << known.first;
+        std::cerr << '\n';
+        return EXIT_FAILURE;
+    }
+    for (const auto& [name, benchmark] : Benchmarks()) {
+        if (wanted.empty() || std::ranges::count(wanted, name) > 0)
+            Run(name, benchmark);
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+TBenchmark::TBenchmark(std::string name, double target, std::function<std::unique_ptr<TComparison>()> setUp)
+{
+    Require(Benchmarks().try_emplace(std::move(name), target, std::move(setUp)).second);
+}
+
+std::string MakeScratchDirectory()
+{
+    static int made = 0;
+    std::string directory = kScratchRoot + std::to_string(++made) + '/';
+    fs::create_directories(directory);
+    return directory;
+}
+
+std::string CachedDirectory(std::string_view name, const std::function<void(const std::string&)>& fill)
+{
+    const std::string stem = kCacheRoot + std::string(name);
+    const std::string mark = stem + ".complete";
+    std::string directory = stem + '/';
+    if (!fs::exists(mark) || !fs::exists(directory)) {
+        fs::remove(mark);
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        fill(directory);
+        Require(std::ofstream(mark));
+    }
+    return directory;
+}
+
+std::string MakeScratchCopy(const std::string& directory)
+{
+    std::string copy = MakeScratchDirectory();
+    fs::copy(directory, copy, fs::copy_options::recursive);
+    return copy;
+}
+
+void AbandonBenchmark(std::source_location where)
+{
+    std::cerr << where.file_name() << ':' << where.line() << ": this step failed; ErrorCode is "
+              << static_cast<int>(ErrorCode) << '\n';
+    std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace qv
+
+int main(int argc, char** argv)
+{
+    return qv::RunBenchmarks({argv + 1, argv + argc});
+}
