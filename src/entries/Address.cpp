@@ -32,7 +32,7 @@ bool Fits(const Phone& phone)
 
 Address EmptyAddress()
 {
-    return {.last{EmptyNameMarker}, .first{EmptyNameMarker}};
+    return {.last = std::string(EmptyNameMarker), .first = std::string(EmptyNameMarker)};
 }
 
 bool AddressFits(const Address& address)
