@@ -23,6 +23,9 @@ void SetFlushing(Flushing flushing);
 /// With false, files behave as on a file system that has no byte-range locks.
 void SetLockingSupported(bool supported);
 
+/// With true, every new byte-range lock fails as when the file server has none left.
+void SetLocksExhausted(bool exhausted);
+
 /// What this process has asked of its files so far.
 struct FileActivity {
     long reads = 0;

@@ -1,35 +1,28 @@
 #pragma once
 
-#include "platform/Bytes.h"
-#include "platform/FileError.h"
+#include "platform/File.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace qv {
 
+/// Handles are not used again, so a stale one names no file.
 enum class FileHandle : int { Closed = -1 };
-
-enum class OpenMode {
-    ReadOnly,
-    ReadWrite,
-    OpenOrCreate,
-    CreateOrEmpty,
-    CreateNew,  ///< fails with FileError::AlreadyExists
-};
-
-enum class ShareMode { DenyNone, Exclusive };
 
 /// Every data file is read and written through this table. It puts a flush off while the file is locked or a
 /// batch is being written, and turns a full disk into a question.
 class TFileTable {
 public:
+    static constexpr std::size_t kCapacity = 20;
+
     /// Leaves ErrorCode alone: LastError() says why it failed, and the caller chooses the code.
     std::optional<FileHandle> Open(const std::string& path, OpenMode mode);
-    FileError LastError() const;
+    FileError LastError() const { return lastError_; }
 
-    /// Flushes what is pending and closes. The file is closed even when the flush fails.
+    /// Flushes what was written and closes. The file is closed even when the flush fails.
     bool Close(FileHandle file);
 
     /// Reads up to the end of the file and gives the count; nothing with Error::ReadFailed.
@@ -55,11 +48,35 @@ public:
     bool IsOpen(FileHandle file) const;
     bool IsLockable(FileHandle file) const;
 
+    /// The calls of TFile, for RegionLock.h. With patience, a lock is taken by degrees. Freeing a file's last
+    /// lock runs its pending flush.
+    [[nodiscard]] LockResult LockBytes(FileHandle file, ByteRange range,
+                                       std::chrono::microseconds patience = {});
+    bool UnlockBytes(FileHandle file, ByteRange range);
+
     /// Applies to every later Open.
     ShareMode shareMode = ShareMode::DenyNone;
+
+private:
+    struct FileSlot {
+        FileHandle handle = FileHandle::Closed;
+        bool commitPending = false;
+        bool flushFailed = false;  ///< the last flush did, and the user knows
+        TFile file;
+
+        bool IsFlushDue() const;
+        bool Flush();
+    };
+
+    /// kCapacity when the file is not open.
+    std::size_t IndexOf(FileHandle file) const;
+    FileSlot* Find(FileHandle file);
+
+    std::array<FileSlot, kCapacity> slots_;
+    FileError lastError_ = FileError::None;
 };
 
-extern TFileTable gFileTable;
+inline TFileTable gFileTable;
 
 /// True while a TBatchWrite lives.
 inline bool gBatchWrite = false;

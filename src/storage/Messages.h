@@ -70,11 +70,11 @@ private:
     bool flushBusy_ = false;
 };
 
-extern TMessageQueue gMessageQueue;
+inline TMessageQueue gMessageQueue;
 
 enum class Severity { Notice, Warning };
 
-/// True only when the box was shown now and closed with OK.
+/// True only when the box was shown now and closed with OK or Yes.
 bool ShowMessage(std::string_view text, Severity severity, std::string_view caption = kErrorCaption,
                  Buttons buttons = Buttons::Ok);
 bool ShowMessageRes(StringId text, Severity severity, std::string_view caption = kErrorCaption,

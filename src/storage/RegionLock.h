@@ -36,8 +36,9 @@ inline LockMode gLockMode = LockMode::Wait;
 /// Where this workstation's read locks start, 0-1023, so that readers seldom meet.
 inline unsigned gReadLockSlot = 0;
 
-/// The position that was really locked, which UnlockRegion needs; nothing with Error::LockFailed. On a file
-/// system without locks every request is granted.
+/// The position that was really locked, which UnlockRegion needs; nothing with Error::LockFailed. Only
+/// another holder is waited for, and a probe never for long. On a file system without locks every request is
+/// granted.
 std::optional<std::int64_t> LockRegion(FileHandle file, std::int64_t position, RegionKind kind);
 
 /// Error::UnlockFailed when exactly that region is not held. Freeing a file's last lock runs its pending

@@ -64,6 +64,7 @@ TSandbox::~TSandbox()
     ClearWriteFault();
     SetFlushing(Flushing::Real);
     SetLockingSupported(true);
+    SetLocksExhausted(false);
     SetClock(std::nullopt);
     gMessenger = earlierMessenger_;
     gMessageQueue = {};

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "storage/LockTable.h"
 #include "storage/RegionLock.h"
 #include "storage/storfmgr/Database.h"
 
 // A workstation's locks on one record nest and are counted. Two rules shape all callers:
 //  - A write lock on top of a modify lock resets the count to 1, so that one release ends both. Writing a
-//  record
-//    therefore ends the modify lock under which it was read. A write lock taken beforehand survives the
-//    write.
+//    record therefore ends the modify lock under which it was read. A write lock taken beforehand survives
+//    the write.
 //  - A record that this workstation has read-locked cannot be locked for more.
 // Record locks are always taken before mapper header locks, and nobody waits for a record while holding a
 // header.
@@ -46,7 +46,8 @@ void ForgetRecordLocks(const TDatabase& database);
 
 enum class Asking { Silently, OfferRetry };
 
-/// Whether ten more locks can be placed. A transaction asks before it starts rather than fail half-way.
+/// Whether ten more locks can be placed. A transaction asks before it starts rather than fail half-way. A
+/// refusal clears ErrorCode: there is nothing left to report.
 bool CheckFileLocksAvailable(TDatabase& database, Asking asking);
 
 /// Holds one record's lock until it goes out of scope, unless a write has ended it by then. Test it before
@@ -71,6 +72,7 @@ private:
     Mapper mapper_;
     RecordId record_;
     bool held_;
+    LockTicket ticket_;
 };
 
 }  // namespace qv
