@@ -1,0 +1,82 @@
+#include "entries/words/WordList.h"
+
+#include "platform/CodePage.h"
+#include "storage/Messages.h"
+#include "storage/Text.h"
+#include "storage/TextPattern.h"
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+/// The length bytes with which a packed address starts.
+constexpr std::size_t kAddressLengthBytes = 13;
+
+constexpr int kAtWriteList = 207;
+
+std::string LowerCaseRegion(const EntryBuffers& entry)
+{
+    std::string region = GetSplitRegion(entry);
+    if (entry.header.IsAnsi())
+        return AnsiLower(region);
+    std::ranges::transform(region, region.begin(), AsciiLower);
+    return region;
+}
+
+}  // namespace
+
+std::string GetSplitRegion(const EntryBuffers& entry)
+{
+    if (entry.header.Type() != EntryType::Address)
+        return entry.text;
+    const Bytes address = PackAddressRecord(entry.address);
+    return std::string(AsText(address).substr(kAddressLengthBytes)) + entry.text;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (auto end = text.begin();;) {
+        const auto start = std::find_if_not(end, text.end(), IsWordSeparator);
+        if (start == text.end())
+            break;
+        end = std::find_if(start, text.end(), IsWordSeparator);
+        words.push_back(std::string_view(start, end).substr(0, kMaxWordLength));
+    }
+    std::ranges::sort(words);
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+Bytes MakeWordList(const EntryBuffers& entry)
+{
+    const std::string region = LowerCaseRegion(entry);
+    Bytes list;
+    for (const std::string_view word : SplitWords(region)) {
+        list.insert(list.end(), word.begin(), word.end());
+        list.push_back(0);
+    }
+    return list;
+}
+
+bool WriteWordList(TDatabase& database, RecordId record, RecordTypeCode type, ByteView list)
+{
+    if (WriteRecord(database, record, type, list))
+        return true;
+    if (ErrorCode == Error::WriteFailed || ErrorCode == Error::OutOfMemory)
+        return false;
+    return ReportFailure(kInternalError, kAtWriteList, Module::WordLists);
+}
+
+std::optional<std::size_t> BuildWordList(TDatabase& database, const EntryBuffers& entry, RecordTypeCode type)
+{
+    const Bytes list = MakeWordList(entry);
+    const RecordId record =
+        type == RecordTypeCode::OldWordList ? entry.header.oldWordList : entry.header.newWordList;
+    if (!list.empty() && !WriteWordList(database, record, type, list))
+        return std::nullopt;
+    return static_cast<std::size_t>(std::ranges::count(list, 0));
+}
+
+}  // namespace qv
