@@ -4,6 +4,7 @@
 #include "storage/storfmgr/RecordTypes.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -56,10 +57,14 @@ public:
         return mappers_[static_cast<std::size_t>(mapper)];
     }
     FileHandle& StoreFile(Store store) { return stores_[static_cast<std::size_t>(store)]; }
+    FileHandle StoreFile(Store store) const { return stores_[static_cast<std::size_t>(store)]; }
     bool IsOpen() const { return Descriptor(Mapper::Entry).file != FileHandle::Closed; }
 
     /// The directory and base name of the files, while they are open.
     std::string path;
+
+    /// The main store was found under its version 2.0 name.
+    bool usesMasterStore = false;
 
 private:
     std::array<MapperDescriptor, 4> mappers_;
@@ -71,7 +76,12 @@ private:
 /// The entry mapper stays open for OpenDatabaseFiles. A failure removes the files that this call made.
 [[nodiscard]] bool CreateDatabaseFiles(TDatabase& database, const std::string& path);
 
-/// A failure leaves every file closed.
+/// Takes back a successful CreateDatabaseFiles when a later step of the creation has failed: closes the files
+/// and removes them. ErrorCode stays as it is. False when a file is left.
+bool DiscardDatabaseFiles(TDatabase& database, std::string path);
+
+/// A failure leaves every file closed; after Error::OpenFailed, gFileTable.LastError() says more. A database
+/// may lack its word mapper, which then stays closed.
 [[nodiscard]] bool OpenDatabaseFiles(TDatabase& database, const std::string& path);
 
 /// False when a pending flush failed; the files are closed all the same.
@@ -81,5 +91,15 @@ bool CloseDatabaseFiles(TDatabase& database);
 [[nodiscard]] bool WriteMapperHeader(TDatabase& database, Mapper mapper);
 
 bool IsMapperLockable(const TDatabase& database, Mapper mapper);
+
+/// Gives a version 2.0 main store its present name, unless it has that already. The version word stays. When
+/// the rename is refused, ErrorCode is the FileError's number and the store is open under its old name.
+[[nodiscard]] bool RestoreStoreFromMaster(TDatabase& database);
+
+inline constexpr std::uint16_t kStoreVersion = 2;
+
+/// The version word of the main store. A conversion sets it last, so that an interrupted one is run again.
+std::optional<std::uint16_t> ReadStoreVersion(const TDatabase& database);
+[[nodiscard]] bool WriteStoreVersion(TDatabase& database, std::uint16_t version);
 
 }  // namespace qv

@@ -44,7 +44,7 @@ std::optional<std::size_t> ReadRecordLength(TDatabase& database, Mapper mapper, 
 /// modify lock that the caller holds on the record, whether it succeeds or not.
 [[nodiscard]] bool WriteRecord(TDatabase& database, RecordId record, RecordTypeCode type, ByteView data);
 
-/// Overwrites bytes of a record in place.
+/// Overwrites bytes of a record in place; never an entry's queue links.
 [[nodiscard]] bool WriteRecordPart(TDatabase& database, RecordId record, RecordTypeCode type,
                                    std::size_t offset, ByteView data);
 
@@ -54,6 +54,7 @@ bool DeleteRecord(TDatabase& database, Mapper mapper, RecordId record);
 // part and of the text's first line, so that a list never has to read a long text.
 
 inline constexpr std::size_t kEntryHeaderSize = 76;
+inline constexpr std::size_t kMaxFixedPartLength = 1023;
 
 enum class EntryExtent { Header, FixedPart, FirstLine, Whole };
 

@@ -1,0 +1,72 @@
+#include "storage/storfmgr/RecordMove.h"
+
+namespace qv {
+
+TRecordMove::TRecordMove(const TDatabase& database, const RecordPlace& from, const RecordPlace& to)
+    : database_(database), from_(from), to_(to)
+{
+}
+
+bool TRecordMove::Plan()
+{
+    return ReadStores() && PlanBlocks() && PlanQueue();
+}
+
+std::optional<QueueLinks> TRecordMove::NewQueueLinks() const
+{
+    return joining_ ? std::optional(joining_->OwnLinks()) : std::nullopt;
+}
+
+bool TRecordMove::Write(TUndoLog& undo, ByteView block)
+{
+    const FileHandle store = database_.StoreFile(to_.InStore());
+    if (!target_->Reserve(undo) || !undo.Write(store, to_.index.Block().offset, block) || !undo.Flush())
+        return false;
+
+    // In this order the chain never names an entry that lies outside the queue store.
+    if ((leaving_ && !leaving_->Write(undo, Source())) ||
+        !WriteIndexEntry(undo, database_, to_.mapper, to_.record, to_.index) ||
+        (joining_ && !joining_->Write(undo, *target_)))
+        return false;
+
+    // The old block goes last: until the index entry points elsewhere, it is the only copy.
+    return target_->ListFreeBlocks(undo) && (!otherStore_ || otherStore_->ListFreeBlocks(undo));
+}
+
+bool TRecordMove::ReadStores()
+{
+    target_ = TStoreSpace::Read(database_.StoreFile(to_.InStore()));
+    if (!target_ || !from_.index.HasBlock() || from_.InStore() == to_.InStore())
+        return target_.has_value();
+    otherStore_ = TStoreSpace::Read(database_.StoreFile(from_.InStore()));
+    return otherStore_.has_value();
+}
+
+bool TRecordMove::PlanBlocks()
+{
+    const bool shrinks = !otherStore_ && from_.index.blockSize > to_.index.blockSize;
+    if (shrinks && !Source().FreeStoreBlock(from_.index.Block()))
+        return false;
+
+    const auto block = target_->AllocStoreBlock(to_.index.blockSize);
+    if (!block)
+        return false;
+    to_.index.storeOffset = block->offset | (to_.InStore() == Store::Queue ? MapperIndexEntry::kQueued : 0);
+
+    return shrinks || !from_.index.HasBlock() || Source().FreeStoreBlock(from_.index.Block());
+}
+
+bool TRecordMove::PlanQueue()
+{
+    const bool wasQueued = from_.index.HasBlock() && from_.InStore() == Store::Queue;
+    const bool isQueued = to_.InStore() == Store::Queue;
+    if (wasQueued == isQueued)
+        return true;
+    if (isQueued)
+        joining_ = TQueueChange::LinkQueuedEntry(database_, target_->Header(), to_.record);
+    else
+        leaving_ = TQueueChange::UnlinkQueuedEntry(database_, Source().Header(), from_);
+    return joining_ || leaving_;
+}
+
+}  // namespace qv

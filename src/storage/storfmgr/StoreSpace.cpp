@@ -1,0 +1,167 @@
+#include "storage/storfmgr/StoreSpace.h"
+
+#include "storage/Error.h"
+#include "storage/storfmgr/ReadStored.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint32_t kMaxMergedSize = 65488;
+
+}  // namespace
+
+std::optional<stStoreHead> ReadStoreHeader(FileHandle file)
+{
+    return ReadStored<stStoreHead>(file, 0);
+}
+
+bool WriteStoreHeader(TUndoLog& undo, FileHandle file, stStoreHead header)
+{
+    header.writeMark = stStoreHead::kMark;
+    return undo.Write(file, 0, Encode(header));
+}
+
+std::optional<TStoreSpace> TStoreSpace::Read(FileHandle file)
+{
+    const auto header = ReadStoreHeader(file);
+    if (!header)
+        return std::nullopt;
+    return TStoreSpace(file, *header);
+}
+
+std::optional<StoreBlock> TStoreSpace::AllocStoreBlock(std::uint32_t size)
+{
+    const auto found =
+        FindFreeBlock(size < kLargeBlockStep ? size : RoundUpToMultiple(size, kLargeBlockStep));
+    if (!found)
+        return Append(size);
+    if (!Unlist(*found))
+        return std::nullopt;
+    if (found->size > size && !FreeStoreBlock({found->offset + size, found->size - size}))
+        return std::nullopt;
+    return StoreBlock{found->offset, size};
+}
+
+bool TStoreSpace::FreeStoreBlock(StoreBlock block)
+{
+    for (std::uint32_t sizeBefore = 0; block.size != sizeBefore;) {
+        sizeBefore = block.size;
+        if (!MergeNeighbours(block))
+            return false;
+    }
+
+    const std::uint32_t small = block.size % kLargeBlockStep;
+    if (small != 0)
+        freed_.push_back({block.offset, small});
+    if (block.size > small)
+        freed_.push_back({block.offset + small, block.size - small});
+    return true;
+}
+
+bool TStoreSpace::Reserve(TUndoLog& undo)
+{
+    return (!appended_ || undo.Grow(file_, appended_->offset, appended_->End())) && SaveHeader(undo);
+}
+
+bool TStoreSpace::ListFreeBlocks(TUndoLog& undo)
+{
+    // Merged neighbours leave the stored lists before their headers are overwritten.
+    if (!SaveHeader(undo))
+        return false;
+    for (const StoreBlock& block : std::exchange(freed_, {})) {
+        std::uint32_t& head = header_.freeHeads[ClassOfSize(block.size)];
+        const FreeBlockHeader free{.blockSize = static_cast<std::uint16_t>(block.size), .next = head};
+        if (!undo.Write(file_, block.offset, Encode(free)))
+            return false;
+        head = block.offset;
+        header_.freeBytes += block.size;
+    }
+    return SaveHeader(undo);
+}
+
+bool TStoreSpace::WriteQueueEnds(TUndoLog& undo, ShortId first, ShortId last)
+{
+    header_.queueFirst = first;
+    header_.queueLast = last;
+    return SaveHeader(undo);
+}
+
+std::optional<StoreBlock> TStoreSpace::FirstOfClass(std::size_t sizeClass) const
+{
+    const std::uint32_t size = SizeOfClass(sizeClass);
+    if (const auto latest = std::ranges::find(freed_.rbegin(), freed_.rend(), size, &StoreBlock::size);
+        latest != freed_.rend())
+        return *latest;
+    if (const std::uint32_t head = header_.freeHeads[sizeClass]; head != 0)
+        return StoreBlock{head, size};
+    return std::nullopt;
+}
+
+std::optional<StoreBlock> TStoreSpace::FindFreeBlock(std::uint32_t size) const
+{
+    std::uint32_t freeBytes = header_.freeBytes;
+    for (const StoreBlock& block : freed_)
+        freeBytes += block.size;
+    if (freeBytes < size)
+        return std::nullopt;
+
+    std::optional<StoreBlock> lowest;
+    for (std::size_t sizeClass = ClassOfSize(size); sizeClass < kSizeClassCount; ++sizeClass)
+        if (const auto first = FirstOfClass(sizeClass); first && (!lowest || first->offset < lowest->offset))
+            lowest = first;
+    return lowest;
+}
+
+std::optional<StoreBlock> TStoreSpace::Append(std::uint32_t size)
+{
+    const auto end = gFileTable.Size(file_);
+    if (!end)
+        return std::nullopt;
+    if (*end + size > kMaxStoreSize)
+        return Fail(Error::RecordTooBig);
+    if (*end % kBlockStep != 0)
+        return Fail(Error::FileCorrupted);
+    appended_ = StoreBlock{static_cast<std::uint32_t>(*end), size};
+    return appended_;
+}
+
+bool TStoreSpace::Unlist(StoreBlock first)
+{
+    if (std::erase(freed_, first) != 0)
+        return true;
+    if (!first.IsPossible())
+        return Fail(Error::FileCorrupted);
+
+    const auto free = ReadStored<FreeBlockHeader>(file_, first.offset);
+    if (!free)
+        return false;
+    if (!free->IsMarked() || free->blockSize != first.size || free->next == first.offset)
+        return Fail(Error::FileCorrupted);
+    header_.freeHeads[ClassOfSize(first.size)] = free->next;
+    header_.freeBytes -= first.size;
+    return true;
+}
+
+// One pass over the classes. A merge can uncover another neighbour, so the caller repeats it.
+bool TStoreSpace::MergeNeighbours(StoreBlock& block)
+{
+    for (std::size_t sizeClass = 0; sizeClass < kSizeClassCount; ++sizeClass) {
+        const auto first = FirstOfClass(sizeClass);
+        if (!first || (first->End() != block.offset && block.End() != first->offset))
+            continue;
+        if (block.size + first->size > kMaxMergedSize)
+            break;
+        if (!Unlist(*first))
+            return false;
+        block = {std::min(block.offset, first->offset), block.size + first->size};
+    }
+    return true;
+}
+
+bool TStoreSpace::SaveHeader(TUndoLog& undo)
+{
+    return std::exchange(stored_, header_) == header_ || WriteStoreHeader(undo, file_, header_);
+}
+
+}  // namespace qv

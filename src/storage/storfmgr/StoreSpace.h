@@ -1,0 +1,50 @@
+#pragma once
+
+#include "storage/storfmgr/StoreFormat.h"
+#include "storage/storfmgr/UndoLog.h"
+
+namespace qv {
+
+std::optional<stStoreHead> ReadStoreHeader(FileHandle file);
+[[nodiscard]] bool WriteStoreHeader(TUndoLog& undo, FileHandle file, stStoreHead header);
+
+/// One change to the free lists of a store, under the header locks that guard them.
+///
+/// Blocks are taken and freed in memory first, so that damage is met before anything is written. Reserve then
+/// takes every block involved off the stored lists, and ListFreeBlocks puts back what is left over. In
+/// between the caller moves its record: a crash there loses some room, but leaves no used block on a list.
+class TStoreSpace {
+public:
+    static std::optional<TStoreSpace> Read(FileHandle file);
+
+    /// The lowest free block that heads its list and is large enough, or else the end of the file. Once only.
+    std::optional<StoreBlock> AllocStoreBlock(std::uint32_t size);
+
+    /// Merges the block with those of its free neighbours that head their lists.
+    [[nodiscard]] bool FreeStoreBlock(StoreBlock block);
+
+    [[nodiscard]] bool Reserve(TUndoLog& undo);
+    [[nodiscard]] bool ListFreeBlocks(TUndoLog& undo);
+
+    /// The ends of the indexing queue share the header with the free lists.
+    const stStoreHead& Header() const { return header_; }
+    [[nodiscard]] bool WriteQueueEnds(TUndoLog& undo, ShortId first, ShortId last);
+
+private:
+    TStoreSpace(FileHandle file, const stStoreHead& header) : file_(file), header_(header), stored_(header) {}
+
+    std::optional<StoreBlock> FirstOfClass(std::size_t sizeClass) const;
+    std::optional<StoreBlock> FindFreeBlock(std::uint32_t size) const;
+    std::optional<StoreBlock> Append(std::uint32_t size);
+    bool Unlist(StoreBlock first);
+    bool MergeNeighbours(StoreBlock& block);
+    bool SaveHeader(TUndoLog& undo);
+
+    FileHandle file_;
+    stStoreHead header_;             ///< lists only blocks that the file lists too
+    stStoreHead stored_;             ///< as the file has it
+    std::vector<StoreBlock> freed_;  ///< not yet listed; the later ones go in front
+    std::optional<StoreBlock> appended_;
+};
+
+}  // namespace qv
