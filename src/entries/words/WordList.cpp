@@ -4,6 +4,7 @@
 #include "storage/Messages.h"
 #include "storage/Text.h"
 #include "storage/TextPattern.h"
+#include "storage/storfmgr/Records.h"
 
 #include <algorithm>
 
