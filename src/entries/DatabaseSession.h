@@ -1,6 +1,8 @@
 #pragma once
 
 #include "entries/Services.h"
+#include "entries/recurrence/RepeatBuckets.h"
+#include "entries/recurrence/RepeatTable.h"
 #include "storage/DatabaseHeader.h"
 #include "storage/keyindex/KeyIndex.h"
 #include "storage/storfmgr/Database.h"
@@ -19,6 +21,8 @@ public:
 
     DatabaseHeader header;
     TDatabase engine;
+    TRepeatTable repeatTable{engine, header};
+    TRepeatBuckets repeatBuckets{repeatTable.Record()};
     TKeyIndex keyIndex{engine};
 
     /// The user-definition file of the system that the database belongs to. It may stay open between

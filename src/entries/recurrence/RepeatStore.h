@@ -1,0 +1,46 @@
+#pragma once
+
+#include "entries/recurrence/OccurrenceMap.h"
+#include "entries/recurrence/RepeatTableRecord.h"
+#include "entries/recurrence/Series.h"
+#include "storage/storfmgr/RecordLocks.h"
+
+namespace qv {
+
+/// Locks the repeat table and then the occurrence map. Test it before use.
+class TRepeatStoreLock {
+public:
+    TRepeatStoreLock(TDatabase& database, LockType type);
+    explicit operator bool() const { return map_ && *map_; }
+
+private:
+    TRecordLock table_;
+    std::optional<TRecordLock> map_;
+};
+
+/// The repeat table and the occurrence map as they stood at one moment. Read and Write need a
+/// TRepeatStoreLock, and report their failures.
+struct RepeatStore {
+    RepeatTableRecord table;
+    TOccurrenceMap map;
+
+    static std::optional<RepeatStore> Read(TDatabase& database);
+
+    /// Replaces `stored` and raises the change counter. A failure leaves the files as they were.
+    [[nodiscard]] bool Write(TDatabase& database, const RepeatStore& stored);
+
+    bool Holds(SeriesId id) const;
+
+    /// Gives a slot, free or not, this key and list. The order is left unsorted.
+    [[nodiscard]] bool Put(RepeatSlot slot, const RepeatKey& key, const OccurrenceList& list);
+    void Remove(RepeatSlot slot);
+
+    bool operator==(const RepeatStore&) const = default;
+};
+
+/// The stored table's change counter, under a read lock of its own.
+std::optional<std::uint32_t> ReadRepeatChangeCounter(TDatabase& database);
+
+[[nodiscard]] bool SaveRepeatTable(TDatabase& database, const RepeatTableRecord& table);
+
+}  // namespace qv

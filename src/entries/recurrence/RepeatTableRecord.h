@@ -1,0 +1,45 @@
+#pragma once
+
+#include "entries/recurrence/RepeatKey.h"
+#include "platform/Bytes.h"
+
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+inline constexpr std::size_t kMaxRepeatKeys = 2519;
+
+/// The start of the stored repeat table. The sort index and the slots follow it.
+struct RepeatTableHeader {
+    static constexpr std::size_t kStoredSize = 12;
+
+    std::uint32_t changeCounter = 0;
+    std::uint16_t count = 0;
+    std::uint16_t usedSize = 0;
+    std::array<std::uint16_t, 2> reserved{};
+
+    void Fields(auto& io) { io(changeCounter, count, usedSize, reserved); }
+};
+
+struct RepeatTableRecord {
+    std::uint32_t changeCounter = 0;
+    std::vector<RepeatSlot> order;  ///< the live slots, sorted
+    std::vector<RepeatKey> slots;   ///< free ones stay in place
+
+    /// Whether the order names only slots that there are, and none twice.
+    bool CheckRepeatIndex() const;
+    void SortRepeatTable();
+
+    /// The first free slot, or else a new one; nothing when the table is full.
+    std::optional<RepeatSlot> FindFreeSlot() const;
+
+    bool operator==(const RepeatTableRecord&) const = default;
+};
+
+Bytes EncodeRepeatTable(const RepeatTableRecord& table);
+
+/// Nothing when the sizes in the header do not fit the record. The order is not checked.
+std::optional<RepeatTableRecord> DecodeRepeatTable(ByteView record);
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "entries/recurrence/Stepping.h"
+#include "storage/keyindex/IndexKey.h"
+
+#include <vector>
+
+// What views and the repeat table tell each other.
+
+namespace qv {
+
+/// Which occurrence a key is moved to.
+enum class Placement { OnOrAfter, OnOrBefore, OnTheDate };
+
+/// Whether entries other than Schedule entries start from their first occurrence, so that a view lists those
+/// that are overdue.
+enum class Overdue { Skipped, Listed };
+
+/// Where a walk stands in the table.
+struct RepeatCursor {
+    int position = 0;  ///< in sort order; up to two places outside it at the ends
+    Direction lastRead = Direction::Forward;
+    Direction order = Direction::Forward;  ///< in which consumed keys move on
+    bool advancing = false;
+    bool found = false;  ///< the last key that was moved reached a live occurrence
+};
+
+/// A view's snapshot of the table's positions. It serves until the table is changed.
+struct SavedTableState {
+    std::optional<std::uint32_t> changeCounter;  ///< none: nothing was saved
+    std::vector<RepeatSlot> order;
+    std::vector<PackedDateTime> dates;  ///< by slot
+    RepeatCursor cursor;
+};
+
+/// The page that a pane shows, whose occurrences the table has consumed.
+struct PanePage {
+    struct Box {
+        IndexKey key{};
+        RepeatSlot slot = kNoRepeatSlot;  ///< of a recurring entry
+        bool cutOff = false;              ///< it reaches past the bottom of the pane
+    };
+
+    IndexKind index = IndexKind::MainDate;
+    std::vector<Box> boxes;                 ///< from the top
+    Direction paging = Direction::Forward;  ///< in which the next page is read
+    bool keepsFirstBox = false;             ///< paging backward does not read the first box again
+};
+
+}  // namespace qv
