@@ -1,29 +1,18 @@
 #pragma once
 
-#include "storage/keyindex/KeyIndexHeader.h"
-#include "storage/keyindex/KeyOrder.h"
-#include "storage/keyindex/OccurrenceSource.h"
+#include "storage/keyindex/KeyCursor.h"
+#include "storage/keyindex/KeyPositions.h"
 #include "storage/keyindex/SearchResult.h"
 #include "storage/storfmgr/RecordLocks.h"
 
+#include <array>
 #include <optional>
+#include <type_traits>
 
 namespace qv {
 
 /// Whether a walk passes over the entries that are not in gCurrentSearch.
 enum class Skip { Nothing, Hidden };
-
-/// Where a key stands among the visible entries and occurrences.
-struct KeyPosition {
-    int count = 0;         ///< the items before the key, and the key itself when present, less RangeBase
-    int occurrences = 0;   ///< the occurrences among them, from the very start
-    bool present = false;  ///< the key itself is in the index
-};
-
-struct NthItem {
-    IndexItem item;
-    bool isOccurrence = false;
-};
 
 /// Serves the fifteen indexes of a database, one at a time: the current one.
 ///
@@ -40,7 +29,7 @@ public:
     void Reset();
 
     /// With none, counts and positions are those of the stored keys alone. Reset leaves it in place.
-    void SetOccurrenceSource(TOccurrenceSource* source);
+    void SetOccurrenceSource(TOccurrenceSource* source) { positions_.SetOccurrenceSource(source); }
 
     std::optional<IndexKind> CurrentIndex() const;
 
@@ -120,9 +109,24 @@ public:
     /// Takes an entry out of the counts and out of the current search.
     void DropVisible(const IndexKey& key, RecordId entry);
 
-    int VisibleCount() const;
-    int RangeBase() const;
-    void SetRangeBase(int base);
+    int VisibleCount() const { return positions_.VisibleCount(); }
+    int RangeBase() const { return positions_.RangeBase(); }
+    void SetRangeBase(int base) { positions_.SetRangeBase(base); }
+
+private:
+    bool Refresh(IndexKind index);
+    TWalkFilter Filter(Skip skip) const;
+
+    template <class Operation>
+    std::invoke_result_t<Operation> Reading(Operation operation);
+    template <class Operation>
+    std::optional<RecordId> Changing(IndexKind index, Operation operation);
+
+    TDatabase& database_;
+    std::array<LockType, kIndexCount> held_{};
+    TKeyTree tree_{database_};
+    TKeyCursor cursor_{tree_};
+    TKeyPositions positions_{tree_};
 };
 
 /// Makes an index current and keeps it locked until the end of the scope. A lock that the key index held

@@ -15,6 +15,11 @@ inline constexpr ShortId kNoShortId = 0xFFFF;
 /// The highest entry number: the last bit of a TEntryBitmap.
 inline constexpr RecordId kMaxEntryId = 65487;
 
+constexpr bool IsEntryId(RecordId record)
+{
+    return record >= 1 && record <= kMaxEntryId;
+}
+
 enum class Mapper : std::uint8_t { Entry, Misc, Word, WordList };
 
 /// Stored with every record. Its thousand selects the mapper.

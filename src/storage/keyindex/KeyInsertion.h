@@ -1,0 +1,11 @@
+#pragma once
+
+#include "storage/keyindex/KeyTree.h"
+
+namespace qv {
+
+/// Puts a key into a tree whose root is loaded, splitting a full page. Gives the key as it is stored, with
+/// its serial; when the index held it already, that is with the entry that has it.
+std::optional<IndexItem> InsertKey(TKeyTree& tree, const IndexItem& item);
+
+}  // namespace qv
