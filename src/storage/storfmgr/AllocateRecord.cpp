@@ -133,7 +133,7 @@ private:
     const MapperIndexEntry blank_;
     TMapperHeaderLock lock_;
     MapperHeader& header_;
-    TUndoLog undo_;
+    TFileUndo undo_;
 };
 
 std::optional<RecordId> Allocate(TDatabase& database, RecordTypeCode type, const Allocation& allocation)

@@ -287,7 +287,7 @@ bool WriteStoreVersion(TDatabase& database, std::uint16_t version)
         return false;
 
     header->version = version;
-    TUndoLog undo;
+    TFileUndo undo;
     return WriteStoreHeader(undo, file, *header) && undo.Keep();
 }
 

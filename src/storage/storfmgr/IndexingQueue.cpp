@@ -22,14 +22,14 @@ bool ResetWordListMapper(TDatabase& database, TMapperHeaderLock& lock)
     lock.Header() = NewMapperHeader(Mapper::WordList);
     lock.Header().recordLimit = limit;
 
-    TUndoLog undo;
+    TFileUndo undo;
     return lock.WriteHeader(undo) && lock.Keep(undo) &&
            CutTo(database.Descriptor(Mapper::WordList).file, MapperHeader::kStoredSize);
 }
 
 bool ResetStore(FileHandle file)
 {
-    TUndoLog undo;
+    TFileUndo undo;
     return WriteStoreHeader(undo, file, {}) && undo.Keep() && CutTo(file, stStoreHead::kStoredSize);
 }
 

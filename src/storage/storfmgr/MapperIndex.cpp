@@ -71,7 +71,7 @@ std::optional<MapperIndexEntry> ReadIndexEntry(const TDatabase& database, Mapper
     return ReadStored<MapperIndexEntry>(database.Descriptor(mapper).file, IndexEntryOffset(record));
 }
 
-bool WriteIndexEntry(TUndoLog& undo, const TDatabase& database, Mapper mapper, RecordId record,
+bool WriteIndexEntry(TFileUndo& undo, const TDatabase& database, Mapper mapper, RecordId record,
                      const MapperIndexEntry& entry)
 {
     return undo.Write(database.Descriptor(mapper).file, IndexEntryOffset(record), Encode(entry));
@@ -91,7 +91,7 @@ TMapperHeaderLock::~TMapperHeaderLock()
         UnlockMapperHeader(database_, mapper_);
 }
 
-bool TMapperHeaderLock::WriteHeader(TUndoLog& undo)
+bool TMapperHeaderLock::WriteHeader(TFileUndo& undo)
 {
     Header().fileStamp = static_cast<std::uint16_t>(mapper_);
     if (!undo.Write(database_.Descriptor(mapper_).file, 0, Encode(Header())))
@@ -99,7 +99,7 @@ bool TMapperHeaderLock::WriteHeader(TUndoLog& undo)
     return true;
 }
 
-bool TMapperHeaderLock::Keep(TUndoLog& undo)
+bool TMapperHeaderLock::Keep(TFileUndo& undo)
 {
     if (!undo.Keep())
         return false;

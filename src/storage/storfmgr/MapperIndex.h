@@ -1,7 +1,7 @@
 #pragma once
 
+#include "storage/storfmgr/FileUndo.h"
 #include "storage/storfmgr/StoreFormat.h"
-#include "storage/storfmgr/UndoLog.h"
 
 // A mapper file is a header and then one index entry for each record number.
 
@@ -63,7 +63,7 @@ MapperHeader NewMapperHeader(Mapper mapper);
 /// Error::InternalCorruption for a number outside the header as it was last read.
 std::optional<MapperIndexEntry> ReadIndexEntry(const TDatabase& database, Mapper mapper, RecordId record);
 
-[[nodiscard]] bool WriteIndexEntry(TUndoLog& undo, const TDatabase& database, Mapper mapper, RecordId record,
+[[nodiscard]] bool WriteIndexEntry(TFileUndo& undo, const TDatabase& database, Mapper mapper, RecordId record,
                                    const MapperIndexEntry& entry);
 
 /// Holds a mapper's header lock until it goes out of scope; one that was held before stays. It is false when
@@ -79,10 +79,10 @@ public:
     explicit operator bool() const { return usable_; }
 
     MapperHeader& Header() { return database_.Descriptor(mapper_).header; }
-    [[nodiscard]] bool WriteHeader(TUndoLog& undo);
+    [[nodiscard]] bool WriteHeader(TFileUndo& undo);
 
     /// Makes the logged writes final, and with them the header in memory.
-    [[nodiscard]] bool Keep(TUndoLog& undo);
+    [[nodiscard]] bool Keep(TFileUndo& undo);
 
 private:
     TDatabase& database_;

@@ -60,7 +60,7 @@ TQueueChange::UnlinkQueuedEntry(const TDatabase& database, const stStoreHead& qu
     return change;
 }
 
-bool TQueueChange::Write(TUndoLog& undo, TStoreSpace& queue) const
+bool TQueueChange::Write(TFileUndo& undo, TStoreSpace& queue) const
 {
     for (const auto& [offset, links] : neighbours_)
         if (!undo.Write(database_->StoreFile(Store::Queue), offset, Encode(links)))

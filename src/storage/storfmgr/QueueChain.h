@@ -30,7 +30,7 @@ public:
 
     QueueLinks OwnLinks() const { return own_; }
 
-    [[nodiscard]] bool Write(TUndoLog& undo, TStoreSpace& queue) const;
+    [[nodiscard]] bool Write(TFileUndo& undo, TStoreSpace& queue) const;
 
 private:
     struct Neighbour {

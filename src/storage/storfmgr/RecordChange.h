@@ -20,7 +20,7 @@ public:
 
     const RecordPlace& Place() const { return *place_; }
     TMapperHeaderLock& OwnMapper() { return place_->mapper == Mapper::Misc ? *miscLock_ : *mapperLock_; }
-    TUndoLog& Undo() { return undo_; }
+    TFileUndo& Undo() { return undo_; }
 
     [[nodiscard]] bool Keep() { return OwnMapper().Keep(undo_); }
 
@@ -31,7 +31,7 @@ private:
     std::optional<TRecordLock> recordLock_;
     std::optional<TMapperHeaderLock> miscLock_;
     std::optional<TMapperHeaderLock> mapperLock_;
-    TUndoLog undo_;
+    TFileUndo undo_;
     std::optional<RecordPlace> place_;
 };
 

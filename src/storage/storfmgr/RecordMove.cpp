@@ -17,7 +17,7 @@ std::optional<QueueLinks> TRecordMove::NewQueueLinks() const
     return joining_ ? std::optional(joining_->OwnLinks()) : std::nullopt;
 }
 
-bool TRecordMove::Write(TUndoLog& undo, ByteView block)
+bool TRecordMove::Write(TFileUndo& undo, ByteView block)
 {
     const FileHandle store = database_.StoreFile(to_.InStore());
     if (!target_->Reserve(undo) || !undo.Write(store, to_.index.Block().offset, block) || !undo.Flush())

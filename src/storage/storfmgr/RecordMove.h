@@ -22,7 +22,7 @@ public:
     std::optional<QueueLinks> NewQueueLinks() const;
 
     /// `block` is the block header and the data, as they are stored.
-    [[nodiscard]] bool Write(TUndoLog& undo, ByteView block);
+    [[nodiscard]] bool Write(TFileUndo& undo, ByteView block);
 
 private:
     TStoreSpace& Source() { return otherStore_ ? *otherStore_ : *target_; }

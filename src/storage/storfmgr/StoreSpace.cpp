@@ -16,7 +16,7 @@ std::optional<stStoreHead> ReadStoreHeader(FileHandle file)
     return ReadStored<stStoreHead>(file, 0);
 }
 
-bool WriteStoreHeader(TUndoLog& undo, FileHandle file, stStoreHead header)
+bool WriteStoreHeader(TFileUndo& undo, FileHandle file, stStoreHead header)
 {
     header.writeMark = stStoreHead::kMark;
     return undo.Write(file, 0, Encode(header));
@@ -59,12 +59,12 @@ bool TStoreSpace::FreeStoreBlock(StoreBlock block)
     return true;
 }
 
-bool TStoreSpace::Reserve(TUndoLog& undo)
+bool TStoreSpace::Reserve(TFileUndo& undo)
 {
     return (!appended_ || undo.Grow(file_, appended_->offset, appended_->End())) && SaveHeader(undo);
 }
 
-bool TStoreSpace::ListFreeBlocks(TUndoLog& undo)
+bool TStoreSpace::ListFreeBlocks(TFileUndo& undo)
 {
     // Merged neighbours leave the stored lists before their headers are overwritten.
     if (!SaveHeader(undo))
@@ -80,7 +80,7 @@ bool TStoreSpace::ListFreeBlocks(TUndoLog& undo)
     return SaveHeader(undo);
 }
 
-bool TStoreSpace::WriteQueueEnds(TUndoLog& undo, ShortId first, ShortId last)
+bool TStoreSpace::WriteQueueEnds(TFileUndo& undo, ShortId first, ShortId last)
 {
     header_.queueFirst = first;
     header_.queueLast = last;
@@ -159,7 +159,7 @@ bool TStoreSpace::MergeNeighbours(StoreBlock& block)
     return true;
 }
 
-bool TStoreSpace::SaveHeader(TUndoLog& undo)
+bool TStoreSpace::SaveHeader(TFileUndo& undo)
 {
     return std::exchange(stored_, header_) == header_ || WriteStoreHeader(undo, file_, header_);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "storage/storfmgr/FileUndo.h"
 #include "storage/storfmgr/StoreFormat.h"
-#include "storage/storfmgr/UndoLog.h"
 
 namespace qv {
 
 std::optional<stStoreHead> ReadStoreHeader(FileHandle file);
-[[nodiscard]] bool WriteStoreHeader(TUndoLog& undo, FileHandle file, stStoreHead header);
+[[nodiscard]] bool WriteStoreHeader(TFileUndo& undo, FileHandle file, stStoreHead header);
 
 /// One change to the free lists of a store, under the header locks that guard them.
 ///
@@ -23,12 +23,12 @@ public:
     /// Merges the block with those of its free neighbours that head their lists.
     [[nodiscard]] bool FreeStoreBlock(StoreBlock block);
 
-    [[nodiscard]] bool Reserve(TUndoLog& undo);
-    [[nodiscard]] bool ListFreeBlocks(TUndoLog& undo);
+    [[nodiscard]] bool Reserve(TFileUndo& undo);
+    [[nodiscard]] bool ListFreeBlocks(TFileUndo& undo);
 
     /// The ends of the indexing queue share the header with the free lists.
     const stStoreHead& Header() const { return header_; }
-    [[nodiscard]] bool WriteQueueEnds(TUndoLog& undo, ShortId first, ShortId last);
+    [[nodiscard]] bool WriteQueueEnds(TFileUndo& undo, ShortId first, ShortId last);
 
 private:
     TStoreSpace(FileHandle file, const stStoreHead& header) : file_(file), header_(header), stored_(header) {}
@@ -38,7 +38,7 @@ private:
     std::optional<StoreBlock> Append(std::uint32_t size);
     bool Unlist(StoreBlock first);
     bool MergeNeighbours(StoreBlock& block);
-    bool SaveHeader(TUndoLog& undo);
+    bool SaveHeader(TFileUndo& undo);
 
     FileHandle file_;
     stStoreHead header_;             ///< lists only blocks that the file lists too

@@ -11,12 +11,12 @@ namespace qv {
 ///
 /// The log lives in memory: it answers a failed write, not a crash. Against that there is only the order of
 /// the writes. The locks that guard the written bytes must outlive it.
-class TUndoLog {
+class TFileUndo {
 public:
-    TUndoLog() = default;
-    TUndoLog(const TUndoLog&) = delete;
-    TUndoLog& operator=(const TUndoLog&) = delete;
-    ~TUndoLog();
+    TFileUndo() = default;
+    TFileUndo(const TFileUndo&) = delete;
+    TFileUndo& operator=(const TFileUndo&) = delete;
+    ~TFileUndo();
 
     /// Lengthens a file that has `size` bytes now, with the room really reserved.
     [[nodiscard]] bool Grow(FileHandle file, std::int64_t size, std::int64_t newSize);

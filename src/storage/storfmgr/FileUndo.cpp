@@ -1,4 +1,4 @@
-#include "storage/storfmgr/UndoLog.h"
+#include "storage/storfmgr/FileUndo.h"
 
 #include "storage/Error.h"
 
@@ -6,7 +6,7 @@
 
 namespace qv {
 
-TUndoLog::~TUndoLog()
+TFileUndo::~TFileUndo()
 {
     const TKeepError cause;
     // A flush that has just failed stays pending, and the user has heard of it.
@@ -14,7 +14,7 @@ TUndoLog::~TUndoLog()
         static_cast<void>(Flush());
 }
 
-bool TUndoLog::Grow(FileHandle file, std::int64_t size, std::int64_t newSize)
+bool TFileUndo::Grow(FileHandle file, std::int64_t size, std::int64_t newSize)
 {
     if (!gFileTable.Truncate(file, newSize))
         return false;
@@ -23,7 +23,7 @@ bool TUndoLog::Grow(FileHandle file, std::int64_t size, std::int64_t newSize)
     return true;
 }
 
-bool TUndoLog::Write(FileHandle file, std::int64_t offset, ByteView bytes)
+bool TFileUndo::Write(FileHandle file, std::int64_t offset, ByteView bytes)
 {
     // What lies in a file's new end is cut off, not restored.
     std::int64_t end = offset + std::ssize(bytes);
@@ -41,14 +41,14 @@ bool TUndoLog::Write(FileHandle file, std::int64_t offset, ByteView bytes)
     return gFileTable.Write(file, offset, bytes);
 }
 
-bool TUndoLog::Flush()
+bool TFileUndo::Flush()
 {
     flushFailed_ = !std::ranges::all_of(unflushed_, [](FileHandle file) { return gFileTable.Commit(file); });
     unflushed_.clear();
     return !flushFailed_;
 }
 
-bool TUndoLog::Keep()
+bool TFileUndo::Keep()
 {
     if (!Flush())
         return false;
@@ -57,14 +57,14 @@ bool TUndoLog::Keep()
     return true;
 }
 
-void TUndoLog::NoteUnflushed(FileHandle file)
+void TFileUndo::NoteUnflushed(FileHandle file)
 {
     if (std::ranges::find(unflushed_, file) == unflushed_.end())
         unflushed_.push_back(file);
 }
 
 // Stops at the first failure. Going on could give away a block that an index entry still points at.
-bool TUndoLog::TakeBack()
+bool TFileUndo::TakeBack()
 {
     const auto restore = [this](const Overwrite& overwrite) { return Restore(overwrite); };
     const auto cut = [this](const Growth& growth) {
@@ -77,7 +77,7 @@ bool TUndoLog::TakeBack()
 
 // Writes only as far as the bytes differ. Where the failed write could not get to, this one could not either,
 // and the user would be asked about the full disk a second time.
-bool TUndoLog::Restore(const Overwrite& overwrite)
+bool TFileUndo::Restore(const Overwrite& overwrite)
 {
     ByteView damaged = overwrite.earlier;
     if (Bytes present(damaged.size()); gFileTable.ReadExactly(overwrite.file, overwrite.offset, present)) {
