@@ -16,7 +16,8 @@ namespace {
 /// Beyond all data and every other lock, yet within the 32 bits that any file server can carry.
 constexpr ByteRange kShareByte{0xFFFF'FFFE, 1};
 
-constexpr int kLooksPerClaim = 8;
+/// A busy reader leaves its byte only for moments.
+constexpr std::chrono::microseconds kLookInterval{50};
 
 struct flock Request(ByteRange range, int type)
 {
@@ -62,9 +63,10 @@ LockResult TFile::LockByDegrees(ByteRange range, std::chrono::microseconds patie
     LockResult result = Lock(range);
     if (result != LockResult::Conflict)
         return result;
-    for (int look = 0; look < kLooksPerClaim && result == LockResult::Conflict; ++look) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (result == LockResult::Conflict && std::chrono::steady_clock::now() < end) {
         TakeFreeParts(range);
-        Delay(patience / kLooksPerClaim);
+        Delay(kLookInterval);
         result = Lock(range);
     }
     if (result != LockResult::Granted)
