@@ -137,6 +137,11 @@ std::optional<std::int64_t> Probe(FileHandle file, std::int64_t base)
 
 }  // namespace
 
+std::uint16_t DrawLockNumber()
+{
+    return static_cast<std::uint16_t>(Clock::now().time_since_epoch() / 1us);
+}
+
 std::optional<std::int64_t> LockRegion(FileHandle file, std::int64_t position, RegionKind kind)
 {
     switch (kind) {

@@ -36,6 +36,9 @@ inline LockMode gLockMode = LockMode::Wait;
 /// Where this workstation's read locks start, 0-1023, so that readers seldom meet.
 inline unsigned gReadLockSlot = 0;
 
+/// A number that two workstations seldom share, even when they start in the same second.
+std::uint16_t DrawLockNumber();
+
 /// The position that was really locked, which UnlockRegion needs; nothing with Error::LockFailed. Only
 /// another holder is waited for, and a probe never for long. On a file system without locks every request is
 /// granted.

@@ -1,6 +1,5 @@
 #include "storage/storfmgr/Database.h"
 
-#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "storage/Error.h"
 #include "storage/storfmgr/FileExtensions.h"
@@ -200,7 +199,7 @@ bool OpenDatabaseFiles(TDatabase& database, const std::string& path)
         database.path == path && database.Descriptor(Mapper::Misc).file == FileHandle::Closed;
     if (!justCreated)
         StartOver(database, path);
-    gReadLockSlot = TicksSinceMidnight() % kLockRangeSize;
+    gReadLockSlot = DrawLockNumber() % kLockRangeSize;
 
     if (OpenMapperFiles(database) && OpenStoreFiles(database))
         return true;

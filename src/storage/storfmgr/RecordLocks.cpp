@@ -3,8 +3,6 @@
 #include "storage/Messages.h"
 #include "storage/Scoped.h"
 
-#include <chrono>
-
 namespace qv {
 namespace {
 
@@ -126,13 +124,6 @@ void NoteHeaderLocked(TDatabase& database, Mapper mapper, bool locked)
     gLockTable.headerLocked[static_cast<std::size_t>(mapper)] = locked;
 }
 
-/// A number above every entry, and seldom the same on two workstations.
-RecordId ProbeRecord()
-{
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::microseconds(1);
-    return kMaxEntryId + 1 + static_cast<std::uint16_t>(ticks);
-}
-
 bool UserWantsAnotherProbe()
 {
     const MessageBox box{
@@ -238,7 +229,7 @@ void ForgetRecordLocks(const TDatabase& database)
 
 bool CheckFileLocksAvailable(TDatabase& database, Asking asking)
 {
-    const std::int64_t range = RangeStart(ProbeRecord());
+    const std::int64_t range = RangeStart(kMaxEntryId + 1 + DrawLockNumber());  // no entry has it
     while (!LockRegion(database.Descriptor(Mapper::Entry).file, range, RegionKind::Probe)) {
         ErrorCode = Error::None;
         if (asking == Asking::Silently || !UserWantsAnotherProbe())
