@@ -8,6 +8,16 @@
 
 namespace qv {
 
+constexpr bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 constexpr char AsciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -30,6 +40,23 @@ int FarStrNCmpI(std::string_view a, std::string_view b, std::size_t count);
 constexpr std::string_view UpToNul(std::string_view text)
 {
     return text.substr(0, text.find('\0'));
+}
+
+/// The text without those of the characters that stand at its start, its end or both.
+constexpr std::string_view TrimStart(std::string_view text, std::string_view characters = " ")
+{
+    const std::size_t start = text.find_first_not_of(characters);
+    return text.substr(start == std::string_view::npos ? text.size() : start);
+}
+
+constexpr std::string_view TrimEnd(std::string_view text, std::string_view characters = " ")
+{
+    return text.substr(0, text.find_last_not_of(characters) + 1);
+}
+
+constexpr std::string_view Trim(std::string_view text, std::string_view characters = " ")
+{
+    return TrimEnd(TrimStart(text, characters), characters);
 }
 
 enum class Commas { Keep, Strip };

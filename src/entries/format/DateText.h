@@ -18,6 +18,9 @@ std::string_view MonthAbbreviation(int month);
 std::string_view WeekdayName(int weekday);
 std::string_view WeekdayAbbreviation(int weekday);
 
+/// "Jan 5" or "5 Jan".
+std::string FormatDayAndMonth(int day, int month);
+
 enum class DateStyle {
     Automatic,       ///< Weekday within 90 days of today, else Year
     Weekday,         ///< "Sun-Jan 5" or "Sun-5 Jan"
