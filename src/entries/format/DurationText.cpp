@@ -12,7 +12,6 @@ constexpr std::int64_t kHour = 60;
 constexpr std::int64_t kDay = kMinutesPerDay;
 constexpr std::int64_t kWeek = 7 * kDay;
 constexpr std::int64_t kTooLong = 1000 * kWeek;
-constexpr std::int64_t kTenthsPerMinute = 10;
 
 struct UnitFacts {
     const char* singular;

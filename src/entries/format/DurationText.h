@@ -7,12 +7,21 @@
 
 namespace qv {
 
+/// Stopwatches and typed durations count in tenths of a minute.
+inline constexpr int kTenthsPerMinute = 10;
+
 /// The first four are those of DateUnit.
 enum class DurationUnit : std::uint8_t { Days, Weeks, Months, Years, Minutes, Hours };
 
 constexpr DurationUnit ToDurationUnit(DateUnit unit)
 {
     return static_cast<DurationUnit>(unit);
+}
+
+/// For any unit but minutes and hours.
+constexpr DateUnit ToDateUnit(DurationUnit unit)
+{
+    return static_cast<DateUnit>(unit);
 }
 
 enum class DurationStyle {
