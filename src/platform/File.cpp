@@ -200,6 +200,31 @@ bool TFile::Flush()
     return true;
 }
 
+void TFile::CopyPermissions(const TFile& other)
+{
+    struct stat wanted = {};
+    if (fstat(other.state_.descriptor, &wanted) != 0)
+        return;
+    // Only root can give a file away. Without its group the rights would go to the wrong people.
+    constexpr auto kSameOwner = static_cast<uid_t>(-1);
+    if (fchown(state_.descriptor, wanted.st_uid, wanted.st_gid) == 0 ||
+        fchown(state_.descriptor, kSameOwner, wanted.st_gid) == 0)
+        fchmod(state_.descriptor, wanted.st_mode & DEFFILEMODE);
+}
+
+void TFile::MakeNewerThan(const TFile& other)
+{
+    struct stat own = {};
+    struct stat earlier = {};
+    if (fstat(state_.descriptor, &own) != 0 || fstat(other.state_.descriptor, &earlier) != 0 ||
+        Nanoseconds(own.st_mtim) > Nanoseconds(earlier.st_mtim))
+        return;
+    constexpr std::int64_t kFinestServerTick = 100;
+    const std::int64_t later = Nanoseconds(earlier.st_mtim) + kFinestServerTick;
+    const timespec times[] = {own.st_atim, {later / std::nano::den, later % std::nano::den}};
+    futimens(state_.descriptor, times);
+}
+
 void TFile::StartFlush()
 {
     if (gFaultState.flushing == Flushing::Real)

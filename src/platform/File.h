@@ -70,6 +70,10 @@ public:
     /// Sets the disk to work without waiting for it, so that the flushes of several files overlap.
     void StartFlush();
 
+    /// For a file that is to take another's place. Both do as much as the system allows.
+    void CopyPermissions(const TFile& other);
+    void MakeNewerThan(const TFile& other);
+
     /// Whether the file was created or changed through this object since its last flush.
     bool IsDirty() const { return state_.dirty; }
 

@@ -3,6 +3,8 @@
 #include "platform/FileError.h"
 
 #include <cerrno>
+#include <ctime>
+#include <ratio>
 #include <string>
 
 // What the sources of this folder share. Nothing above it includes this header.
@@ -16,6 +18,12 @@ auto Uninterrupted(auto call)
     while (result == -1 && errno == EINTR)
         result = call();
     return result;
+}
+
+/// Wraps around for a time that lies centuries away.
+inline std::int64_t Nanoseconds(const timespec& time)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(time.tv_sec) * std::nano::den + time.tv_nsec);
 }
 
 /// What errno means after a failed call on the path.
