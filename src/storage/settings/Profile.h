@@ -87,7 +87,7 @@ public:
     std::optional<std::string> NthListItem(std::size_t n) const;
     void RewindList();
 
-    /// Each writes the current list. Items are compared exactly.
+    /// Each writes the current list, which stays as it was when that fails. Items are compared exactly.
     bool AddListItem(std::string_view item, Duplicates duplicates = Duplicates::Allow);
     bool InsertListItem(std::string_view item, Duplicates duplicates = Duplicates::Allow);
     bool RemoveListItem(std::string_view item);
@@ -107,8 +107,22 @@ public:
     std::optional<std::string> NewViewSectionName() const { return NewSectionName("View"); }
 
 private:
+    struct List {
+        std::string key;
+        std::vector<std::string> items;
+        std::size_t cursor = 0;
+    };
+    enum class ListEnd { Front, Back };
+
+    bool CheckFile() const;
+    bool CheckSection() const;
+    bool CheckList() const;
+    bool PutListItem(std::string_view item, Duplicates duplicates, ListEnd end);
+    bool StoreList(const std::vector<std::string>& items);
+
     std::string path_;
     std::string section_;
+    std::optional<List> list_;
 };
 
 }  // namespace qv

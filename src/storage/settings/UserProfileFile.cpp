@@ -1,0 +1,33 @@
+#include "storage/settings/UserProfileFile.h"
+
+#include "storage/Error.h"
+#include "storage/StoredDirectory.h"
+#include "storage/userdef/UserDefFile.h"
+
+#include <algorithm>
+
+namespace qv {
+
+TUserProfileFile::TUserProfileFile(const TUserProfile& profile) : loginName_(profile.loginName)
+{
+    if (profile.workstationFile != nullptr)
+        Retarget(*profile.workstationFile);
+}
+
+bool TUserProfileFile::Retarget(const TUserDefFile& file)
+{
+    const auto path = BuildFileName(file, loginName_);
+    SetFileName(path.value_or(""));
+    return path.has_value();
+}
+
+std::optional<std::string> TUserProfileFile::BuildFileName(const TUserDefFile& file,
+                                                           std::string_view loginName)
+{
+    const auto breaksPath = [](char c) { return c == '/' || c == '\\' || c == '\0'; };
+    if (loginName.empty() || std::ranges::any_of(loginName, breaksPath))
+        return Fail(Error::InternalCorruption);
+    return NamedPath(file.GetPathDirectory(), loginName) + ".INI";
+}
+
+}  // namespace qv
