@@ -5,6 +5,7 @@
 #include "storage/RegionLock.h"
 #include "storage/keyindex/SearchResult.h"
 #include "storage/userdef/Preferences.h"
+#include "storage/userdef/UserProfile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,9 @@ TSandbox::~TSandbox()
     gLockMode = LockMode::Wait;
     gCurrentSearch = nullptr;
     gPreferences = {};
+    gUserProfile = {};
+    gUserNumber = kNoUser;
+    gProxySession = false;
     std::filesystem::remove_all(directory_);
 }
 

@@ -4,6 +4,7 @@
 #include "storage/userdef/SectionLock.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -59,6 +60,14 @@ public:
     bool shareWithDos = false;
 
 private:
+    bool WhileOpen(const std::function<bool()>& transfer);
+    bool ReadShared(SectionPlace place, ByteSpan bytes);
+    bool ReadForChange(SectionPlace place, ByteSpan bytes);
+    bool WriteAlone(SectionPlace place, ByteView bytes);
+    std::optional<std::int64_t> Lock(std::int64_t position, RegionKind kind);
+    bool Unlock(std::int64_t position, RegionKind kind);
+    void ReleaseModifyByte(std::int64_t position);
+
     std::string path_;
     FileHandle handle_ = FileHandle::Closed;
     std::int32_t systemId_ = 0;

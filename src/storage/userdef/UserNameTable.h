@@ -50,10 +50,9 @@ private:
     bool Add(UserSetupRecord& request);
     bool Rename(UserSetupRecord& request);
     void Enter(int slot, std::string_view name);
-    std::size_t UsedCount() const;
 
     std::array<PaddedText<kLoginNameLength>, kUserSlots> names_;  ///< in OEM, as they are stored
-    std::array<std::uint16_t, kUserSlots> sorted_{};              ///< the first UsedCount() are valid
+    std::array<std::uint16_t, kUserSlots> sorted_{};              ///< one valid entry for each used slot
     std::array<std::uint16_t, kUserSlots> userIds_{};
     std::uint16_t nextUserId_ = 1;  ///< 0 once all are spent
 };
