@@ -1,6 +1,9 @@
 #pragma once
 
 #include "entries/Services.h"
+#include "entries/people/Counters.h"
+#include "entries/people/MemberRecord.h"
+#include "entries/people/WhoCatLists.h"
 #include "entries/recurrence/RepeatBuckets.h"
 #include "entries/recurrence/RepeatTable.h"
 #include "storage/DatabaseHeader.h"
@@ -28,6 +31,10 @@ public:
     /// The user-definition file of the system that the database belongs to. It may stay open between
     /// databases.
     TUserDefFile systemFile;
+
+    MemberRecord member;  ///< the current member's
+    TWhoCatLists lists;
+    UsageCounters usageCounters;  ///< as the current member last saw them
 
     Services services;
 

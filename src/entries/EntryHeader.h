@@ -91,6 +91,8 @@ struct NoteFields {
 };
 
 struct MessageFields {
+    static constexpr std::uint8_t kSentExternally = 0x01;
+
     std::uint8_t flags = 0;
     std::uint8_t unused1 = 0;
     ShortId answeredEntry = 0;

@@ -24,6 +24,8 @@ inline constexpr auto kPersonalKinds = WhoCatKindMask::FromBits(0x33);
 inline constexpr auto kSharedKinds = WhoCatKindMask::FromBits(0xCC);
 inline constexpr auto kNameKinds = WhoCatKindMask::FromBits(0x55);
 inline constexpr auto kGroupKinds = WhoCatKindMask::FromBits(0xAA);
+inline constexpr auto kSharedAssigneeKinds = WhoCatKindMask::FromBits(0x0C);
+inline constexpr auto kAllKinds = WhoCatKindMask::FromBits(0xFF);
 
 /// A selection from the four lists of one class. Bit n of a section is item n of its list.
 template <std::size_t PersonalBytes, std::size_t SharedBytes>
@@ -63,5 +65,16 @@ struct WhoCatBitmap {
     bool operator==(const WhoCatBitmap&) const = default;
     void Fields(auto& io) { io(assignees, categories); }
 };
+
+/// An item keeps its number for life; the number of a deleted one is used again.
+struct WhoCatItem {
+    WhoCatKind kind{};
+    int number = 0;
+
+    bool operator==(const WhoCatItem&) const = default;
+};
+
+bool WhoCatTestBit(const WhoCatBitmap& selection, WhoCatItem item);
+void WhoCatSetBit(WhoCatBitmap& selection, WhoCatItem item, bool on = true);
 
 }  // namespace qv

@@ -20,15 +20,19 @@ constexpr std::size_t RecordWorstCaseSize(std::size_t length)
     return RecordControlSize(length) + RecordControlSize(length + RecordControlSize(length));
 }
 
-/// Fails a read whose record has turned out to be unusable, after the engine has left its lock to us.
-Failure Reject(TDatabase& database, Mapper mapper, RecordId record, LockType lock, Error error)
+}  // namespace
+
+void UndoReadLock(TDatabase& database, Mapper mapper, RecordId record, LockType lock)
 {
     if (lock == LockType::Write || lock == LockType::Modify)
         UnlockRecordIfHeld(database, mapper, record);
-    return Fail(error);
 }
 
-}  // namespace
+Failure RejectRecord(TDatabase& database, Mapper mapper, RecordId record, LockType lock, Error error)
+{
+    UndoReadLock(database, mapper, record, lock);
+    return Fail(error);
+}
 
 bool ReadRecordBuffer(TDatabase& database, Mapper mapper, RecordId record, ByteSpan image, LockType lock)
 {
@@ -39,7 +43,7 @@ bool ReadRecordBuffer(TDatabase& database, Mapper mapper, RecordId record, ByteS
         std::ranges::fill(image, 0);
     else if (stored->size() > image.size() + RecordWorstCaseSize(image.size()) ||
              ExpandRecord(*stored, image) != image.size())
-        return Reject(database, mapper, record, lock, Error::CompressedCorrupted);
+        return RejectRecord(database, mapper, record, lock, Error::CompressedCorrupted);
     return true;
 }
 
@@ -56,7 +60,7 @@ bool ReadFixedRecord(TDatabase& database, Mapper mapper, RecordId record, ByteSp
     if (*length == 0)
         std::ranges::fill(image, 0);
     else if (*length != image.size())
-        return Reject(database, mapper, record, lock, Error::FileCorrupted);
+        return RejectRecord(database, mapper, record, lock, Error::FileCorrupted);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/Error.h"
 #include "storage/Layout.h"
 #include "storage/storfmgr/Records.h"
 
@@ -7,6 +8,12 @@
 // fails releases the lock that it took.
 
 namespace qv {
+
+/// Releases whatever a successful read with this lock has left to its caller. ErrorCode stays as it is.
+void UndoReadLock(TDatabase& database, Mapper mapper, RecordId record, LockType lock);
+
+/// Fails a read whose record has turned out to be unusable, after the engine has left its lock to us.
+Failure RejectRecord(TDatabase& database, Mapper mapper, RecordId record, LockType lock, Error error);
 
 /// Expands a compressed record, which must fill the image exactly (Error::CompressedCorrupted).
 [[nodiscard]] bool ReadRecordBuffer(TDatabase& database, Mapper mapper, RecordId record, ByteSpan image,

@@ -1,0 +1,90 @@
+#include "entries/people/WhoCatLists.h"
+
+#include "storage/storfmgr/RecordBuffer.h"
+
+namespace qv {
+
+TResourceFlags::TResourceFlags(WhoCatKind kind)
+    : record_(kGroupKinds.Has(kind) ? misc::kGroupResourceFlags : misc::kNameResourceFlags),
+      type_(kGroupKinds.Has(kind) ? RecordTypeCode::GroupResourceFlags : RecordTypeCode::NameResourceFlags),
+      bits_(kGroupKinds.Has(kind) ? GroupSet::kStoredSize : MemberSet::kStoredSize)
+{
+}
+
+bool TResourceFlags::Load(TDatabase& database, LockType lock)
+{
+    Bytes stored(bits_.size());
+    if (!ReadFixedRecord(database, Mapper::Misc, record_, stored, lock))
+        return false;
+    bits_ = std::move(stored);
+    return true;
+}
+
+bool TResourceFlags::Save(TDatabase& database) const
+{
+    return WriteRecord(database, record_, type_, bits_);
+}
+
+TWhoCatLists::TWhoCatLists()
+{
+    for (const WhoCatTraits& traits : kWhoCatTraits)
+        lists_.emplace_back(traits.kind);
+}
+
+const TResourceFlags* TWhoCatLists::Resources(WhoCatKind kind) const
+{
+    if (!kSharedAssigneeKinds.Has(kind))
+        return nullptr;
+    return kGroupKinds.Has(kind) ? &groupResources_ : &nameResources_;
+}
+
+TResourceFlags* TWhoCatLists::Resources(WhoCatKind kind)
+{
+    return const_cast<TResourceFlags*>(std::as_const(*this).Resources(kind));
+}
+
+void TWhoCatLists::Clear(WhoCatKindMask kinds)
+{
+    for (const WhoCatKind kind : KindsIn(kinds)) {
+        (*this)[kind] = WhoCatList(kind);
+        if (TResourceFlags* resources = Resources(kind))
+            *resources = TResourceFlags(kind);
+    }
+}
+
+WhoCatBitmap TWhoCatLists::Existing() const
+{
+    WhoCatBitmap existing;
+    for (const WhoCatList& list : lists_)
+        std::ranges::copy(list.Used(), existing.Section(list.Kind()).begin());
+    return existing;
+}
+
+WhoCatBitmap TWhoCatLists::WhoCatGetMembership(WhoCatItem item) const
+{
+    WhoCatBitmap partners;
+    std::ranges::copy((*this)[item.kind].Row(item.number), partners.Section(PartnerOf(item.kind)).begin());
+    return partners;
+}
+
+MemberSet TWhoCatLists::Members() const
+{
+    MemberSet members;
+    std::ranges::copy((*this)[WhoCatKind::SharedAssigneeNames].MemberFlags(), members.bytes.begin());
+    return members;
+}
+
+GroupSet TWhoCatLists::GroupsOf(MemberNumber member) const
+{
+    return WhoCatGetMembership({WhoCatKind::SharedAssigneeNames, MemberBit(member)}).assignees.sharedGroups;
+}
+
+MemberSet TWhoCatLists::MembersOf(const GroupSet& groups) const
+{
+    MemberSet names;
+    for (const int group : groups.Elements())
+        names |= WhoCatGetMembership({WhoCatKind::SharedAssigneeGroups, group}).assignees.sharedNames;
+    return names & Members();
+}
+
+}  // namespace qv
