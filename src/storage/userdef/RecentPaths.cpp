@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "storage/Messages.h"
 #include "storage/Text.h"
+#include "storage/storfmgr/FileExtensions.h"
 #include "storage/userdef/UserDefFile.h"
 #include "storage/userdef/UserProfile.h"
 
@@ -76,7 +77,7 @@ void RecentPathsData::PruneRecentDatabases()
 {
     for (std::size_t slot = kSlots; slot-- > 0;) {
         const auto [directory, name] = DatabaseAt(slot);
-        if (directory.empty() || !FileExists(NamedPath(directory, name) + ".STR"))
+        if (directory.empty() || !FileExists(WithExtension(NamedPath(directory, name), FileKind::MainStore)))
             RemoveDatabase(slot);
     }
 }
