@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qv {
 namespace {
 
@@ -207,6 +210,23 @@ TEST_F(Profile, LosesNoKeyAmongSeveralWriters)
     TChildProcess a(writer("a")), b(writer("b")), c(writer("c")), d(writer("d"));
     ASSERT_TRUE(a.Succeeds() && b.Succeeds() && c.Succeeds() && d.Succeeds());
     EXPECT_EQ(std::ranges::count(Stored(), '='), 160);
+}
+
+TEST_F(Profile, IsSharedByColleaguesWithOtherAccounts)
+{
+    constexpr gid_t kTeam = 61000;
+    if (chown(directory_.c_str(), 0, kTeam) != 0)
+        GTEST_SKIP() << "only root can act as several accounts";
+    ASSERT_EQ(chmod(directory_.c_str(), 0770), 0);
+    for (const uid_t account : {61001, 61002, 61001}) {
+        TChildProcess colleague([&] {
+            umask(077);
+            return setgid(kTeam) == 0 && setuid(account) == 0 &&
+                   (profile_.ReadList("L") || profile_.NewList("L")) && profile_.AddListItem("x");
+        });
+        ASSERT_TRUE(colleague.Succeeds()) << account;
+    }
+    EXPECT_EQ(Stored(), "[S]\r\nL=x,x,x\r\n");
 }
 
 TEST_F(Profile, SurvivesAFailedWrite)
