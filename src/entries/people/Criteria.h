@@ -21,6 +21,13 @@ struct WhoCatCriteria {
     Criterion<AssigneeSet> assignees;
     Criterion<CategorySet> categories;
 
+    WhoCatBitmap Selection() const { return {assignees.selection, categories.selection}; }
+    void Select(const WhoCatBitmap& items)
+    {
+        assignees.selection = items.assignees;
+        categories.selection = items.categories;
+    }
+
     bool operator==(const WhoCatCriteria&) const = default;
 };
 

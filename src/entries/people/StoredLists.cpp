@@ -32,10 +32,9 @@ void DropMissingItems(WhoCatBitmap& selection, const TWhoCatLists& lists, WhoCat
 void DropMissingItemsFromViews(TDatabaseSession& session, WhoCatKindMask kinds)
 {
     session.services.views->ForEachCriteria([&](WhoCatCriteria& criteria) {
-        WhoCatBitmap selection{criteria.assignees.selection, criteria.categories.selection};
+        WhoCatBitmap selection = criteria.Selection();
         DropMissingItems(selection, session.lists, kinds);
-        criteria.assignees.selection = selection.assignees;
-        criteria.categories.selection = selection.categories;
+        criteria.Select(selection);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "storage/storfmgr/RecordBuffer.h"
 
+#include <tuple>
+
 namespace qv {
 
 TResourceFlags::TResourceFlags(WhoCatKind kind)
@@ -26,9 +28,9 @@ bool TResourceFlags::Save(TDatabase& database) const
 }
 
 TWhoCatLists::TWhoCatLists()
+    : lists_(std::apply([](const auto&... traits) { return std::array{WhoCatList(traits.kind)...}; },
+                        kWhoCatTraits))
 {
-    for (const WhoCatTraits& traits : kWhoCatTraits)
-        lists_.emplace_back(traits.kind);
 }
 
 const TResourceFlags* TWhoCatLists::Resources(WhoCatKind kind) const
@@ -58,6 +60,14 @@ WhoCatBitmap TWhoCatLists::Existing() const
     for (const WhoCatList& list : lists_)
         std::ranges::copy(list.Used(), existing.Section(list.Kind()).begin());
     return existing;
+}
+
+std::optional<WhoCatItem> TWhoCatLists::Find(WhoCatKindMask kinds, std::string_view name) const
+{
+    for (const WhoCatKind kind : KindsIn(kinds))
+        if (const auto number = (*this)[kind].Find(name))
+            return WhoCatItem{kind, *number};
+    return std::nullopt;
 }
 
 WhoCatBitmap TWhoCatLists::WhoCatGetMembership(WhoCatItem item) const

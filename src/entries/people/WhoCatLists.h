@@ -44,6 +44,9 @@ public:
     WhoCatBitmap Existing() const;
     std::string_view Name(WhoCatItem item) const { return (*this)[item.kind].Name(item.number); }
 
+    /// The first item of that name, in the order of KindsIn.
+    std::optional<WhoCatItem> Find(WhoCatKindMask kinds, std::string_view name) const;
+
     /// The groups that contain a name, or the names in a group, each in its own section.
     WhoCatBitmap WhoCatGetMembership(WhoCatItem item) const;
 
@@ -59,7 +62,7 @@ public:
     bool operator==(const TWhoCatLists&) const = default;
 
 private:
-    std::vector<WhoCatList> lists_;
+    std::array<WhoCatList, kWhoCatTraits.size()> lists_;
     TResourceFlags nameResources_{WhoCatKind::SharedAssigneeNames};
     TResourceFlags groupResources_{WhoCatKind::SharedAssigneeGroups};
 };

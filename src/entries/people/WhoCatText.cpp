@@ -83,7 +83,7 @@ void KeepSearchedItems(WhoCatBitmap& items, const TDatabaseSession& session, Who
     if (!criteria)
         return;
 
-    WhoCatBitmap filter{criteria->assignees.selection, criteria->categories.selection};
+    WhoCatBitmap filter = criteria->Selection();
     SetOperator combine = criteria->categories.combine;
     if (column != WhoCatColumn::Categories) {
         if (!criteria->assignees.isExplicit && !session.member.HasExplicitDefaultSearch())
