@@ -14,7 +14,9 @@ namespace {
 /// The length bytes with which a packed address starts.
 constexpr std::size_t kAddressLengthBytes = 13;
 
-constexpr int kAtWriteList = 207;
+namespace location {
+constexpr int kWriteList = 207;
+}  // namespace location
 
 std::string LowerCaseRegion(const EntryBuffers& entry)
 {
@@ -67,7 +69,7 @@ bool WriteWordList(TDatabase& database, RecordId record, RecordTypeCode type, By
         return true;
     if (ErrorCode == Error::WriteFailed || ErrorCode == Error::OutOfMemory)
         return false;
-    return ReportFailure(kInternalError, kAtWriteList, Module::WordLists);
+    return ReportFailure(kInternalError, location::kWriteList, Module::WordLists);
 }
 
 std::optional<std::size_t> BuildWordList(TDatabase& database, const EntryBuffers& entry, RecordTypeCode type)
