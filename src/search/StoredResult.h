@@ -1,0 +1,37 @@
+#pragma once
+
+#include "entries/DatabaseSession.h"
+#include "storage/BitSet.h"
+
+namespace qv {
+
+/// A set of entries that a search keeps in a record of its own. The record goes when the object does, unless
+/// its database has been closed by then.
+class TStoredResult {
+public:
+    explicit TStoredResult(TDatabaseSession& session) : session_(session) {}
+    TStoredResult(const TStoredResult&) = delete;
+    TStoredResult& operator=(const TStoredResult&) = delete;
+    ~TStoredResult() { Release(); }
+
+    bool Exists() const;
+
+    /// Error::RecordNotFound unless it exists.
+    std::optional<TEntryBitmap> Read() const;
+
+    /// Allocates the record on first use. After a failure there is no result.
+    [[nodiscard]] bool Store(const TEntryBitmap& entries);
+
+    /// ErrorCode stays as it is.
+    void Release();
+
+private:
+    TDatabaseSession& session_;
+    std::optional<RecordId> record_;
+
+    // In any other database, even a copy, that number may be somebody else's record.
+    std::string databasePath_;
+    std::uint32_t databaseId_ = 0;
+};
+
+}  // namespace qv
