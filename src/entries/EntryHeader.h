@@ -83,8 +83,14 @@ struct AddressFields {
 };
 
 struct NoteFields {
-    std::array<std::uint8_t, 8> listOrder{};  ///< the note's key in the notebook
+    std::array<std::uint8_t, 8>
+        listOrder{};  ///< the note's key in the notebook: its position, plus 1 when it is dated
     std::array<std::uint8_t, 6> unused{};
+
+    /// An even number. Setting it leaves the mark of a dated note.
+    std::uint64_t Position() const;
+    void SetPosition(std::uint64_t position);
+    void SetDated(bool dated) { SetBit(ByteSpan(listOrder).last(1), 0, dated); }
 
     bool operator==(const NoteFields&) const = default;
     void Fields(auto& io) { io(listOrder, unused); }
@@ -147,6 +153,8 @@ struct EntryHeader {
         typeByte.Set(Flags<TypeFlag>::FromBits(static_cast<std::uint8_t>(type)));
     }
 
+    void ClearTypeFields();
+
     MemberNumber Owner() const { return rights.Bits() >> kOwnerShift; }
     void SetOwner(MemberNumber owner)
     {
@@ -159,6 +167,9 @@ struct EntryHeader {
     bool IsFinished() const { return typeByte.Has(TypeFlag::Finished); }
     bool IsAnsi() const { return flagByte.Has(EntryFlag::AnsiText); }
     bool IsMultiDay() const { return Type() == EntryType::Schedule && !schedule.EndsSameDay(); }
+
+    /// Of a Schedule entry that ends on the day on which it starts.
+    int EndMinute() const { return mainDate.Minute() + schedule.Length(); }
 
     /// A deleted entry stays, with no key, until the indexer has taken its words out of the word index.
     bool IsOnItsWayOut() const { return oldWordList != 0 && newWordList == 0; }
