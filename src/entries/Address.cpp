@@ -35,6 +35,13 @@ Address EmptyAddress()
     return {.last = std::string(EmptyNameMarker), .first = std::string(EmptyNameMarker)};
 }
 
+std::string FullName(const Address& address)
+{
+    if (!address.HasFirst())
+        return address.HasLast() ? address.last : "";
+    return address.HasLast() ? address.first + ' ' + address.last : address.first;
+}
+
 bool AddressFits(const Address& address)
 {
     const auto fits = [&](const AddressField& field) {

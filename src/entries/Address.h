@@ -57,6 +57,9 @@ inline constexpr AddressField kAddressFields[] = {
 /// An address with nothing in it but the markers of its empty names.
 Address EmptyAddress();
 
+/// First name, blank, last name, or the one of them that is given.
+std::string FullName(const Address& address);
+
 /// Whether every string and number can be stored.
 bool AddressFits(const Address& address);
 

@@ -3,6 +3,7 @@
 #include "entries/Change.h"
 #include "entries/EntryBuffers.h"
 #include "entries/ViewType.h"
+#include "entries/recurrence/Series.h"
 #include "storage/keyindex/IndexKey.h"
 #include "storage/storfmgr/RecordLocks.h"
 
@@ -19,7 +20,7 @@ enum class ReadMode {
     PositionOnly,  ///< nothing: a walk only moves
     Header,
     WithoutText,
-    ListLine,  ///< the text is its first line, made fit for a row; such an entry must not be saved
+    ListLine,  ///< the text is its first line, made fit for a row
     Full,
 };
 
@@ -51,8 +52,9 @@ public:
     /// Makes this a new entry with the current member's defaults and no old copy.
     void InitNew(EntryType type, bool finished = false);
 
-    /// Gives the entry the creation stamp of one that is made now and has not been saved.
-    void RenewStamp();
+    /// Makes this a new entry, stamped now, with the same content. It keeps its RecurrenceInfo but not its
+    /// repeat key.
+    void DetachFromRecord();
 
     // Walks, in the order of the session's current key index merged with the occurrences of series. A walk
     // starts with ReadFirst or ReadLast, and a session has one at a time. At the end there is nothing and
@@ -72,7 +74,8 @@ public:
     void MergeRights(const EntryWhoCatBlock& before);
     void MapAssigneesToUsers(const EntryWhoCatBlock& before);
 
-    // The series as the repeat table has it.
+    // The series as the repeat table has it, or as `buffers` has it while it is not stored.
+    SeriesId SeriesOf() const { return {Header().repeatSlot, recordId}; }
     PackedDateTime FirstOccurrence() const;
     PackedDateTime LastOccurrence() const;
     bool IsMultiDay() const { return buffers.header.IsMultiDay(); }
@@ -109,6 +112,8 @@ public:
     bool imported = false;     ///< comes from one of our own export files
     bool changedMark = false;  ///< a view marks it as changed on another workstation
     bool lockHeld = false;     ///< an edit holds the modify lock
+    bool storedAsAnsi = true;  ///< the character set of the record that was read
+    bool isPartial = false;    ///< not read in full, so saving it would lose the rest
     bool convertOem = true;    ///< false: reading leaves the stored character set
 
     // The position of a walk.
@@ -117,6 +122,9 @@ public:
     bool occurrenceFlag = false;
 
 private:
+    void MakeListLine();
+    bool NotifiesAutomatically() const;
+
     TDatabaseSession* session_;
 };
 

@@ -18,8 +18,11 @@ class TEntry;
 
 struct ActiveView {
     ViewType type = ViewType::None;
-    PackedDateTime date;  ///< the day that it shows
+    PackedDateTime date;      ///< the day that it shows
+    std::uint32_t param = 0;  ///< for the entry objects that serve it
 };
+
+enum class EditedEntry { None, Stored, Failed };
 
 /// The open views. The base class is a program with none.
 class TViews {
@@ -30,6 +33,10 @@ public:
 
     /// Whether the active view's filter lets the entry through.
     virtual bool IncludesEntry(TEntry&) { return true; }
+
+    /// When the active view's own editor holds an entry, stores what was typed there and reads the entry into
+    /// the object. The modify lock then passes to the caller.
+    virtual EditedEntry SaveEditedEntry(TEntry&) { return EditedEntry::None; }
 
     virtual void NotifyViewsEntryChanged(TEntry&) {}
 
