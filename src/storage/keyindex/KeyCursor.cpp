@@ -5,6 +5,7 @@
 #include "storage/keyindex/SearchResult.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -147,7 +148,7 @@ bool TKeyCursor::Settle()
     if (place_)
         return true;
 
-    const auto lookup = tree_.Locate(key_);
+    const auto lookup = tree_.Descend(key_);
     if (!lookup)
         return false;
     place_ = lookup->exact && stance_ == Stance::After ? lookup->place.Following() : lookup->place;

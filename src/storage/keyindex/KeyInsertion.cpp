@@ -14,11 +14,11 @@ public:
 
     std::optional<IndexItem> Run()
     {
-        const auto lookup = AssignSerial() ? tree_.Locate(item_.key) : std::nullopt;
+        const auto lookup = AssignSerial() ? tree_.Descend(item_.key) : std::nullopt;
         if (!lookup)
             return std::nullopt;
         const auto stored = lookup->exact ? tree_.ItemAt(lookup->place) : item_;
-        if (!stored || (!lookup->exact && !Place(lookup->place)) || !change_.Commit())
+        if (!stored || (!lookup->exact && !InsertInPage(lookup->place)) || !change_.Commit())
             return std::nullopt;
         return stored;
     }
@@ -32,7 +32,7 @@ private:
             return true;
 
         const auto end =
-            tree_.Locate(WithSerial(index, item_.key, std::numeric_limits<std::uint32_t>::max()));
+            tree_.Descend(WithSerial(index, item_.key, std::numeric_limits<std::uint32_t>::max()));
         if (!end)
             return false;
         const auto [branch, slot] = end->place;
@@ -47,7 +47,7 @@ private:
         return last.has_value();
     }
 
-    bool Place(KeyPlace place)
+    bool InsertInPage(KeyPlace place)
     {
         ++change_.Header().entryCount;
         if (tree_.IsEmpty())
@@ -70,7 +70,7 @@ private:
     bool Split(int branch, const TKeyPage& stored, const TKeyPage& overfull)
     {
         const PageId lowerId = tree_.LeafId(branch);
-        const auto upperId = change_.NewPage();
+        const auto upperId = change_.NewPageId();
         if (!upperId)
             return false;
 
@@ -101,7 +101,7 @@ private:
 
     bool GrowRoot(PageId childBefore, const IndexItem& item, PageId childAfter)
     {
-        const auto id = change_.NewPage();
+        const auto id = change_.NewPageId();
         if (!id)
             return false;
         TKeyPage root(tree_.Index(), childBefore);

@@ -37,7 +37,7 @@ void TKeyPositions::Recount()
 
 std::optional<KeyPosition> TKeyPositions::Position(const IndexKey& key)
 {
-    const auto lookup = PrepareToCount() ? tree_.Locate(key) : std::nullopt;
+    const auto lookup = PrepareToCount() ? tree_.Descend(key) : std::nullopt;
     const auto entries = lookup ? CountBefore(lookup->place) : std::nullopt;
     if (!entries)
         return std::nullopt;

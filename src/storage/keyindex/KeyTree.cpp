@@ -100,7 +100,7 @@ const TKeyPage* TKeyTree::Leaf(int branch)
     return &*leaf_;
 }
 
-std::optional<TKeyTree::Lookup> TKeyTree::Locate(const IndexKey& key)
+std::optional<TKeyTree::Lookup> TKeyTree::Descend(const IndexKey& key)
 {
     const auto holds = [&](const TKeyPage& page, int slot) {
         return slot < page.Count() && CompareKeys(Index(), page.Key(slot), key) == 0;

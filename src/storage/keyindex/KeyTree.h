@@ -61,7 +61,7 @@ public:
     /// Null on failure. The page is valid until another leaf is asked for.
     const TKeyPage* Leaf(int branch);
 
-    std::optional<Lookup> Locate(const IndexKey& key);
+    std::optional<Lookup> Descend(const IndexKey& key);
 
     /// The place must be that of a key.
     std::optional<IndexItem> ItemAt(KeyPlace place);

@@ -34,7 +34,7 @@ TTreeChange::TTreeChange(TKeyTree& tree)
 {
 }
 
-std::optional<PageId> TTreeChange::NewPage()
+std::optional<PageId> TTreeChange::NewPageId()
 {
     PageId id = 1;
     while (header_.HasPage(id))

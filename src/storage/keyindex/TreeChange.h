@@ -17,7 +17,7 @@ public:
     KeyIndexHeader& Header() { return header_; }
 
     /// Takes the lowest free id and a record for it. Error::WriteFailed when there is none left of either.
-    std::optional<PageId> NewPage();
+    std::optional<PageId> NewPageId();
 
     /// `before` is the page as it is stored: an empty one for a new page.
     void WritePage(PageId id, const TKeyPage& before, TKeyPage after);
