@@ -1,0 +1,101 @@
+#include "entries/format/AddressText.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+Address Named(std::string_view last, std::string_view first, const char* organization)
+{
+    Address address;
+    address.last = last;
+    address.first = first;
+    address.organization = organization;
+    return address;
+}
+
+TEST(AddressText, TheOrganizationStandsInForMissingNames)
+{
+    const struct {
+        Address address;
+        const char *name, *summary;
+    } cases[] = {
+        {Named("Okoro", "Ada", "Mill Co"), "Okoro, Ada", "Okoro, Ada - Mill Co - 555 - Home"},
+        {Named(EmptyNameMarker, "Ada", ""), "Ada", "Ada - 555 - Home"},
+        {Named(EmptyNameMarker, EmptyNameMarker, "Mill Co"), "Mill Co", "Mill Co - 555 - Home"},
+        {EmptyAddress(), "None", ""},
+    };
+    for (auto [address, name, summary] : cases) {
+        address.phones[1].number = "444";
+        address.phones[2].number = "555";
+        address.phones[3].number = "666";
+        EXPECT_EQ(FormatAddressName(address, Unnamed::None), name);
+        EXPECT_EQ(FormatAddressSummary(address), summary);
+    }
+
+    Address faxOnly = Named("Okoro", EmptyNameMarker, "");
+    faxOnly.phones[1].number = "444";
+    EXPECT_EQ(FormatAddressSummary(faxOnly), "Okoro");
+}
+
+TEST(AddressText, ABlockDoesNotRepeatItsHeading)
+{
+    Address full = Named("Okoro", "Ada", "Mill Co");
+    full.title = "Buyer";
+    full.line1 = "1 Weir Rd";
+    full.line2 = "Unit 2";
+    full.city = "Avon";
+    full.state = "OH";
+    full.zip = "44011";
+    full.country = "USA";
+    Address firm = Named(EmptyNameMarker, EmptyNameMarker, "Mill Co");
+    firm.state = "OH";
+    Address person = Named("Okoro", "Ada", "");
+    person.city = "Avon";
+
+    using enum AddressHeading;
+    using enum AddressDetail;
+    const struct {
+        const Address& address;
+        AddressHeading heading;
+        AddressDetail detail;
+        const char* block;
+        int lines;
+    } cases[] = {
+        {full, Person, Full, "Buyer\nMill Co\n1 Weir Rd\nUnit 2\nAvon, OH  44011\nUSA", 6},
+        {full, Organization, Full, "Okoro, Ada\nBuyer\n1 Weir Rd\nUnit 2\nAvon, OH  44011\nUSA", 6},
+        {full, Person, NamesOnly, "Mill Co\n", 2},
+        {full, Organization, NamesOnly, "Okoro, Ada", 1},
+        {firm, Person, Full, "OH", 1},
+        {firm, Organization, Full, "OH", 1},
+        {person, Organization, Full, "Avon", 1},
+    };
+    for (const auto& [address, heading, detail, block, lines] : cases) {
+        EXPECT_EQ(FormatAddressNameLines(address, heading, detail), block);
+        EXPECT_EQ(CountAddressLines(block), lines);
+    }
+}
+
+TEST(AddressText, APhoneHasItsOwnLabelOrItsSlots)
+{
+    const struct {
+        std::size_t slot;
+        const char *text, *number, *label, *both;
+    } cases[] = {
+        {0, " 555 12 ", "555 12", "Work", "555 12 - Work"},
+        {1, "555 :  Desk", "555", "Desk", "555 - Desk"},
+        {4, "555", "555", "", "555"},
+        {5, "555:Boat", "555", "Boat", "555 - Boat"},
+        {3, " :Boat", "", "Boat", ""},
+    };
+    for (const auto& [slot, text, number, label, both] : cases) {
+        Address address;
+        address.phones[slot].number = text;
+        EXPECT_EQ(FormatPhoneNumber(address, slot, PhonePart::Number), number);
+        EXPECT_EQ(FormatPhoneNumber(address, slot, PhonePart::Label), label);
+        EXPECT_EQ(FormatPhoneNumber(address, slot, PhonePart::NumberAndLabel), both);
+    }
+}
+
+}  // namespace
+}  // namespace qv
