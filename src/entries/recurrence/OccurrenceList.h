@@ -14,6 +14,8 @@ struct OccurrenceRange {
     PackedDateTime start;
     PackedDateTime end;
 
+    OccurrenceRange DatesOnly() const { return {start.DateOnly(), end.DateOnly()}; }
+
     bool operator==(const OccurrenceRange&) const = default;
     void Fields(auto& io) { io(start, end); }
 };

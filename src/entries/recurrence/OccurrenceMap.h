@@ -35,14 +35,16 @@ public:
     [[nodiscard]] bool Write(TDatabase& database, const TOccurrenceMap& stored, TUndoLog& undo);
 
     bool HasLostPages() const;
-    std::size_t PageCount() const { return pages_.size(); }
 
     std::optional<OccurrenceList> List(ListLocation location) const;
 
-    /// Puts the list on the first page that has room; Error::RecordTooBig when none has or can be added.
-    std::optional<ListLocation> AddOccurrenceList(const OccurrenceList& list);
+    /// Puts the list on the preferred page, or else on the first that has room; Error::RecordTooBig when none
+    /// has and none can be added.
+    std::optional<ListLocation> AddOccurrenceList(const OccurrenceList& list,
+                                                  std::uint16_t preferredPage = 0);
 
-    /// Gives a slot this list in place of the one that it has, on another page if need be.
+    /// Gives a slot this list in place of the one that it has, elsewhere if need be. After a failure it has
+    /// none.
     [[nodiscard]] bool StoreOccurrenceList(std::vector<RepeatKey>& slots, RepeatSlot slot,
                                            const OccurrenceList& list);
 
@@ -51,10 +53,9 @@ public:
     /// Empties every page, the unreadable ones too.
     void EmptyPages();
 
-    bool operator==(const TOccurrenceMap&) const = default;
-
 private:
     bool WritePage(TDatabase& database, std::size_t page, const TOccurrenceMap& stored, TUndoLog& undo);
+    std::optional<ListLocation> AppendTo(std::size_t page, const OccurrenceList& list);
 
     OccurrenceMapHeader header_;
     std::vector<std::optional<TOccurrencePage>> pages_;  ///< none: unreadable

@@ -48,8 +48,10 @@ private:
         bool operator==(const Head&) const = default;
     };
 
+    static bool LiesBehind(const Head& other, const Head& head);
+    std::size_t StartOfRanges(const Head& head) const;
+    bool HasRoom(const Head& head, std::size_t rangeCount) const;
     void SetRanges(Head& head, const std::vector<OccurrenceRange>& ranges);
-    bool Fits() const;
 
     std::vector<Head> heads_;
     std::vector<OccurrenceRange> ranges_;

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-/// Locks the repeat table and then the occurrence map. Test it before use.
+/// Locks the repeat table and then the occurrence map. Test it before use; a refusal has been reported.
 class TRepeatStoreLock {
 public:
     TRepeatStoreLock(TDatabase& database, LockType type);
@@ -31,11 +31,17 @@ struct RepeatStore {
 
     bool Holds(SeriesId id) const;
 
-    /// Gives a slot, free or not, this key and list. The order is left unsorted.
-    [[nodiscard]] bool Put(RepeatSlot slot, const RepeatKey& key, const OccurrenceList& list);
-    void Remove(RepeatSlot slot);
+    /// Unbounded when the map has lost it.
+    OccurrenceList ListOf(RepeatSlot slot) const
+    {
+        return map.List(table.slots[slot].list).value_or(OccurrenceList{});
+    }
 
-    bool operator==(const RepeatStore&) const = default;
+    /// Gives a slot, free or not, this key. The slot keeps its list, and the order is left unsorted.
+    void PutRepeatKey(RepeatSlot slot, RepeatKey key);
+
+    [[nodiscard]] bool PutList(RepeatSlot slot, const OccurrenceList& list);
+    void Remove(RepeatSlot slot);
 };
 
 /// The stored table's change counter, under a read lock of its own.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entries/recurrence/Rebuild.h"
 #include "entries/recurrence/RepeatStore.h"
 #include "entries/recurrence/RepeatTableState.h"
 #include "storage/DatabaseHeader.h"
@@ -12,8 +13,6 @@ namespace qv {
 enum class Remaining { Some, None };
 
 enum class Restored { AsSaved, Recomputed };
-
-using RebuildProgress = std::function<void(int done, int total)>;
 
 /// The series of the open database: one key for each, standing at one of its occurrences and sorted by it.
 ///
@@ -153,22 +152,36 @@ private:
     using StoreEdit = std::function<bool(RepeatStore&)>;
     using ListEdit = std::function<void(OccurrenceList&, const RecurrenceRule&)>;
 
-    bool Reload();
-    void TakeOver(RepeatStore stored);
-    void Install(RepeatStore store);
-    bool Change(const StoreEdit& edit);
-    std::optional<Remaining> ChangeList(SeriesId id, const ListEdit& edit);
-    bool PutSeries(RepeatStore& store, RepeatSlot slot, RepeatKey key, const OccurrenceList& list) const;
+    enum class BadIndex { Refuse, Mend };
 
-    RepeatKey& KeyAt(int position) { return store_.table.slots[store_.table.order[position]]; }
+    void TakeOver(RepeatStore stored);
+    PackedDateTime DateAfterReload(RepeatSlot slot, const RepeatKey& key, const OccurrenceList& list) const;
+    void Install(RepeatStore store);
+    int CursorPositionIn(const RepeatTableRecord& table) const;
+
+    bool Change(const StoreEdit& edit, BadIndex badIndex = BadIndex::Refuse);
+    bool ChangeSeries(SeriesId id, const StoreEdit& edit);
+    std::optional<Remaining> ChangeList(SeriesId id, const ListEdit& edit);
+    bool PutSeries(RepeatStore& store, RepeatSlot slot, const RepeatKey& key,
+                   const OccurrenceList& list) const;
+    OccurrenceList NewList(const RepeatKey& key, PackedDateTime first, PackedDateTime last) const;
+    RepeatKey AtNextOccurrence(RepeatKey key, const OccurrenceList& list) const;
+
+    const RepeatKey& KeyAt(int position) const { return store_.table.slots[store_.table.order[position]]; }
+    bool IsPosition(int position) const { return position >= 0 && position < Count(); }
     std::optional<int> IndexOfRepeatKey(RepeatSlot slot) const;
+    static PackedDateTime StartingDate(const RepeatKey& key, PackedDateTime date, Overdue overdue);
+    void MoveSearchedKeys(TypeMask types, const std::function<void(RepeatSlot)>& move);
     void PlaceKey(RepeatSlot slot, PackedDateTime date, Placement placement);
+    void SeekOccurrence(RepeatSlot slot, Direction direction, Bound bound);
     bool AdvanceOccurrence(RepeatSlot slot, Direction direction);
     void AdvanceRepeatKeyAt(int position, Direction direction);
-    void SiftRepeatKey(int position, Direction direction);
+    int SiftRepeatKey(int position, Direction direction);
     void SortAndRewind(Direction order);
     Direction WalkDirection() const { return cursor_.advancing ? cursor_.order : cursor_.lastRead; }
     std::optional<IndexItem> FindRepeatKey(IndexKind index, Direction direction);
+    void TurnCursor(Direction direction);
+    void GiveBackPage(const PanePage& page, Direction direction);
     bool TakeBack(const SavedTableState& state);
 
     TDatabase& database_;
@@ -183,7 +196,7 @@ private:
     int servedStamp_ = 0;
 
     // Of the last refresh: where a series that another workstation adds is to stand.
-    PackedDateTime refreshDate_;
+    std::optional<PackedDateTime> refreshDate_;
     Overdue refreshOverdue_ = Overdue::Skipped;
 };
 

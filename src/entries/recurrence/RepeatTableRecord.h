@@ -27,14 +27,14 @@ struct RepeatTableRecord {
     std::vector<RepeatSlot> order;  ///< the live slots, sorted
     std::vector<RepeatKey> slots;   ///< free ones stay in place
 
-    /// Whether the order names only slots that there are, and none twice.
+    /// Whether the order names only slots that there are.
     bool CheckRepeatIndex() const;
+
+    /// Makes the order anew from the live slots.
     void SortRepeatTable();
 
     /// The first free slot, or else a new one; nothing when the table is full.
     std::optional<RepeatSlot> FindFreeSlot() const;
-
-    bool operator==(const RepeatTableRecord&) const = default;
 };
 
 Bytes EncodeRepeatTable(const RepeatTableRecord& table);

@@ -44,7 +44,7 @@ struct PanePage {
     IndexKind index = IndexKind::MainDate;
     std::vector<Box> boxes;                 ///< from the top
     Direction paging = Direction::Forward;  ///< in which the next page is read
-    bool keepsFirstBox = false;             ///< paging backward does not read the first box again
+    bool keepsFirstBox = false;             ///< paging backward shows the first box once more
 };
 
 }  // namespace qv

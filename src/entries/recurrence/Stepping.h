@@ -22,6 +22,11 @@ constexpr Direction Opposite(Direction direction)
     return direction == Direction::Forward ? Direction::Backward : Direction::Forward;
 }
 
+constexpr int StepOf(Direction direction)
+{
+    return direction == Direction::Forward ? 1 : -1;
+}
+
 /// Whether a search may end on the day on which it starts.
 enum class Bound { Inclusive, Exclusive };
 
@@ -35,6 +40,9 @@ std::optional<PackedDateTime> FindOccurrenceDate(const RecurrenceRule& rule, Pac
 /// MaxDate.
 PackedDateTime NextOccurrenceDate(const RecurrenceRule& rule, PackedDateTime from, Direction direction,
                                   Bound bound);
+
+/// The very last or the very first occurrence, with minute 0; the limit itself when there is none.
+PackedDateTime OccurrenceNearestToLimit(const RecurrenceRule& rule, Direction limit);
 
 bool IsOccurrenceDate(const RecurrenceRule& rule, PackedDateTime date);
 

@@ -1,0 +1,133 @@
+#include "entries/recurrence/RepeatTable.h"
+#include "storage/keyindex/SearchResult.h"
+
+#include <algorithm>
+
+// After a read the cursor stands one place past the key that was read, in the direction of the walk.
+
+namespace qv {
+
+void TRepeatTable::RewindRepeatCursor(Direction direction)
+{
+    cursor_.position = direction == Direction::Forward ? 0 : Count() - 1;
+    if (!cursor_.advancing)
+        cursor_.lastRead = direction;
+}
+
+std::optional<IndexItem> TRepeatTable::FindRepeatKey(IndexKind index, Direction direction)
+{
+    if (!TraitsOf(index).hasOccurrences)
+        return Fail(Error::RecordNotFound);
+    for (; IsPosition(cursor_.position); cursor_.position += StepOf(direction)) {
+        const RepeatKey& key = KeyAt(cursor_.position);
+        if (RepeatKeyMatchesKind(key, index) && IsVisible(key.entry))
+            return IndexItem{key.entry, BuildSortKeyForRepeat(key, index)};
+    }
+    cursor_.position = std::max(cursor_.position, 0);
+    return Fail(Error::RecordNotFound);
+}
+
+/// A walk that turns round goes on from the other side of the key that it read last.
+void TRepeatTable::TurnCursor(Direction direction)
+{
+    if (!cursor_.advancing && std::exchange(cursor_.lastRead, direction) != direction)
+        cursor_.position += 2 * StepOf(direction);
+}
+
+std::optional<IndexItem> TRepeatTable::NextRepeatKey(IndexKind index)
+{
+    TurnCursor(Direction::Forward);
+    cursor_.position = std::clamp(cursor_.position, 0, Count());
+    const auto item = FindRepeatKey(index, Direction::Forward);
+    ++cursor_.position;
+    return item;
+}
+
+std::optional<IndexItem> TRepeatTable::PrevRepeatKey(IndexKind index)
+{
+    TurnCursor(Direction::Backward);
+    if (cursor_.advancing)
+        cursor_.position = std::min(cursor_.position, Count() - 1);
+    if (cursor_.position < 0 || Count() == 0)
+        cursor_.position = -2;
+    if (!IsPosition(cursor_.position))
+        return Fail(Error::RecordNotFound);
+
+    const auto item = FindRepeatKey(index, Direction::Backward);
+    --cursor_.position;
+    return item;
+}
+
+void TRepeatTable::RepeatCursorFixup()
+{
+    cursor_.position -= StepOf(WalkDirection());
+}
+
+void TRepeatTable::RepeatCursorStep()
+{
+    if (cursor_.advancing)
+        AdvanceRepeatKeyAt(cursor_.position - StepOf(cursor_.order), cursor_.order);
+}
+
+void TRepeatTable::AdvanceRepeatKeyAt(int position, Direction direction)
+{
+    if (!cursor_.advancing || !IsPosition(position)) {
+        cursor_.found = false;
+        return;
+    }
+    if (!AdvanceOccurrence(store_.table.order[position], direction))
+        return;
+
+    // When no key has passed the cursor, the one that was moved is still the next to be read.
+    const int before = cursor_.position;
+    SiftRepeatKey(position, direction);
+    if (cursor_.position == before)
+        cursor_.position -= StepOf(direction);
+}
+
+void TRepeatTable::AdvanceRepeatKeyBySlot(RepeatSlot slot, Direction search)
+{
+    const auto position = IndexOfRepeatKey(slot);
+    if (!position || (*position - cursor_.position) * StepOf(search) < 0 || !cursor_.found)
+        return;
+    AdvanceRepeatKeyAt(*position, Opposite(search));
+    cursor_.position -= StepOf(search);
+}
+
+void TRepeatTable::SetRepeatDirection(const PanePage& page, Direction direction)
+{
+    if (!cursor_.advancing || direction == cursor_.order)
+        return;
+    if (!page.boxes.empty())
+        GiveBackPage(page, direction);
+    SortAndRewind(direction);
+}
+
+/// The keys stand one occurrence past the page. They go onto it, and then one further for each of their
+/// boxes.
+void TRepeatTable::GiveBackPage(const PanePage& page, Direction direction)
+{
+    const bool backward = direction == Direction::Backward;
+    const PanePage::Box& edge = backward ? page.boxes.front() : page.boxes.back();
+    const auto isPassedOver = [&](const PanePage::Box& box) {
+        return box.slot < lists_.size() && !box.cutOff && !(backward && page.keepsFirstBox && &box == &edge);
+    };
+    // Negative while the key has yet to reach the edge, and positive once it is beyond.
+    const auto pastEdge = [&](RepeatSlot slot) {
+        const IndexKey key = BuildSortKeyForRepeat(store_.table.slots[slot], page.index);
+        return StepOf(direction) *
+               CompareEntryKeys(page.index, key, edge.key, true, edge.slot != kNoRepeatSlot);
+    };
+
+    for (const RepeatSlot slot : store_.table.order)
+        if (pastEdge(slot) < 0)
+            AdvanceOccurrence(slot, direction);
+
+    // A series that ends on the page never stood past it, and must not lose an occurrence for that.
+    const int furthest = isPassedOver(edge) ? 0 : -1;
+    for (const PanePage::Box& box : page.boxes)
+        if (isPassedOver(box) && pastEdge(box.slot) <= furthest)
+            AdvanceOccurrence(box.slot, direction);
+}
+
+}  // namespace qv
