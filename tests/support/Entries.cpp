@@ -1,0 +1,53 @@
+#include "support/Entries.h"
+
+#include "entries/save/DeleteEntry.h"
+
+namespace qv {
+namespace {
+
+void Edit(TEntry& entry, const EntryEdit& edit)
+{
+    const EntryWhoCatBlock before = entry.buffers.whoCat;
+    if (edit)
+        edit(entry.buffers);
+    entry.MapAssigneesToUsers(before);
+    entry.MergeRights(before);
+    entry.ComputeChanges();
+}
+
+}  // namespace
+
+RecordId AddEntry(EntryType type, std::string_view text, const EntryEdit& edit)
+{
+    TEntry entry(gDatabase);
+    entry.InitNew(type);
+    entry.buffers.text = text;
+    Edit(entry, edit);
+    return SaveEntry(entry).value_or(0);
+}
+
+bool ChangeEntry(RecordId record, const EntryEdit& edit, ChangeFlags further)
+{
+    TEntry entry(gDatabase);
+    if (!entry.Read(record, ReadMode::Full, LockType::Modify))
+        return false;
+    entry.SaveOriginal();
+    Edit(entry, edit);
+    entry.changeFlags.Set(further);
+    return SaveEntry(entry).has_value();
+}
+
+bool RemoveEntry(RecordId record)
+{
+    TEntry entry(gDatabase);
+    return entry.Read(record, ReadMode::Full, LockType::Modify) && DeleteEntryAllOccurrences(entry);
+}
+
+TEntry ReadEntry(RecordId record)
+{
+    TEntry entry(gDatabase);
+    std::ignore = entry.Read(record, ReadMode::Full, LockType::Read);
+    return entry;
+}
+
+}  // namespace qv

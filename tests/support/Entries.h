@@ -1,0 +1,26 @@
+#pragma once
+
+#include "entries/DatabaseSession.h"
+#include "entries/save/SaveEntry.h"
+
+#include <functional>
+
+// The steps that an entry dialog takes, in one call each.
+
+namespace qv {
+
+using EntryEdit = std::function<void(EntryBuffers&)>;
+
+/// Saves a new entry with the current member's defaults. The number is 0 when that fails.
+RecordId AddEntry(EntryType type, std::string_view text, const EntryEdit& edit = {});
+
+/// Reads the entry for a change, edits it and saves it.
+[[nodiscard]] bool ChangeEntry(RecordId record, const EntryEdit& edit, ChangeFlags further = {});
+
+/// Deletes the entry with all its occurrences, for everybody.
+[[nodiscard]] bool RemoveEntry(RecordId record);
+
+/// The whole entry as a view would read it; one with record number 0 when that fails.
+TEntry ReadEntry(RecordId record);
+
+}  // namespace qv
