@@ -2,6 +2,7 @@
 
 #include "entries/EntryRecord.h"
 #include "search/whocat/ListChange.h"
+#include "storage/Scoped.h"
 
 namespace qv {
 
@@ -146,6 +147,8 @@ bool UpdateGroupMemberFlags(TListChange& change)
     if (!modifying)
         return false;
 
+    // That save may hold its entry meanwhile, so we must not wait for it without end.
+    const TScopedValue patience(gLockMode, gLockMode == LockMode::Wait ? LockMode::FewTries : gLockMode);
     const auto entries = EntriesSharedWith(database, groups.gained);
     return entries && UpdateTable(change, kViewing, groups, *entries) &&
            UpdateTable(change, kModifying, groups, *entries);

@@ -1,6 +1,7 @@
 #include "search/whocat/ListChange.h"
 
 #include "entries/people/Descriptions.h"
+#include "storage/Messages.h"
 
 namespace qv {
 
@@ -19,19 +20,21 @@ TListChange::TListChange(TDatabaseSession& session, WhoCatKindMask kinds)
     : session_(session), kinds_(kinds), loaded_(WhoCatLoadLists(session, kinds, LockType::Modify)),
       earlierLists_(session.lists), earlierDefaultSearch_(session.member.defaultSearch)
 {
+    // Other workstations must not wait for a box to be closed.
+    gMessageQueue.Defer();
 }
 
 TListChange::~TListChange()
 {
-    if (!loaded_)
-        return;
-
     const TKeepError keep;
+    if (loaded_) {
+        if (!committed_)
+            RollBack();
+        WhoCatUnlockLists(session_, kinds_);
+    }
     if (committed_)
         FreeRecords(session_.engine, obsolete_);
-    else
-        RollBack();
-    WhoCatUnlockLists(session_, kinds_);
+    gMessageQueue.Flush();
 }
 
 void TListChange::RollBack()
