@@ -19,8 +19,7 @@ std::optional<QueueLinks> TRecordMove::NewQueueLinks() const
 
 bool TRecordMove::Write(TFileUndo& undo, ByteView block)
 {
-    const FileHandle store = database_.StoreFile(to_.InStore());
-    if (!target_->Reserve(undo) || !undo.Write(store, to_.index.Block().offset, block) || !undo.Flush())
+    if (!target_->Reserve(undo) || !WriteNewBlock(undo, block))
         return false;
 
     // In this order the chain never names an entry that lies outside the queue store.
@@ -31,6 +30,23 @@ bool TRecordMove::Write(TFileUndo& undo, ByteView block)
 
     // The old block goes last: until the index entry points elsewhere, it is the only copy.
     return target_->ListFreeBlocks(undo) && (!otherStore_ || otherStore_->ListFreeBlocks(undo));
+}
+
+bool TRecordMove::WriteNewBlock(TUndoLog& undo, ByteView block)
+{
+    const FileHandle store = database_.StoreFile(to_.InStore());
+    const StoreBlock from = from_.index.Block();
+    const StoreBlock to = to_.index.Block();
+
+    // The data is on the disk before anything points at it.
+    if (otherStore_ || from.End() <= to.offset || to.End() <= from.offset)
+        return undo.Write(store, to.offset, block) && undo.Flush();
+
+    // Here it overwrites the only other copy, so the index entry must not wait for a flush. Nor may the old
+    // block header survive a crash, and vouch for what lies behind it then.
+    const FreeBlockHeader unused{.blockSize = from_.index.blockSize};
+    return (to.offset <= from.offset || undo.Write(store, from.offset, Encode(unused))) &&
+           undo.Write(store, to.offset, block);
 }
 
 bool TRecordMove::ReadStores()
