@@ -32,7 +32,7 @@ bool TRecordMove::Write(TFileUndo& undo, ByteView block)
     return target_->ListFreeBlocks(undo) && (!otherStore_ || otherStore_->ListFreeBlocks(undo));
 }
 
-bool TRecordMove::WriteNewBlock(TUndoLog& undo, ByteView block)
+bool TRecordMove::WriteNewBlock(TFileUndo& undo, ByteView block)
 {
     const FileHandle store = database_.StoreFile(to_.InStore());
     const StoreBlock from = from_.index.Block();

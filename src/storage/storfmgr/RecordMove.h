@@ -30,7 +30,7 @@ private:
     bool ReadStores();
     bool PlanBlocks();
     bool PlanQueue();
-    bool WriteNewBlock(TUndoLog& undo, ByteView block);
+    bool WriteNewBlock(TFileUndo& undo, ByteView block);
 
     const TDatabase& database_;
     const RecordPlace from_;
