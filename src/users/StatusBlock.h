@@ -1,0 +1,24 @@
+#pragma once
+
+#include "storage/PackedDate.h"
+
+#include <string>
+
+namespace qv {
+
+/// What the main timer, the alarms and the notices share.
+struct StatusBlock {
+    /// Whose mailbox is checked. Every login sets it, a proxy's too.
+    std::string loginName;
+
+    /// The timer checks the mailbox once this time has come. Today with kNoTime means that nothing is due
+    /// before tomorrow.
+    PackedDateTime nextAlarm;
+};
+
+inline StatusBlock gStatusBlock;
+
+/// Set during an alarm check, and by long jobs that must not be interrupted by one.
+inline bool gAlarmBusy = false;
+
+}  // namespace qv
