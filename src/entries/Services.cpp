@@ -5,9 +5,13 @@ namespace {
 
 TViews noViews;
 TEntryPrompts noPrompts;
+TAccessPrompts noAccessPrompts;
+TFrame noFrame;
 
 }  // namespace
 
-Services::Services() : views(&noViews), prompts(&noPrompts) {}
+Services::Services() : views(&noViews), prompts(&noPrompts), accessPrompts(&noAccessPrompts), frame(&noFrame)
+{
+}
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/EntryNotice.h"
+#include "entries/SessionServices.h"
 #include "entries/ViewType.h"
 #include "entries/people/Criteria.h"
 #include "storage/EntryType.h"
@@ -109,12 +110,14 @@ public:
     virtual bool EditConvertedEntry(TEntry&) { return false; }
 };
 
-/// Not owned. Views and prompts are never null; each of the others is null while it is not bound.
+/// Not owned. Alarms, network and mail are null while they are not bound; the others never are.
 struct Services {
     Services();
 
     TViews* views;
     TEntryPrompts* prompts;
+    TAccessPrompts* accessPrompts;
+    TFrame* frame;
     TAlarms* alarms = nullptr;
     TNetwork* network = nullptr;
     TMail* mail = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/PackedDate.h"
+#include "storage/userdef/UserSlots.h"
 
 #include <string>
 
@@ -10,6 +11,10 @@ namespace qv {
 struct StatusBlock {
     /// Whose mailbox is checked. Every login sets it, a proxy's too.
     std::string loginName;
+
+    /// The user's id in gUserProfile.userDefFile. It is kNoUserId when that system does not know him, and he
+    /// works under Public's record.
+    std::uint16_t userId = kNoUserId;
 
     /// The timer checks the mailbox once this time has come. Today with kNoTime means that nothing is due
     /// before tomorrow.

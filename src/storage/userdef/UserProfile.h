@@ -52,6 +52,7 @@ struct TUserProfile : ProfileSettings {
     TUserDefFile* workstationFile = nullptr;
     int workstationUser = kNoUser;
     std::string loginName;
+    bool singleUserInstallation = false;
 
     /// Whatever the file lacks, or holds in a form that makes no sense, gets its default. ErrorCode stays as
     /// it is.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace qv {
 
@@ -9,6 +10,9 @@ inline constexpr int kUserSlots = 256;
 inline constexpr int kSupervisorSlot = 0;
 inline constexpr int kPublicSlot = 1;
 inline constexpr int kNoUser = -1;
+
+/// Unlike a slot, a user's id is never given to another. Ids count from 1.
+inline constexpr std::uint16_t kNoUserId = 0;
 
 /// Login names count only up to this length: "Supervisor" is stored as "Supervis".
 inline constexpr std::size_t kLoginNameLength = 8;

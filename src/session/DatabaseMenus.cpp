@@ -1,0 +1,38 @@
+#include "session/DatabaseMenus.h"
+
+#include "entries/DatabaseSession.h"
+#include "storage/userdef/Preferences.h"
+#include "storage/userdef/UserProfile.h"
+#include "users/Membership.h"
+
+namespace qv {
+
+DatabaseMenus DatabaseMenusFor(const TDatabaseSession& session)
+{
+    const bool isPublic = gUserNumber == kPublicSlot;
+    DatabaseMenus menus;
+    menus.newDatabase = !isPublic || gUserProfile.singleUserInstallation;
+    if (!session.header.IsNetworkDatabase())
+        return menus;
+
+    const bool isSupervisor = gUserNumber == kSupervisorSlot;
+    const bool isManager = IsDatabaseManager(session);
+    const bool ownSystem = !session.systemFallback;
+    menus.hasNetworkItems = true;
+    menus.renameAndDelete = ownSystem ? isManager : isSupervisor;
+    menus.rebuild = isSupervisor;
+    menus.newEntries = !isPublic || session.header.options.Has(DatabaseOption::NonMembersModify);
+    menus.importEntries = menus.newEntries;
+    menus.proxy = ownSystem;
+    menus.speedupTextSearch = isManager || gPreferences.userOptions.Has(UserOption::MayIndexText);
+    menus.databaseSetup = isManager || !ownSystem;
+    menus.networkUsers = isSupervisor && ownSystem;
+    return menus;
+}
+
+void UpdateDatabaseMenus(const TDatabaseSession& session)
+{
+    session.services.frame->ApplyDatabaseMenus(DatabaseMenusFor(session));
+}
+
+}  // namespace qv

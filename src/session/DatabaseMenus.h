@@ -1,0 +1,31 @@
+#pragma once
+
+namespace qv {
+
+class TDatabaseSession;
+
+/// Which of the commands that depend on the database and its user are enabled.
+struct DatabaseMenus {
+    /// Whether the menus hold the two Message commands, Proxy and Setup Network Users at all.
+    bool hasNetworkItems = false;
+
+    bool newDatabase = true;
+    bool renameAndDelete = true;
+    bool rebuild = true;  ///< both kinds
+    bool importEntries = true;
+    bool newEntries = true;  ///< of all five types
+    bool proxy = true;
+    bool speedupTextSearch = true;
+    bool databaseSetup = true;
+    bool networkUsers = true;
+
+    bool operator==(const DatabaseMenus&) const = default;
+};
+
+/// For the open database and the current user, whatever the menus were before.
+DatabaseMenus DatabaseMenusFor(const TDatabaseSession& session);
+
+/// Hands them to the frame.
+void UpdateDatabaseMenus(const TDatabaseSession& session);
+
+}  // namespace qv
