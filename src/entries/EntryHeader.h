@@ -98,6 +98,7 @@ struct NoteFields {
 
 struct MessageFields {
     static constexpr std::uint8_t kSentExternally = 0x01;
+    static constexpr std::uint8_t kIsAnswer = 0x02;  ///< to `answeredEntry`
 
     std::uint8_t flags = 0;
     std::uint8_t unused1 = 0;

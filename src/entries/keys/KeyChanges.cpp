@@ -1,10 +1,10 @@
 #include "entries/keys/KeyChanges.h"
 
 #include "entries/DatabaseSession.h"
+#include "entries/FailedStep.h"
 #include "entries/keys/EntryKeys.h"
 #include "entries/keys/ListOrder.h"
 #include "entries/keys/NameOrder.h"
-#include "storage/Messages.h"
 
 namespace qv {
 namespace {
@@ -52,14 +52,6 @@ const IndexRule& RuleOf(IndexKind index)
 {
     const auto rule = std::ranges::find(kRules, index, &IndexRule::index);
     return rule == std::end(kRules) ? kSentRule : *rule;
-}
-
-Failure Report(int location)
-{
-    // The engine has told the user of a full disk, and a refused lock is no damage.
-    if (ErrorCode == Error::WriteFailed || ErrorCode == Error::LockFailed)
-        return {};
-    return ReportFailure(kDataIntegrityError, location, Module::EntrySave);
 }
 
 /// The stored places hold, unless the user has moved the note.
@@ -132,7 +124,7 @@ bool TKeyChanges::AddIndexKey(const EntryBuffers& entry, IndexKind index)
     if (holder != record_) {
         if (holder)
             ErrorCode = Error::FileCorrupted;
-        return Report(RuleOf(index).adding);
+        return ReportFailedStep(RuleOf(index).adding);
     }
     undo_.Add([&keys, index, key, record = record_] { keys.Delete(index, *key, record); });
     return true;
@@ -165,7 +157,7 @@ bool TKeyChanges::RemoveIfPresent(const EntryBuffers& entry, IndexKind index)
     if (RemoveIndexKey(entry, index))
         return true;
     if (ErrorCode != Error::RecordNotFound)
-        return Report(RuleOf(index).removing);
+        return ReportFailedStep(RuleOf(index).removing);
     ErrorCode = Error::None;
     return true;
 }
@@ -174,7 +166,7 @@ bool TKeyChanges::RemoveOldIndexKeys(const EntryBuffers& stored, const IndexSet&
 {
     for (const IndexRule& rule : kRules)
         if (indexes.Has(static_cast<int>(rule.index)) && !RemoveIndexKey(stored, rule.index))
-            return Report(rule.removing);
+            return ReportFailedStep(rule.removing);
     return true;
 }
 
@@ -186,7 +178,7 @@ bool TKeyChanges::LockOrderIndexes(const IndexSet& indexes)
         const bool needed =
             indexes.Has(static_cast<int>(index)) || (isAddress && index == IndexKind::DayAndPerson);
         if (needed && !orderLocks_.emplace_back(session_.keyIndex, index, LockType::Write))
-            return Report(RuleOf(index).locking);
+            return ReportFailedStep(RuleOf(index).locking);
     }
     return true;
 }
@@ -198,7 +190,7 @@ bool TKeyChanges::TakePlace(EntryBuffers& entry, IndexKind index)
         return true;
     const bool placed = index == IndexKind::ListOrder ? MakeListOrderKey(session_, entry, undo_)
                                                       : MakeNameOrderNumber(session_, entry, index, undo_);
-    return placed || Report(location);
+    return placed || ReportFailedStep(location);
 }
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include "entries/Entry.h"
 
+#include <functional>
+
 namespace qv {
 
 enum class SaveMode {
@@ -16,8 +18,16 @@ struct SaveOptions {
 };
 
 /// Stores a new or changed entry with its keys, series, entry sets, word lists and alarms, tells whoever is
-/// concerned, and gives its number. After a failure the stored entry is as it was last saved, and the user
-/// has been offered a file for the text. Either way the entry's modify lock is released.
+/// concerned, and gives its number. An entry with no old copy becomes a new record.
+///
+/// After a failure the database is as it was, the object is as the user left it and may be saved again, and
+/// the user has been offered a file for the text. The one exception is a flush that fails: the entry is then
+/// stored but perhaps not on the disk, and the object is that stored entry, with an old copy. Whatever
+/// happens, the modify lock of a changed entry is released.
 std::optional<RecordId> SaveEntry(TEntry& entry, SaveOptions options = {});
+
+/// Saves a new entry and makes another change, both or neither. That change must itself be made whole or not
+/// at all.
+std::optional<RecordId> SaveNewEntryAnd(TEntry& entry, const std::function<bool()>& otherChange);
 
 }  // namespace qv
