@@ -2,7 +2,9 @@
 
 #include "entries/words/WordList.h"
 #include "search/words/WordIndexLock.h"
+#include "storage/Compression.h"
 #include "storage/Messages.h"
+#include "storage/Text.h"
 #include "storage/storfmgr/RecordBuffer.h"
 
 #include <algorithm>
@@ -98,13 +100,40 @@ std::optional<std::size_t> TWordIndex::FindPosition(std::string_view word)
     return low == 0 ? 0 : low - 1;
 }
 
-const WordPage* TWordIndex::ReadPageFor(std::string_view word)
+std::optional<TWordIndex::Words> TWordIndex::FindWord(std::string_view word)
 {
-    static const WordPage kNoWords;
     if (directory_.empty())
-        return &kNoWords;
+        return Words{};
     const auto position = FindPosition(word);
-    return position ? ReadPage(*position) : nullptr;
+    const WordPage* page = position ? ReadPage(*position) : nullptr;
+    if (page == nullptr)
+        return std::nullopt;
+    const auto from = page->WordsFrom(word);
+    return !from.empty() && from.front().word == word ? Words{from.front()} : Words{};
+}
+
+std::optional<TWordIndex::Words> TWordIndex::FindBeginning(std::string_view beginning)
+{
+    const auto first = FindPosition(beginning);
+    if (!first)
+        return std::nullopt;
+
+    Words words;
+    for (std::size_t position = *first; position < directory_.size(); ++position) {
+        const WordPage* page = ReadPage(position);
+        if (page == nullptr)
+            return std::nullopt;
+        if (position > *first && !page->FirstWord().starts_with(beginning))
+            break;
+
+        // Leftovers in the page before may name sets that are gone.
+        while (!words.empty() && words.back().word >= page->FirstWord())
+            words.pop_back();
+        std::ranges::copy_if(page->Words(), std::back_inserter(words), [beginning](const IndexedWord& each) {
+            return each.word.starts_with(beginning);
+        });
+    }
+    return words;
 }
 
 std::optional<TEntryBitmap> TWordIndex::ReadEntries(RecordId entrySet)
@@ -119,95 +148,69 @@ std::optional<TEntryBitmap> TWordIndex::ReadEntries(RecordId entrySet)
 
 std::optional<TEntryBitmap> TWordIndex::Lookup(std::string_view word, WordMatch match)
 {
-    if (match == WordMatch::Beginning)
-        return LookupBeginning(word);
-    const WordPage* page = ReadPageFor(word);
-    if (page == nullptr)
-        return std::nullopt;
-    const auto entrySet = page->Find(word);
-    return entrySet ? ReadEntries(*entrySet) : TEntryBitmap{};
-}
-
-std::optional<TEntryBitmap> TWordIndex::LookupBeginning(std::string_view beginning)
-{
-    const auto first = FindPosition(beginning);
-    if (!first)
+    const auto words = match == WordMatch::Beginning ? FindBeginning(word) : FindWord(word);
+    if (!words)
         return std::nullopt;
 
     TEntryBitmap found;
-    for (std::size_t position = *first; position < directory_.size(); ++position) {
-        if (position > *first && !directory_[position].Key().starts_with(KeyOf(beginning)))
-            break;
-        const WordPage* page = ReadPage(position);
-        if (page == nullptr)
+    for (const IndexedWord& indexed : *words) {
+        const auto entries = ReadEntries(indexed.entrySet);
+        if (!entries)
             return std::nullopt;
-        if (position > *first && !page->FirstWord().starts_with(beginning))
-            break;
-        for (const auto& [entrySet, word] : page->WordsFrom(beginning)) {
-            if (!word.starts_with(beginning))
-                break;
-            const auto entries = ReadEntries(entrySet);
-            if (!entries)
-                return std::nullopt;
-            found |= *entries;
-        }
+        found |= *entries;
     }
     return found;
 }
 
-bool TWordIndex::AddEntry(std::string_view word, RecordId entry)
+bool TWordIndex::SetEntry(std::string_view word, RecordId entry, bool contains)
 {
-    const WordPage* page = MayChange(word, entry) ? ReadPageFor(word) : nullptr;
-    if (page == nullptr)
-        return false;
-    auto entrySet = page->Find(word);
-    if (!entrySet)
-        entrySet = AddWord(word);
-    return entrySet && MarkEntry(*entrySet, entry, true);
-}
-
-bool TWordIndex::RemoveEntry(std::string_view word, RecordId entry)
-{
-    const WordPage* page = MayChange(word, entry) ? ReadPageFor(word) : nullptr;
-    if (page == nullptr)
-        return false;
-    const auto entrySet = page->Find(word);
-    return !entrySet || MarkEntry(*entrySet, entry, false);
-}
-
-bool TWordIndex::MayChange(std::string_view word, RecordId entry) const
-{
-    const bool isWord = !word.empty() && word.size() <= kMaxWordLength && word.find('\0') == word.npos;
+    const bool isWord = !word.empty() && word.size() <= kMaxWordLength && UpToNul(word) == word;
     if (!locked_ || mode_ != WordIndexMode::Indexer || !isWord || entry < 1 || entry > kMaxEntryId)
         return Fail(Error::InternalCorruption);
-    return true;
-}
 
-bool TWordIndex::MarkEntry(RecordId entrySet, RecordId entry, bool contains)
-{
-    auto entries = ReadEntries(entrySet);
+    const auto words = FindWord(word);
+    if (!words)
+        return false;
+    auto entries = words->empty() ? TEntryBitmap{} : ReadEntries(words->front().entrySet);
     if (!entries)
         return false;
     if (entries->Has(entry) == contains)
         return true;
+
     entries->Set(entry, contains);
-    return WriteRecordBuffer(database_, entrySet, RecordTypeCode::WordBitmap, entries->bytes);
+    const Bytes image = CompressRecord(entries->bytes);
+    return words->empty() ? WriteNewSet(word, image) : RewriteSet(words->front(), image);
 }
 
-std::optional<RecordId> TWordIndex::AddWord(std::string_view word)
+/// A record that shrinks may be written over its own block, and a crash at that moment would cost the word
+/// all of its entries. So a shorter set goes into a new record.
+bool TWordIndex::RewriteSet(const IndexedWord& word, ByteView image)
 {
-    const auto entrySet = AllocateRecord(database_, RecordTypeCode::WordBitmap, {.flagged = true});
-    if (!entrySet || InsertWord({*entrySet, std::string(word)}))
-        return entrySet;
+    const auto length = ReadRecordLength(database_, Mapper::Word, word.entrySet, LockType::None);
+    if (!length)
+        return false;
+    if (image.size() >= *length)
+        return WriteRecord(database_, word.entrySet, RecordTypeCode::WordBitmap, image);
+    return WriteNewSet(word.word, image) && DeleteRecord(database_, Mapper::Word, word.entrySet);
+}
+
+bool TWordIndex::WriteNewSet(std::string_view word, ByteView image)
+{
+    const auto record = AllocateRecord(database_, RecordTypeCode::WordBitmap, {.flagged = true});
+    if (!record)
+        return false;
+    if (WriteRecord(database_, *record, RecordTypeCode::WordBitmap, image) &&
+        PutWord({*record, std::string(word)}))
+        return true;
 
     // The record must not be used again if a failed write has named it in the page after all.
     const TKeepError keep;
-    if (const WordPage* page = ReadPageFor(word); page != nullptr && !page->Find(word))
-        DeleteRecord(database_, Mapper::Word, *entrySet);
-    return std::nullopt;
+    if (const auto words = FindWord(word); words && (words->empty() || words->front().entrySet != *record))
+        DeleteRecord(database_, Mapper::Word, *record);
+    return false;
 }
 
-bool TWordIndex::InsertWord(IndexedWord word)
+bool TWordIndex::PutWord(IndexedWord word)
 {
     if (directory_.empty() && !AddPage(0, WordPage{}))
         return false;
@@ -217,10 +220,8 @@ bool TWordIndex::InsertWord(IndexedWord word)
         if (stored == nullptr)
             return false;
         WordPage page = *stored;
-        if (page.HasRoomFor(word.word)) {
-            page.Insert(std::move(word));
+        if (page.Put(word))
             return StorePage(*position, std::move(page));
-        }
         if (!MakeRoom(*position, std::move(page)))
             return false;
     }

@@ -37,24 +37,28 @@ public:
 
     /// For the indexer: notes that an entry contains a word, or that it no longer does. Doing so twice is
     /// harmless. Error::RecordNotFound when the index has no room for a new word.
-    [[nodiscard]] bool AddEntry(std::string_view word, RecordId entry);
-    [[nodiscard]] bool RemoveEntry(std::string_view word, RecordId entry);
+    [[nodiscard]] bool AddEntry(std::string_view word, RecordId entry) { return SetEntry(word, entry, true); }
+    [[nodiscard]] bool RemoveEntry(std::string_view word, RecordId entry)
+    {
+        return SetEntry(word, entry, false);
+    }
 
 private:
+    using Words = std::vector<IndexedWord>;
+
     bool Open(TDatabaseSession& session);
 
     // A position counts pages in the order of the directory.
     const WordPage* ReadPage(std::size_t position);
     std::optional<std::size_t> FindPosition(std::string_view word);
-    const WordPage* ReadPageFor(std::string_view word);
-
+    std::optional<Words> FindWord(std::string_view word);
+    std::optional<Words> FindBeginning(std::string_view beginning);
     std::optional<TEntryBitmap> ReadEntries(RecordId entrySet);
-    std::optional<TEntryBitmap> LookupBeginning(std::string_view beginning);
 
-    bool MayChange(std::string_view word, RecordId entry) const;
-    bool MarkEntry(RecordId entrySet, RecordId entry, bool contains);
-    std::optional<RecordId> AddWord(std::string_view word);
-    bool InsertWord(IndexedWord word);
+    bool SetEntry(std::string_view word, RecordId entry, bool contains);
+    bool RewriteSet(const IndexedWord& word, ByteView image);
+    bool WriteNewSet(std::string_view word, ByteView image);
+    bool PutWord(IndexedWord word);
     bool MakeRoom(std::size_t position, WordPage page);
     bool AddPage(std::size_t position, const WordPage& page);
     bool StorePage(std::size_t position, WordPage page);

@@ -80,14 +80,6 @@ std::span<const IndexedWord> WordPage::WordsFrom(std::string_view word) const
     return {std::ranges::lower_bound(words_, word, {}, &IndexedWord::word), words_.end()};
 }
 
-std::optional<RecordId> WordPage::Find(std::string_view word) const
-{
-    const auto from = WordsFrom(word);
-    if (from.empty() || from.front().word != word)
-        return std::nullopt;
-    return from.front().entrySet;
-}
-
 std::string_view WordPage::FirstWord() const
 {
     return words_.empty() ? std::string_view() : words_.front().word;
@@ -101,15 +93,17 @@ std::size_t WordPage::UsedBytes() const
     return used;
 }
 
-bool WordPage::HasRoomFor(std::string_view word) const
-{
-    return words_.size() < kMaxWords && UsedBytes() + StoredLength(word) <= kStoredSize;
-}
-
-void WordPage::Insert(IndexedWord word)
+bool WordPage::Put(const IndexedWord& word)
 {
     const auto place = words_.end() - std::ssize(WordsFrom(word.word));
-    words_.insert(place, std::move(word));
+    if (place != words_.end() && place->word == word.word) {
+        place->entrySet = word.entrySet;
+        return true;
+    }
+    if (words_.size() >= kMaxWords || UsedBytes() + StoredLength(word.word) > kStoredSize)
+        return false;
+    words_.insert(place, word);
+    return true;
 }
 
 WordPage WordPage::SplitAfter(std::size_t count)

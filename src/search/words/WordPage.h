@@ -31,15 +31,13 @@ public:
 
     /// The words that do not sort before this one.
     std::span<const IndexedWord> WordsFrom(std::string_view word) const;
-    std::optional<RecordId> Find(std::string_view word) const;
 
     /// Empty for an empty page.
     std::string_view FirstWord() const;
     std::size_t UsedBytes() const;
-    bool HasRoomFor(std::string_view word) const;
 
-    /// The word is new to the page, and there is room for it.
-    void Insert(IndexedWord word);
+    /// Adds a word, or gives one that is there another set. False when there is no room.
+    [[nodiscard]] bool Put(const IndexedWord& word);
 
     /// Keeps so many words, and gives a page of the rest.
     WordPage SplitAfter(std::size_t count);
