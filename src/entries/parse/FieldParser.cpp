@@ -48,7 +48,7 @@ void ReportUnreadable(FieldKind kind, std::string_view text)
         ShowMessage(Printf(LoadString(StringId::EnterNumberAndUnit), "(0-999)") + " (Hr, Min, Day, Wk).",
                     Severity::Warning);
     } else {
-        gMessenger->Beep("\"" + std::string(text) + "\" is not understood.");
+        gMessenger->Beep(Printf("\"%s\" is not understood.", std::string(text).c_str()));
     }
 }
 

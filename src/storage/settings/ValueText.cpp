@@ -1,5 +1,7 @@
 #include "storage/settings/ValueText.h"
 
+#include "storage/Text.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -64,13 +66,12 @@ bool RemoveItem(std::vector<std::string>& items, std::string_view item)
 
 std::string_view SkipBlanks(std::string_view text)
 {
-    return text.substr(std::min(text.find_first_not_of(kBlanks), text.size()));
+    return TrimStart(text, kBlanks);
 }
 
 std::string_view TrimBlanks(std::string_view text)
 {
-    text = SkipBlanks(text);
-    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+    return Trim(text, kBlanks);
 }
 
 }  // namespace qv
