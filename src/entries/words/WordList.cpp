@@ -37,6 +37,17 @@ std::string GetSplitRegion(const EntryBuffers& entry)
     return std::string(AsText(address).substr(kAddressLengthBytes)) + entry.text;
 }
 
+std::optional<std::string_view> FindSplitRegion(const EntryHeader& header, ByteView record)
+{
+    const bool isAddress = header.Type() == EntryType::Address;
+    const std::size_t blocks = EntryHeader::kStoredSize + header.whoCatSize;
+    const std::size_t start = blocks + (isAddress ? kAddressLengthBytes : 0);
+    const std::size_t end = blocks + (isAddress ? header.address.addressSize : 0U) + header.textSize;
+    if (end != record.size() || start >= end)
+        return std::nullopt;
+    return AsText(record).substr(start, end - start - 1);
+}
+
 std::vector<std::string_view> SplitWords(std::string_view text)
 {
     std::vector<std::string_view> words;

@@ -19,6 +19,10 @@ inline constexpr std::size_t kMaxWordLength = 70;
 /// All that a word search sees of an entry: its text, behind the packed strings of an Address entry.
 std::string GetSplitRegion(const EntryBuffers& entry);
 
+/// The same within a whole stored record, without unpacking it. Nothing when the header's lengths do not add
+/// up to the record's.
+std::optional<std::string_view> FindSplitRegion(const EntryHeader& header, ByteView record);
+
 /// The words of a text, sorted and each once. They point into the text, and keep their case.
 std::vector<std::string_view> SplitWords(std::string_view text);
 

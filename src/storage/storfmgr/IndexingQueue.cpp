@@ -1,14 +1,11 @@
 #include "storage/storfmgr/IndexingQueue.h"
 
 #include "storage/Error.h"
-#include "storage/storfmgr/MapperIndex.h"
-#include "storage/storfmgr/StoreSpace.h"
+#include "storage/storfmgr/QueueChain.h"
 
 namespace qv {
 
 namespace {
-
-constexpr RecordId kIndexEntriesPerRead = 8191;
 
 bool CutTo(FileHandle file, std::int64_t size)
 {
@@ -49,26 +46,21 @@ std::optional<RecordId> GetQueueHead(const TDatabase& database)
     return header->queueFirst;
 }
 
-std::optional<int> CountQueuedEntries(TDatabase& database)
+std::optional<std::vector<RecordId>> ListQueuedEntries(TDatabase& database)
 {
     TMapperHeaderLock lock(database, Mapper::Entry);
-    if (!lock)
+    const auto places = lock ? LocateQueuedEntries(database, 1, lock.Header().entryCount) : std::nullopt;
+    if (!places)
         return std::nullopt;
+    std::vector<RecordId> records(places->size());
+    std::ranges::transform(*places, records.begin(), &RecordPlace::record);
+    return records;
+}
 
-    int count = 0;
-    const RecordId last = lock.Header().entryCount;
-    for (RecordId first = 1; first <= last; first += kIndexEntriesPerRead) {
-        const auto entries = static_cast<std::size_t>(std::min(kIndexEntriesPerRead, last - first + 1));
-        Bytes chunk(entries * MapperIndexEntry::kStoredSize);
-        if (!gFileTable.ReadExactly(database.Descriptor(Mapper::Entry).file, IndexEntryOffset(first), chunk))
-            return std::nullopt;
-        for (TByteReader reader(chunk); !reader.Rest().empty();) {
-            MapperIndexEntry entry;
-            reader(entry);
-            count += entry.IsQueued() ? 1 : 0;
-        }
-    }
-    return count;
+std::optional<int> CountQueuedEntries(TDatabase& database)
+{
+    const auto records = ListQueuedEntries(database);
+    return records ? std::optional(static_cast<int>(records->size())) : std::nullopt;
 }
 
 bool IsQueueStoreEmpty(const TDatabase& database)

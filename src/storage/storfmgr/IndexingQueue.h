@@ -10,7 +10,8 @@ namespace qv {
 /// 0 when no entry waits.
 std::optional<RecordId> GetQueueHead(const TDatabase& database);
 
-/// Counts by the index entries, so a broken chain hides none.
+// These go by the index entries, so a broken chain hides none. The list is in the order of the numbers.
+std::optional<std::vector<RecordId>> ListQueuedEntries(TDatabase& database);
 std::optional<int> CountQueuedEntries(TDatabase& database);
 
 /// Whether the queue store is nothing but its header.

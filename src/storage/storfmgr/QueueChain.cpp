@@ -19,6 +19,26 @@ std::optional<RecordPlace> LocateQueuedEntry(const TDatabase& database, RecordId
 
 }  // namespace
 
+std::optional<std::vector<RecordPlace>> LocateQueuedEntries(const TDatabase& database, RecordId first,
+                                                            RecordId last)
+{
+    constexpr RecordId kIndexEntriesPerRead = 8191;
+    std::vector<RecordPlace> queued;
+    for (RecordId record = first; record <= last;) {
+        const auto count = static_cast<std::size_t>(std::min(kIndexEntriesPerRead, last - record + 1));
+        Bytes chunk(count * MapperIndexEntry::kStoredSize);
+        if (!gFileTable.ReadExactly(database.Descriptor(Mapper::Entry).file, IndexEntryOffset(record), chunk))
+            return std::nullopt;
+        for (TByteReader read(chunk); !read.Rest().empty(); ++record) {
+            MapperIndexEntry index;
+            read(index);
+            if (index.IsQueued())
+                queued.push_back({Mapper::Entry, record, index});
+        }
+    }
+    return queued;
+}
+
 std::optional<QueueLinks> ReadQueueLinks(const TDatabase& database, const RecordPlace& entry)
 {
     return ReadStored<QueueLinks>(database.StoreFile(Store::Queue), entry.index.Block().DataOffset());

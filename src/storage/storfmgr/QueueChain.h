@@ -15,6 +15,11 @@ struct QueueLinks {
     void Fields(auto& io) { io(next, previous); }
 };
 
+/// Those of the records from `first` to `last` that lie in the queue store, on the word of their index
+/// entries. The caller holds the entry mapper's header lock.
+std::optional<std::vector<RecordPlace>> LocateQueuedEntries(const TDatabase& database, RecordId first,
+                                                            RecordId last);
+
 std::optional<QueueLinks> ReadQueueLinks(const TDatabase& database, const RecordPlace& entry);
 
 /// An entry's joining or leaving of the indexing queue, checked but not yet written. Stored links are not

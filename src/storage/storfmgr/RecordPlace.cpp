@@ -39,14 +39,21 @@ std::optional<RecordPlace> LocateRecord(const TDatabase& database, Mapper mapper
     return place;
 }
 
+std::optional<std::size_t> RecordLengthIn(ByteView block, const RecordPlace& place)
+{
+    const auto header = Decode<StoreBlockHeader>(block);
+    if (!header || !Matches(*header, place))
+        return std::nullopt;
+    return header->dataLength;
+}
+
 std::optional<std::size_t> ReadBlockStart(const TDatabase& database, const RecordPlace& place, ByteSpan start)
 {
     if (!gFileTable.ReadExactly(database.StoreFile(place.InStore()), place.index.Block().offset, start))
         return std::nullopt;
-    const auto header = Decode<StoreBlockHeader>(start);
-    if (!header || !Matches(*header, place))
-        return Fail(Error::FileCorrupted);
-    return header->dataLength;
+    if (const auto length = RecordLengthIn(start, place))
+        return length;
+    return Fail(Error::FileCorrupted);
 }
 
 bool CheckBlockHeader(const TDatabase& database, const RecordPlace& place)

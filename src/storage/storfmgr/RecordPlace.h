@@ -17,6 +17,10 @@ struct RecordPlace {
 /// Error::RecordDeleted for a record on the free chain.
 std::optional<RecordPlace> LocateRecord(const TDatabase& database, Mapper mapper, RecordId record);
 
+/// The length of the record, if the bytes start with the header of this record's block. ErrorCode stays as it
+/// is.
+std::optional<std::size_t> RecordLengthIn(ByteView block, const RecordPlace& place);
+
 /// Fills `start`, which takes a block header at least, from the start of a written record's block and gives
 /// the length of the record. Error::FileCorrupted unless the block says that it is this record's.
 std::optional<std::size_t> ReadBlockStart(const TDatabase& database, const RecordPlace& place,
