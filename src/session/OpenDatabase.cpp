@@ -231,10 +231,9 @@ bool OpenDatabaseByPath(TDatabaseSession& session, std::string_view directory, s
 
 bool CloseDatabase(TDatabaseSession& session)
 {
-    if (!session.engine.IsOpen())
-        return true;
-    const bool unmarked =
-        !session.header.options.Has(DatabaseOption::InUseWithoutLocks) || MarkInUse(session.engine, false);
+    const bool unmarked = !session.engine.IsOpen() ||
+                          !session.header.options.Has(DatabaseOption::InUseWithoutLocks) ||
+                          MarkInUse(session.engine, false);
     const bool closed = CloseDatabaseFiles(session.engine);
 
     session.header.options.Clear(DatabaseOption::InUseWithoutLocks);

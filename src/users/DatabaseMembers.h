@@ -15,8 +15,9 @@ inline constexpr MemberNumber kNoMemberNumber = 0xFFFF;
 /// asked for the member's names unless the request has UserRequest::NoQuestions.
 ///
 /// Look at the request as well as at the result. A full table is true, with UserResult::TableFull and
-/// kNoMemberNumber. False comes with UserResult::Cancelled or DuplicateName; or with the number of a member
-/// who was there already or has just been reinstated; or with ErrorCode.
+/// kNoMemberNumber. False comes with UserResult::Cancelled, DuplicateName or TableFull (the shared
+/// assignees); or with the number of a member who was there already or has just been reinstated; or with
+/// ErrorCode.
 ///
 /// A caller may hold the modify lock on the users table. Writing the table ends it.
 [[nodiscard]] bool AddDatabaseMember(TDatabaseSession& session, UserSetupRecord& request);

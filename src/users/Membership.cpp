@@ -50,17 +50,18 @@ private:
         return slot_ && !session_.systemFallback && !(HasName(*slot_) && HasId(*slot_));
     }
 
-    /// A slot that matches in both ways wins over an earlier one that matches in one.
+    /// A name can pass from one user to another and an id cannot, so the id counts for more.
+    int Likeness(int slot) const { return (findsById_ && HasId(slot) ? 2 : 0) + (HasName(slot) ? 1 : 0); }
+
     void Search()
     {
         slot_.reset();
+        int best = 0;
         for (int slot = 0; slot < kUserSlots; ++slot) {
-            const bool byName = HasName(slot);
-            const bool byId = findsById_ && HasId(slot);
-            if ((!byName && !byId) || table_.IsDeleted(slot))
-                continue;
-            if (!slot_ || (byName && byId))
+            if (const int likeness = Likeness(slot); likeness > best && !table_.IsDeleted(slot)) {
+                best = likeness;
                 slot_ = slot;
+            }
         }
     }
 
