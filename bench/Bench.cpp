@@ -12,14 +12,18 @@
 #include <map>
 #include <vector>
 
+#include <unistd.h>
+
 namespace qv {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kScratchRoot = QV_BENCH_DIRECTORY "scratch/";
-constexpr const char* kCacheRoot = QV_BENCH_DIRECTORY "cache/";
+// A database stores its directory in 75 characters, and the build may lie anywhere, so we reach it by a short
+// name.
+constexpr const char* kScratchRoot = "/proc/self/cwd/scratch/";
+constexpr const char* kCacheRoot = "/proc/self/cwd/cache/";
 
 struct Benchmark {
     double target;
@@ -35,10 +39,22 @@ std::map<std::string, Benchmark>& Benchmarks()
 /// The times that one side of a comparison took.
 class TSide {
 public:
-    TSide(TComparison& comparison, void (TComparison::*work)()) : comparison_(comparison), work_(work) {}
+    using Step = void (TComparison::*)();
+
+    TSide(TComparison& comparison, Step prepare, Step work)
+        : comparison_(comparison), prepare_(prepare), work_(work)
+    {
+    }
+
+    void WarmUp()
+    {
+        Time();
+        milliseconds_.clear();
+    }
 
     void Time()
     {
+        (comparison_.*prepare_)();
         const auto start = std::chrono::steady_clock::now();
         (comparison_.*work_)();
         const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
@@ -53,19 +69,20 @@ public:
 
 private:
     TComparison& comparison_;
-    void (TComparison::*work_)();
+    Step prepare_;
+    Step work_;
     std::vector<double> milliseconds_;
 };
 
 void Measure(const std::string& name, const Benchmark& benchmark)
 {
     const auto comparison = benchmark.setUp();
+    TSide ours(*comparison, &TComparison::BeforeOurs, &TComparison::Ours);
+    TSide reference(*comparison, &TComparison::BeforeReference, &TComparison::Reference);
     comparison->BeforeRound();
-    comparison->Ours();
-    comparison->Reference();
+    ours.WarmUp();
+    reference.WarmUp();
 
-    TSide ours(*comparison, &TComparison::Ours);
-    TSide reference(*comparison, &TComparison::Reference);
     for (int round = 0; round < comparison->Rounds(); ++round) {
         // Neither side always finds the caches as the other left them.
         const bool oursFirst = round % 2 == 0;
@@ -101,6 +118,8 @@ int RunBenchmarks(const std::vector<std::string>& wanted)
         std::cerr << '\n';
         return EXIT_FAILURE;
     }
+    fs::create_directories(QV_BENCH_DIRECTORY);
+    fs::current_path(QV_BENCH_DIRECTORY);
     for (const auto& [name, benchmark] : Benchmarks()) {
         if (wanted.empty() || std::ranges::count(wanted, name) > 0)
             Run(name, benchmark);
@@ -142,6 +161,7 @@ std::string MakeScratchCopy(const std::string& directory)
 {
     std::string copy = MakeScratchDirectory();
     fs::copy(directory, copy, fs::copy_options::recursive);
+    sync();  // or the first flushes would write the whole copy
     return copy;
 }
 

@@ -24,8 +24,11 @@ public:
     virtual void Ours() = 0;
     virtual void Reference() = 0;
 
-    /// Not timed: for undoing what the last round changed.
+    // Not timed: for undoing what the last round changed, and for getting one side ready.
     virtual void BeforeRound() {}
+    virtual void BeforeOurs() {}
+    virtual void BeforeReference() {}
+
     virtual int Rounds() const { return 15; }
 };
 
