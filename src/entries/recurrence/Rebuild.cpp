@@ -2,6 +2,7 @@
 
 #include "entries/EntryRecord.h"
 #include "entries/Now.h"
+#include "storage/Scoped.h"
 
 namespace qv {
 
@@ -35,7 +36,7 @@ OccurrenceList RebuiltMultiDayList(const EntryHeader& header, const RecurrenceRu
     const auto startingOn = [&](PackedDateTime date) {
         return OccurrenceList{date.DateOnly(), AddDays(date.DateOnly(), header.schedule.Length())};
     };
-    // The main date follows the occurrences; the alarm's date, set or not, stays on the first day.
+    // The alarm field carries the entry's first day, also when no alarm is set.
     if (HasValidYear(header.mainDate) && HasValidYear(header.alarm))
         return startingOn(header.alarm);
     if (old && HasSoundBounds(rule, *old) && *old == startingOn(old->first))
@@ -56,6 +57,8 @@ OccurrenceList RebuiltRecurringList(const RecurrenceRule& rule, std::optional<Oc
 OccurrenceList RebuiltList(TDatabase& database, const RepeatKey& key, const RecurrenceRule& rule,
                            const std::optional<OccurrenceList>& old)
 {
+    // Whoever holds the entry may be waiting for the table.
+    const TScopedValue patience(gLockMode, LockMode::FewTries);
     const TKeepError keep;
     const auto entry = ReadStoredEntry(database, key.entry, EntryExtent::Header, LockType::Read);
     if (entry && entry->header.IsMultiDay())

@@ -79,6 +79,7 @@ public:
 
     /// Takes back whatever was done to a series since ReadSeries gave it, its removal included. It fails when
     /// another entry has taken the slot meanwhile, which a write lock on misc::kRepeatTable rules out.
+    /// That lock must come after any index locks, since a walk waits for the table while it holds its index.
     [[nodiscard]] bool RestoreSeries(const Series& series);
 
     // These do what OccurrenceList's operations do, and write nothing when that changes nothing. A series
