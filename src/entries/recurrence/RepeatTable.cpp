@@ -21,7 +21,9 @@ bool TRepeatTable::ClearRepeatTable()
 
 bool TRepeatTable::ResetRepeatTable()
 {
+    const bool advancing = cursor_.advancing;
     Forget();
+    cursor_.advancing = advancing;
     if (!LoadRepeatTable())
         return Fail(Error::ReadFailed);
     return true;

@@ -1,6 +1,7 @@
 #include "entries/recurrence/RepeatTableRecord.h"
 
 #include "storage/Layout.h"
+#include "storage/storfmgr/Records.h"
 
 #include <algorithm>
 
@@ -8,12 +9,16 @@ namespace qv {
 
 namespace {
 
-constexpr std::size_t kSlotsOffset = RepeatTableHeader::kStoredSize + kMaxRepeatKeys * sizeof(RepeatSlot);
+constexpr std::size_t kSortIndexLength = 2519;
+constexpr std::size_t kSlotsOffset = RepeatTableHeader::kStoredSize + kSortIndexLength * sizeof(RepeatSlot);
 
 constexpr std::size_t UsedSizeFor(std::size_t slots)
 {
     return kSlotsOffset + slots * RepeatKey::kStoredSize;
 }
+
+static_assert(UsedSizeFor(kMaxRepeatKeys) <= kMaxRecordLength &&
+              UsedSizeFor(kMaxRepeatKeys + 1) > kMaxRecordLength);
 
 }  // namespace
 
@@ -47,7 +52,7 @@ Bytes EncodeRepeatTable(const RepeatTableRecord& table)
     const RepeatTableHeader header{table.changeCounter, static_cast<std::uint16_t>(table.order.size()),
                                    static_cast<std::uint16_t>(UsedSizeFor(table.slots.size()))};
     std::vector<RepeatSlot> index = table.order;
-    index.resize(kMaxRepeatKeys, kNoRepeatSlot);
+    index.resize(kSortIndexLength, kNoRepeatSlot);
 
     Bytes record;
     record.reserve(header.usedSize);

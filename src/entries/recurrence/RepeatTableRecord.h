@@ -8,7 +8,8 @@
 
 namespace qv {
 
-inline constexpr std::size_t kMaxRepeatKeys = 2519;
+/// The sort index has two more places, but the longest record has no room for their slots.
+inline constexpr std::size_t kMaxRepeatKeys = 2517;
 
 /// The start of the stored repeat table. The sort index and the slots follow it.
 struct RepeatTableHeader {

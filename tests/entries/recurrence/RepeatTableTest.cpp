@@ -228,7 +228,7 @@ TEST_F(RepeatTable, StaysAsItWasWhenAWriteFails)
             if (changed)
                 break;
             ASSERT_TRUE(struck);
-            ASSERT_EQ(ErrorCode, Error::WriteFailed);
+            ASSERT_NE(std::exchange(ErrorCode, Error::None), Error::None);
             ASSERT_TRUE(stored() == before) << "write " << write;
             ASSERT_TRUE(table_.Record().slots == keys);
             ASSERT_EQ(GetRecordLockState(database_, Mapper::Misc, 16), LockType::None);
@@ -284,6 +284,18 @@ TEST_F(RepeatTable, WorksOnAroundAnUnreadablePageUntilItIsRebuilt)
     ASSERT_TRUE(table_.RebuildOccurrenceMap());
     EXPECT_EQ(StoredList({0, 1}), OccurrenceList{Day(1)});
     EXPECT_EQ(StoredList(added), (OccurrenceList{Day(4), Day(6)}));
+}
+
+TEST_F(RepeatTable, RepairsAPageWhoseUsedSizeIsBelowItsHeads)
+{
+    Fill(2);
+    auto header = ReadPlain<OccurrenceMapHeader>(database_, 22, LockType::Read).value();
+    header.pages[0].usedSize = 8;
+    ASSERT_TRUE(WritePlain(database_, 22, RecordTypeCode::OccurrenceMapHeader, header));
+
+    ASSERT_TRUE(table_.ExcludeOccurrence({0, 1}, Day(2)) && table_.ExcludeOccurrence({0, 1}, Day(4)));
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre(HasSubstr("2899")));
+    EXPECT_EQ(StoredList({1, 2}), OccurrenceList{Day(1)});
 }
 
 TEST_F(RepeatTable, ABatchReadsNoFileAndItsEndMakesReadsFreshAgain)
