@@ -165,13 +165,15 @@ bool TFileTable::Commit(FileHandle file)
 
 bool TFileTable::CommitAll()
 {
+    if (gBatchWrite)
+        return true;
     for (FileSlot& slot : slots_)
-        if (slot.IsFlushDue())
+        if (slot.commitPending)
             slot.file.StartFlush();
 
     bool flushed = true;
     for (FileSlot& slot : slots_)
-        if (slot.IsFlushDue() && !slot.Flush())
+        if (slot.commitPending && !slot.Flush())
             flushed = false;
     if (!flushed)
         return Report(Error::WriteFailed, location::kFlushFailed);

@@ -43,6 +43,9 @@ public:
     /// Flushes now, or as soon as the batch and the file's locks allow. The user is told of a failed flush
     /// (Error::WriteFailed), which stays pending.
     bool Commit(FileHandle file);
+
+    /// Outside a batch, runs every flush that was put off. Locks do not count here: an editor holds one for
+    /// minutes, and a mapper that waited for it would point at blocks that its store has given away.
     bool CommitAll();
 
     bool IsOpen(FileHandle file) const;

@@ -96,9 +96,10 @@ TEST_F(FileTable, ACommitWaitsForTheFilesLastLock)
     EXPECT_EQ(Flushes(), 0);
 }
 
-TEST_F(FileTable, TheOutermostBatchFlushesEachCommittedFileOnce)
+TEST_F(FileTable, TheOutermostBatchFlushesEachCommittedFileOnceLockedOrNot)
 {
     const FileHandle second = Open("B");
+    ASSERT_TRUE(LockRegion(second, 1, RegionKind::Modify));
     Open("UNTOUCHED");
     {
         const TBatchWrite outer;
@@ -106,7 +107,7 @@ TEST_F(FileTable, TheOutermostBatchFlushesEachCommittedFileOnce)
         TBatchWrite inner;
         gFileTable.Commit(file_);
         gFileTable.Commit(second);
-        EXPECT_TRUE(inner.Commit());
+        EXPECT_TRUE(inner.Commit() && gFileTable.CommitAll());
         EXPECT_EQ(Flushes(), 0);
     }
     EXPECT_EQ(Flushes(), 2);
