@@ -31,7 +31,7 @@ bool DeleteWithBlock(const TDatabase& database, TRecordChange& change)
     // The block is listed as free only when nothing points at it any more.
     return store && store->FreeStoreBlock(change.Place().index.Block()) &&
            LeaveQueue(database, change, *store) && PutOnFreeChain(database, change) &&
-           store->ListFreeBlocks(change.Undo());
+           change.Undo().Flush() && store->ListFreeBlocks(change.Undo());
 }
 
 bool Delete(TDatabase& database, Mapper mapper, RecordId record)

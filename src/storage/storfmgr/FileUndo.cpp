@@ -43,8 +43,14 @@ bool TFileUndo::Write(FileHandle file, std::int64_t offset, ByteView bytes)
 
 bool TFileUndo::Flush()
 {
-    flushFailed_ = !std::ranges::all_of(unflushed_, [](FileHandle file) { return gFileTable.Commit(file); });
-    unflushed_.clear();
+    if (unflushed_.empty())
+        return true;
+
+    // As a batch, because a mapper is always locked here and would otherwise be flushed after its store.
+    TBatchWrite batch;
+    for (const FileHandle file : std::exchange(unflushed_, {}))
+        gFileTable.Commit(file);
+    flushFailed_ = !batch.Commit();
     return !flushFailed_;
 }
 

@@ -24,7 +24,7 @@ public:
     /// Writes within the file's length.
     [[nodiscard]] bool Write(FileHandle file, std::int64_t offset, ByteView bytes);
 
-    /// Commits the files written since the last flush.
+    /// Puts what was written so far on the disk, unless the caller's batch is still open.
     [[nodiscard]] bool Flush();
 
     /// Flushes and makes the writes final.

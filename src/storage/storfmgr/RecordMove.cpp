@@ -28,8 +28,9 @@ bool TRecordMove::Write(TFileUndo& undo, ByteView block)
         (joining_ && !joining_->Write(undo, *target_)))
         return false;
 
-    // The old block goes last: until the index entry points elsewhere, it is the only copy.
-    return target_->ListFreeBlocks(undo) && (!otherStore_ || otherStore_->ListFreeBlocks(undo));
+    // The old block goes last: until the index entry on the disk points elsewhere, it is the only copy.
+    return undo.Flush() && target_->ListFreeBlocks(undo) &&
+           (!otherStore_ || otherStore_->ListFreeBlocks(undo));
 }
 
 bool TRecordMove::WriteNewBlock(TFileUndo& undo, ByteView block)

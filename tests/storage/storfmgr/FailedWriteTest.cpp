@@ -123,6 +123,28 @@ TEST_P(FailedWrite, LeavesEveryByteAsItWasAndAsksOnce)
     }
 }
 
+TEST_P(FailedWrite, AFailedFlushFailsItAndLeavesEveryByte)
+{
+    const TFileSetImage before(path_);
+    SetFlushing(Flushing::Failing);
+    EXPECT_FALSE(GetParam().run(database_));
+    EXPECT_EQ(ErrorCode, Error::WriteFailed);
+    EXPECT_TRUE(before.IsUnchanged());
+    SetFlushing(Flushing::Skipped);
+}
+
+TEST_P(FailedWrite, NoFlushWaitsForTheLockOfAnEditor)
+{
+    TRecordLock entry(database_, Mapper::Entry, 1, LockType::Modify);
+    TRecordLock other(database_, Mapper::Misc, kLast, LockType::Modify);
+    ASSERT_TRUE(entry && other && GetParam().run(database_));
+
+    const long flushes = CountFileActivity().flushes;
+    entry.Release();
+    other.Release();
+    EXPECT_EQ(CountFileActivity().flushes, flushes);
+}
+
 TEST_P(FailedWrite, ACrashLeavesEachRecordOldOrNew)
 {
     const TFileSetImage start(path_);
@@ -172,19 +194,6 @@ TEST_F(FullDisk, RetryCompletesTheWriteAndCancelSaysWhy)
     user_.answers = {Answer::Retry};
     EXPECT_TRUE(WriteRecord(database_, record, kScratch, Pattern(500)));
     EXPECT_EQ(ReadMisc(record), Pattern(500));
-}
-
-TEST_F(FullDisk, AFailedFlushFailsTheWrite)
-{
-    const RecordId record = Add(Pattern(10));
-    const TFileSetImage before(path_);
-    SetFlushing(Flushing::Failing);
-    for (const std::size_t length : {11, 500}) {
-        EXPECT_FALSE(WriteRecord(database_, record, kScratch, Pattern(length, 2)));
-        EXPECT_EQ(ErrorCode, Error::WriteFailed);
-        EXPECT_TRUE(before.IsUnchanged());
-    }
-    SetFlushing(Flushing::Skipped);
 }
 
 }  // namespace
