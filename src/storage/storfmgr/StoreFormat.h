@@ -47,7 +47,7 @@ struct stStoreHead {
     ShortId queueFirst = 0;
     ShortId queueLast = 0;
     std::uint16_t creationMark = kMark;
-    std::uint16_t writeMark = kMark;
+    std::uint16_t writeMark = 0;  ///< kMark once the header has been rewritten
     std::uint16_t reserved = 0;
 
     void Fields(auto& io)

@@ -24,8 +24,8 @@ TEST_F(DatabaseFiles, AreCreatedEmpty)
     };
     Bytes store(656);
     store[0] = 2;
-    store[650] = store[652] = 0x20;
-    store[651] = store[653] = 0x08;
+    store[650] = 0x20;
+    store[651] = 0x08;
 
     const std::pair<const char*, Bytes> files[] = {
         {".EMP", mapper(0, 65488, 1, 0)},

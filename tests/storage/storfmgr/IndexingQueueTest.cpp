@@ -115,6 +115,8 @@ TEST_F(IndexingQueue, ItsFilesAreClearedOnlyWhenNoEntryLiesInThem)
 
     TDatabase fresh;
     ASSERT_TRUE(CreateDatabaseFiles(fresh, Path("FRESH")));
+    for (const char* store : {".UST", ".LST"})
+        PatchFile(Path("FRESH") + store, 652, Word(2080));  // the mark of a rewritten header
     for (const char* extension : {".UST", ".LST", ".LMP"})
         EXPECT_EQ(ReadFile(path_ + extension), ReadFile(Path("FRESH") + extension)) << extension;
     EXPECT_EQ(Add(Pattern(5), RecordTypeCode::NewWordList), 1);
