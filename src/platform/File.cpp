@@ -7,7 +7,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace qv {
@@ -43,6 +45,14 @@ bool Reserve(int descriptor, ByteRange range)
     return error == 0;
 }
 
+/// An NFS client squares its cache with the server only for a file that is being locked, and the stores are
+/// guarded by locks on other files. Direct access to NFS asks for no alignment.
+void BypassCacheOnNfs(int descriptor)
+{
+    if (struct statfs system = {}; fstatfs(descriptor, &system) == 0 && system.f_type == NFS_SUPER_MAGIC)
+        fcntl(descriptor, F_SETFL, O_DIRECT);
+}
+
 }  // namespace
 
 TFile::TFile(TFile&& other) noexcept : state_(std::exchange(other.state_, {})) {}
@@ -66,7 +76,9 @@ FileError TFile::Open(const std::string& path, OpenMode mode, ShareMode share)
     // Emptying comes last: a file that someone has to themselves must stay as it is.
     if (error == FileError::None && mode == OpenMode::CreateOrEmpty && Size() != 0 && !Resize(0))
         error = FileError::Other;
-    if (error != FileError::None)
+    if (error == FileError::None)
+        BypassCacheOnNfs(state_.descriptor);
+    else
         Close();
     return error;
 }
