@@ -1,7 +1,6 @@
 #include "storage/TextPattern.h"
 
 #include "storage/ByteWords.h"
-#include "storage/Text.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +11,7 @@ namespace qv {
 /// Control characters, the blank and ASCII punctuation. Every byte above ASCII belongs to a word.
 constexpr bool IsWordSeparator(char c)
 {
-    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    return !letterOrDigit && static_cast<unsigned char>(c) < 0x80;
+    return !IsAsciiLetter(c) && !IsAsciiDigit(c) && static_cast<unsigned char>(c) < 0x80;
 }
 
 enum class TextMatch { WholeWord, WordStart, Anywhere };

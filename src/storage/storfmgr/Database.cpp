@@ -222,7 +222,7 @@ bool CloseDatabaseFiles(TDatabase& database)
         flushed &= Close(descriptor.file);
         descriptor = {};
     }
-    ForgetRecordLocks(database);
+    ForgetLocksOfClosedFiles();
     database.path.clear();
     database.usesMasterStore = false;
     return flushed;

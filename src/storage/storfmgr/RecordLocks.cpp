@@ -217,12 +217,11 @@ bool UnlockMapperHeader(TDatabase& database, Mapper mapper)
     return true;
 }
 
-void ForgetRecordLocks(const TDatabase& database)
+void ForgetLocksOfClosedFiles()
 {
     for (std::size_t i = gLockTable.Records().size(); i-- > 0;) {
         const LockTableRecord& held = gLockTable.Records()[i];
-        if (held.file == database.Descriptor(static_cast<Mapper>(held.mapper)).file ||
-            !gFileTable.IsOpen(held.file))
+        if (!gFileTable.IsOpen(held.file))
             gLockTable.Release(held);
     }
 }

@@ -41,8 +41,8 @@ LockType GetRecordLockState(const TDatabase& database, Mapper mapper, RecordId r
 [[nodiscard]] bool LockMapperHeader(TDatabase& database, Mapper mapper);
 bool UnlockMapperHeader(TDatabase& database, Mapper mapper);
 
-/// Drops the bookkeeping of a database's record locks. Closing its files has freed, or will free, the locks.
-void ForgetRecordLocks(const TDatabase& database);
+/// Drops the bookkeeping of the record locks that closing a database has freed.
+void ForgetLocksOfClosedFiles();
 
 enum class Asking { Silently, OfferRetry };
 
