@@ -66,8 +66,8 @@ public:
                                      TypeMask types = kAllTypes);
     std::optional<RecordId> ReadPrev(ReadMode mode, TypeMask types = kAllTypes);
 
-    // Rights, for the current member.
-    bool CanView() const;
+    // Rights, for the current member unless another is named.
+    bool CanView(MemberNumber member = gMemberNumber) const;
     bool CanModify() const;
 
     // After the assignees have changed from `before`, these bring the rights and the recipients into step.

@@ -25,10 +25,9 @@ Audience operator-(const Audience& a, const Audience& b)
     return {a.members - b.members, a.groups - b.groups};
 }
 
-bool IncludesCurrentMember(const Audience& audience, const TWhoCatLists& lists)
+bool Includes(const Audience& audience, MemberNumber member, const TWhoCatLists& lists)
 {
-    return audience.members.Has(MemberBit(gMemberNumber)) ||
-           audience.groups.Intersects(lists.GroupsOf(gMemberNumber));
+    return audience.members.Has(MemberBit(member)) || audience.groups.Intersects(lists.GroupsOf(member));
 }
 
 bool IsShared(const Audience& audience)
@@ -38,10 +37,10 @@ bool IsShared(const Audience& audience)
 
 }  // namespace
 
-bool TEntry::CanView() const
+bool TEntry::CanView(MemberNumber member) const
 {
     return Header().rights.Has(Right::EveryoneViews) ||
-           IncludesCurrentMember(buffers.whoCat.viewers, session_->lists);
+           Includes(buffers.whoCat.viewers, member, session_->lists);
 }
 
 bool TEntry::CanModify() const
@@ -50,7 +49,7 @@ bool TEntry::CanModify() const
         (gMemberNumber == kPublicMember && !session_->header.options.Has(DatabaseOption::NonMembersModify)))
         return false;
     return Header().rights.Has(Right::EveryoneModifies) ||
-           IncludesCurrentMember(buffers.whoCat.modifiers, session_->lists);
+           Includes(buffers.whoCat.modifiers, gMemberNumber, session_->lists);
 }
 
 void TEntry::MergeRights(const EntryWhoCatBlock& before)

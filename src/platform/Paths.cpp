@@ -91,6 +91,17 @@ bool FileExists(const std::string& path)
     return FindFile(path).has_value();
 }
 
+std::vector<std::string> ListFiles(const std::string& directory, std::string_view extension)
+{
+    const std::string ending = FoldCase(extension);
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory, error); entry != end(entry); entry.increment(error))
+        if (const std::string name = entry->path().filename(); FoldCase(name).ends_with(ending))
+            paths.push_back(directory + name);
+    return paths;
+}
+
 bool IsSameFile(const std::string& a, const std::string& b)
 {
     const auto first = FindFile(a);
@@ -143,6 +154,12 @@ bool MakeDirectories(const std::string& directory)
         SyncDirectoryOf(path);
     }
     return IsDirectory(directory);
+}
+
+std::string ProgramDirectory()
+{
+    std::error_code error;
+    return DirectoryOf(fs::read_symlink("/proc/self/exe", error).string());
 }
 
 std::string ConfigDirectory()

@@ -21,6 +21,12 @@ bool AssignDirectory(StoredDirectory& field, std::string_view directory)
     return Fail(Error::RecordTooBig);
 }
 
+bool CanNameFile(std::string_view name)
+{
+    using namespace std::string_view_literals;
+    return !name.empty() && name.find_first_of("/\\\0"sv) == std::string_view::npos;
+}
+
 std::string NamedPath(std::string_view directory, std::string_view ansiName)
 {
     return std::string(directory) + AnsiToUtf8(ansiName.substr(0, StoredBaseName::kCapacity));

@@ -17,6 +17,9 @@ using StoredBaseName = TerminatedText<9>;
 /// limit, the field stays as it was and the error is Error::RecordTooBig.
 [[nodiscard]] bool AssignDirectory(StoredDirectory& field, std::string_view directory);
 
+/// False for a name that is empty or holds a path separator.
+bool CanNameFile(std::string_view name);
+
 /// The path, without an extension, of the files in `directory` that are named after a database or a user.
 std::string NamedPath(std::string_view directory, std::string_view ansiName);
 

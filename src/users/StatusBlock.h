@@ -3,6 +3,7 @@
 #include "storage/PackedDate.h"
 #include "storage/userdef/UserSlots.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qv {
@@ -19,6 +20,9 @@ struct StatusBlock {
     /// The timer checks the mailbox once this time has come. Today with kNoTime means that nothing is due
     /// before tomorrow.
     PackedDateTime nextAlarm;
+
+    /// Only ever brings the next check forward, so that no other workstation's clock can put it off.
+    void ExpectAlarm(PackedDateTime time) { nextAlarm = std::min(nextAlarm, time); }
 };
 
 inline StatusBlock gStatusBlock;

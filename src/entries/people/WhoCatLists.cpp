@@ -89,12 +89,17 @@ GroupSet TWhoCatLists::GroupsOf(MemberNumber member) const
     return WhoCatGetMembership({WhoCatKind::SharedAssigneeNames, MemberBit(member)}).assignees.sharedGroups;
 }
 
-MemberSet TWhoCatLists::MembersOf(const GroupSet& groups) const
+MemberSet TWhoCatLists::NamesIn(const GroupSet& groups) const
 {
     MemberSet names;
     for (const int group : groups.Elements())
         names |= WhoCatGetMembership({WhoCatKind::SharedAssigneeGroups, group}).assignees.sharedNames;
-    return names & Members();
+    return names;
+}
+
+MemberSet TWhoCatLists::MembersOf(const GroupSet& groups) const
+{
+    return NamesIn(groups) & Members();
 }
 
 }  // namespace qv

@@ -56,7 +56,8 @@ public:
     /// The shared assignee groups that contain the member's name.
     GroupSet GroupsOf(MemberNumber member) const;
 
-    /// The members in any of these shared assignee groups. Their other names are left out.
+    /// The names in any of these shared assignee groups, and those of them that are members'.
+    MemberSet NamesIn(const GroupSet& groups) const;
     MemberSet MembersOf(const GroupSet& groups) const;
 
     bool operator==(const TWhoCatLists&) const = default;

@@ -4,8 +4,6 @@
 #include "storage/StoredDirectory.h"
 #include "storage/userdef/UserDefFile.h"
 
-#include <algorithm>
-
 namespace qv {
 
 TUserProfileFile::TUserProfileFile(const TUserProfile& profile) : loginName_(profile.loginName)
@@ -24,8 +22,7 @@ bool TUserProfileFile::Retarget(const TUserDefFile& file)
 std::optional<std::string> TUserProfileFile::BuildFileName(const TUserDefFile& file,
                                                            std::string_view loginName)
 {
-    const auto breaksPath = [](char c) { return c == '/' || c == '\\' || c == '\0'; };
-    if (loginName.empty() || std::ranges::any_of(loginName, breaksPath))
+    if (!CanNameFile(loginName))
         return Fail(Error::InternalCorruption);
     return NamedPath(file.GetPathDirectory(), loginName) + ".INI";
 }
