@@ -16,3 +16,14 @@ function(qv_add_layer name)
     list(TRANSFORM layer_ON PREPEND qv_)
     target_link_libraries(qv_${name} PUBLIC ${layer_ON})
 endfunction()
+
+# qv_add_loadable(NAME)
+#
+# Makes libNAME.so, for loading by name, from the layer qv_NAME. It exports what src/NAME/exports.map lists.
+function(qv_add_loadable name)
+    set(exports "${PROJECT_SOURCE_DIR}/src/${name}/exports.map")
+    add_library(${name} MODULE $<TARGET_OBJECTS:qv_${name}>)
+    target_link_libraries(${name} PRIVATE qv_${name})
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${exports}" "LINKER:--no-undefined")
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS "${exports}")
+endfunction()
