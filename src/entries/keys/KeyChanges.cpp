@@ -147,7 +147,7 @@ bool TKeyChanges::RemoveIndexKey(const EntryBuffers& entry, IndexKind index)
         return Fail(Error::RecordNotFound);
     if (!found || !keys.Delete(*key, record_))
         return false;
-    undo_.Add([&keys, index, found] { keys.Insert(index, found->key, found->entry); });
+    undo_.Add([&keys, index, found] { keys.Reinsert(index, *found); });
     return true;
 }
 

@@ -55,7 +55,7 @@ bool MoveKeys(TDatabaseSession& session, IndexKind index, const IndexItem& item,
     TKeyIndex& keys = session.keyIndex;
     if (!keys.Delete(index, item.key, item.entry))
         return false;
-    undo.Add([&keys, index, item] { keys.Insert(index, item.key, item.entry); });
+    undo.Add([&keys, index, item] { keys.Reinsert(index, item); });
 
     TKeyChanges changes(session, item.entry, undo);
     if (!changes.AddIndexKey(moved, index))

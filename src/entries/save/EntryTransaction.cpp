@@ -4,6 +4,7 @@
 #include "entries/EntryRecord.h"
 #include "entries/words/WordList.h"
 #include "storage/Scoped.h"
+#include "storage/storfmgr/StoreSpace.h"
 
 namespace qv {
 namespace {
@@ -36,9 +37,15 @@ TEntryTransaction::~TEntryTransaction()
         return;
     const TKeepError cause;
     const TScopedValue patience(gLockMode, LockMode::Wait);
-    undo_.RollBack();
+    RollBack();
     RestoreAlarms();
     Release();
+}
+
+void TEntryTransaction::RollBack()
+{
+    const TScopedValue noNewRoom(gFitTightly, true);
+    undo_.RollBack();
 }
 
 bool TEntryTransaction::Lock(RecordId record)

@@ -79,6 +79,7 @@ public:
     [[nodiscard]] bool Flush() { return batch_.Commit(); }
 
 private:
+    void RollBack();
     bool Lock(RecordId record);
     bool ReadSeries();
     bool ListIndexedWords(EntryHeader& header);

@@ -178,6 +178,11 @@ std::optional<RecordId> TKeyIndex::Insert(IndexKind index, const IndexKey& key, 
     return Changing(index, [&] { return InsertKey(tree_, {entry, key}); });
 }
 
+std::optional<RecordId> TKeyIndex::Reinsert(IndexKind index, const IndexItem& item)
+{
+    return Changing(index, [&] { return ReinsertKey(tree_, item); });
+}
+
 std::optional<RecordId> TKeyIndex::Delete(const IndexKey& key, RecordId entry)
 {
     return tree_.IsLoaded() ? Delete(tree_.Index(), key, entry) : Fail(Error::InternalCorruption);

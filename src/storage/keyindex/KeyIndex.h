@@ -83,6 +83,9 @@ public:
     std::optional<RecordId> Insert(const IndexKey& key, RecordId entry);
     std::optional<RecordId> Insert(IndexKind index, const IndexKey& key, RecordId entry);
 
+    /// Takes a Delete back: the item, as FindExact gave it, returns to its place among the equal keys.
+    std::optional<RecordId> Reinsert(IndexKind index, const IndexItem& item);
+
     /// Removes the key that FindExact finds, and gives its entry.
     std::optional<RecordId> Delete(const IndexKey& key, RecordId entry);
     std::optional<RecordId> Delete(IndexKind index, const IndexKey& key, RecordId entry);

@@ -12,9 +12,11 @@ class TInsertion {
 public:
     TInsertion(TKeyTree& tree, const IndexItem& item) : tree_(tree), change_(tree), item_(item) {}
 
-    std::optional<IndexItem> Run()
+    std::optional<IndexItem> BehindItsEquals() { return AssignSerial() ? AsItIs() : std::nullopt; }
+
+    std::optional<IndexItem> AsItIs()
     {
-        const auto lookup = AssignSerial() ? tree_.Descend(item_.key) : std::nullopt;
+        const auto lookup = tree_.Descend(item_.key);
         if (!lookup)
             return std::nullopt;
         const auto stored = lookup->exact ? tree_.ItemAt(lookup->place) : item_;
@@ -125,7 +127,16 @@ std::optional<IndexItem> InsertKey(TKeyTree& tree, const IndexItem& item)
 {
     if (!IsEntryId(item.entry))
         return Fail(Error::InternalCorruption);
-    return TInsertion(tree, item).Run();
+    return TInsertion(tree, item).BehindItsEquals();
+}
+
+std::optional<IndexItem> ReinsertKey(TKeyTree& tree, const IndexItem& item)
+{
+    // Another entry may have brought the same key meanwhile.
+    const auto lookup = tree.Descend(item.key);
+    if (!lookup)
+        return std::nullopt;
+    return lookup->exact ? InsertKey(tree, item) : TInsertion(tree, item).AsItIs();
 }
 
 }  // namespace qv

@@ -8,4 +8,7 @@ namespace qv {
 /// its serial; when the index held it already, that is with the entry that has it.
 std::optional<IndexItem> InsertKey(TKeyTree& tree, const IndexItem& item);
 
+/// The same for a key as it was stored before, whose serial of 0 means that it came before its equals.
+std::optional<IndexItem> ReinsertKey(TKeyTree& tree, const IndexItem& item);
+
 }  // namespace qv

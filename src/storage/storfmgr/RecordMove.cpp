@@ -61,8 +61,10 @@ bool TRecordMove::ReadStores()
 
 bool TRecordMove::PlanBlocks()
 {
-    const bool shrinks = !otherStore_ && from_.index.blockSize > to_.index.blockSize;
-    if (shrinks && !Source().FreeStoreBlock(from_.index.Block()))
+    // A record that has shrunk over its own block can only grow back over it.
+    const bool mayOverlap = !otherStore_ && from_.index.HasBlock() &&
+                            (gFitTightly || from_.index.blockSize > to_.index.blockSize);
+    if (mayOverlap && !Source().FreeStoreBlock(from_.index.Block()))
         return false;
 
     const auto block = target_->AllocStoreBlock(to_.index.blockSize);
@@ -70,7 +72,7 @@ bool TRecordMove::PlanBlocks()
         return false;
     to_.index.storeOffset = block->offset | (to_.InStore() == Store::Queue ? MapperIndexEntry::kQueued : 0);
 
-    return shrinks || !from_.index.HasBlock() || Source().FreeStoreBlock(from_.index.Block());
+    return mayOverlap || !from_.index.HasBlock() || Source().FreeStoreBlock(from_.index.Block());
 }
 
 bool TRecordMove::PlanQueue()

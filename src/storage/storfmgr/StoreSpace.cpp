@@ -3,11 +3,34 @@
 #include "storage/Error.h"
 #include "storage/storfmgr/ReadStored.h"
 
+#include <algorithm>
+#include <span>
+
 namespace qv {
 
 namespace {
 
 constexpr std::uint32_t kMaxMergedSize = 65488;
+
+/// How far down each list a tight fit is looked for. What one transaction has freed lies near the heads.
+constexpr int kTightSearchDepth = 64;
+
+/// The neighbouring blocks, of some in order of offset, that have the least room to spare for this size.
+std::span<const StoreBlock> FindShortestStretch(std::span<const StoreBlock> blocks, std::uint32_t size)
+{
+    const auto length = [](auto stretch) { return stretch.back().End() - stretch.front().offset; };
+    std::span<const StoreBlock> best;
+    while (!blocks.empty()) {
+        std::size_t count = 1;
+        while (count < blocks.size() && blocks[count - 1].End() == blocks[count].offset)
+            ++count;
+        const auto stretch = blocks.first(count);
+        if (length(stretch) >= size && (best.empty() || length(stretch) < length(best)))
+            best = stretch;
+        blocks = blocks.subspan(count);
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -32,6 +55,8 @@ std::optional<TStoreSpace> TStoreSpace::Read(FileHandle file)
 
 std::optional<StoreBlock> TStoreSpace::AllocStoreBlock(std::uint32_t size)
 {
+    if (gFitTightly)
+        return AllocTightly(size);
     const auto found =
         FindFreeBlock(size < kLargeBlockStep ? size : RoundUpToMultiple(size, kLargeBlockStep));
     if (!found)
@@ -111,6 +136,59 @@ std::optional<StoreBlock> TStoreSpace::FindFreeBlock(std::uint32_t size) const
         if (const auto first = FirstOfClass(sizeClass); first && (!lowest || first->offset < lowest->offset))
             lowest = first;
     return lowest;
+}
+
+std::optional<StoreBlock> TStoreSpace::AllocTightly(std::uint32_t size)
+{
+    const auto free = ListRecentlyFreed();
+    if (!free)
+        return std::nullopt;
+    const auto stretch = FindShortestStretch(*free, size);
+    if (stretch.empty())
+        return Append(size);
+
+    const StoreBlock block{stretch.front().offset, size};
+    std::int64_t taken = block.offset;
+    for (auto piece = stretch.begin(); taken < block.End(); taken = piece++->End())
+        if (!UnlistWherever(*piece))
+            return std::nullopt;
+    const StoreBlock rest{block.offset + size, static_cast<std::uint32_t>(taken - block.End())};
+    return rest.size == 0 || FreeStoreBlock(rest) ? std::optional(block) : std::nullopt;
+}
+
+/// In order of offset.
+std::optional<std::vector<StoreBlock>> TStoreSpace::ListRecentlyFreed() const
+{
+    std::vector<StoreBlock> blocks = freed_;
+    for (std::size_t sizeClass = 0; sizeClass < kSizeClassCount; ++sizeClass) {
+        std::uint32_t offset = header_.freeHeads[sizeClass];
+        for (int depth = 0; offset != 0 && depth < kTightSearchDepth; ++depth) {
+            const auto free = ReadStored<FreeBlockHeader>(file_, offset);
+            if (!free)
+                return std::nullopt;
+            blocks.push_back({std::exchange(offset, free->next), SizeOfClass(sizeClass)});
+        }
+    }
+    std::ranges::sort(blocks, {}, &StoreBlock::offset);
+    const auto overlap = [](const StoreBlock& a, const StoreBlock& b) { return a.End() > b.offset; };
+    if (std::ranges::adjacent_find(blocks, overlap) != blocks.end())
+        return Fail(Error::FileCorrupted);
+    return blocks;
+}
+
+/// The blocks in front of it leave the stored list too, and are listed again with those that were freed.
+bool TStoreSpace::UnlistWherever(StoreBlock block)
+{
+    if (std::erase(freed_, block) != 0)
+        return true;
+    const std::uint32_t& head = header_.freeHeads[ClassOfSize(block.size)];
+    while (head != block.offset) {
+        const StoreBlock first{head, block.size};
+        if (!Unlist(first))
+            return false;
+        freed_.push_back(first);
+    }
+    return Unlist(block);
 }
 
 std::optional<StoreBlock> TStoreSpace::Append(std::uint32_t size)

@@ -8,6 +8,10 @@ namespace qv {
 std::optional<stStoreHead> ReadStoreHeader(FileHandle file);
 [[nodiscard]] bool WriteStoreHeader(TFileUndo& undo, FileHandle file, stStoreHead header);
 
+/// Set while changes are taken back, which has to work on a disk that stays full. The room that each record
+/// had before is free again by then, but the ordinary search may not see it, or give it to a smaller record.
+inline bool gFitTightly = false;
+
 /// One change to the free lists of a store, under the header locks that guard them.
 ///
 /// Blocks are taken and freed in memory first, so that damage is met before anything is written. Reserve then
@@ -17,7 +21,8 @@ class TStoreSpace {
 public:
     static std::optional<TStoreSpace> Read(FileHandle file);
 
-    /// The lowest free block that heads its list and is large enough, or else the end of the file. Once only.
+    /// The lowest free block that heads its list and is large enough, or else the end of the file. With
+    /// gFitTightly, the start of the shortest stretch of free blocks that is. Once only.
     std::optional<StoreBlock> AllocStoreBlock(std::uint32_t size);
 
     /// Merges the block with those of its free neighbours that head their lists.
@@ -35,6 +40,9 @@ private:
 
     std::optional<StoreBlock> FirstOfClass(std::size_t sizeClass) const;
     std::optional<StoreBlock> FindFreeBlock(std::uint32_t size) const;
+    std::optional<StoreBlock> AllocTightly(std::uint32_t size);
+    std::optional<std::vector<StoreBlock>> ListRecentlyFreed() const;
+    bool UnlistWherever(StoreBlock block);
     std::optional<StoreBlock> Append(std::uint32_t size);
     bool Unlist(StoreBlock first);
     bool MergeNeighbours(StoreBlock& block);
