@@ -8,62 +8,69 @@ namespace qv {
 
 int TRepeatBuckets::CountRepeatBuckets(IndexKind index, const LeafDirectory& directory)
 {
-    counted_.clear();
-    counts_.fill(0);
+    index_ = index;
+    directory_ = directory;
     beforeRange_ = 0;
-
-    // Within a day the table's order is not every index's. Never going back up to a later leaf keeps the
-    // buckets in the order in which a walk meets their keys.
-    const auto& leaves = directory.leaves;
-    std::size_t leavesLeft = leaves.size();
-    for (auto slot = table_.order.rbegin(); slot != table_.order.rend(); ++slot) {
-        const RepeatKey& repeat = table_.slots[*slot];
-        if (!RepeatKeyMatchesKind(repeat, index) || !IsVisible(repeat.entry))
-            continue;
-        const IndexKey key = BuildSortKeyForRepeat(repeat, index);
-        while (leavesLeft > 0 && CompareKeys(index, leaves[leavesLeft - 1].firstKey, key) > 0)
-            --leavesLeft;
-        const Bucket bucket = leavesLeft > 0 ? leaves[leavesLeft - 1].bucket : directory.beforeFirstLeaf;
-        counted_.push_back({{repeat.entry, key}, bucket});
-        ++counts_[bucket];
+    counted_.clear();
+    for (const RepeatSlot slot : table_.order) {
+        const RepeatKey& repeat = table_.slots[slot];
+        if (RepeatKeyMatchesKind(repeat, index) && IsVisible(repeat.entry))
+            counted_.emplace_back().item = {repeat.entry, BuildSortKeyForRepeat(repeat, index)};
     }
-    std::ranges::reverse(counted_);
+    FillBuckets();
     return static_cast<int>(counted_.size());
 }
 
-int TRepeatBuckets::CountRepeatKeysBefore(const IndexKey& key, IndexKind, const LeafDirectory&)
+void TRepeatBuckets::FillBuckets()
 {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < counted_.size(); ++i) {
-        const bool startsBucket = i == 0 || counted_[i].bucket != counted_[i - 1].bucket;
-        if ((startsBucket || count == i) && counted_[i].item.key <= key)
-            count = i + 1;
+    counts_.fill(0);
+    auto nextLeaf = directory_.leaves.begin();
+    Bucket bucket = directory_.beforeFirstLeaf;
+    IndexKey place{};
+    for (Counted& one : counted_) {
+        place = std::max(place, one.item.key);
+        while (nextLeaf != directory_.leaves.end() && !OccurrencePrecedes(index_, place, nextLeaf->firstKey))
+            bucket = (nextLeaf++)->bucket;
+        one.place = place;
+        one.bucket = bucket;
+        ++counts_[bucket];
     }
-    return static_cast<int>(count);
 }
 
-bool TRepeatBuckets::LocateRepeatKey(const IndexKey&, RecordId entry, IndexKind, const LeafDirectory&)
+int TRepeatBuckets::CountRepeatKeysBefore(const IndexKey& key) const
 {
-    // A series has no stored key in an index that lists its occurrences, so the entry alone tells, whichever
-    // of them the key names.
+    return static_cast<int>(std::ranges::upper_bound(counted_, key, {}, &Counted::place) - counted_.begin());
+}
+
+std::optional<TOccurrenceSource::Found> TRepeatBuckets::FindOccurrence(const IndexKey& key) const
+{
+    const auto found = std::ranges::find(counted_, key, [](const Counted& one) { return one.item.key; });
+    if (found == counted_.end())
+        return std::nullopt;
+    return Found{static_cast<int>(found - counted_.begin()) + 1, found->place};
+}
+
+bool TRepeatBuckets::LocateRepeatKey(RecordId entry)
+{
+    // A series has no stored key in an index that lists its occurrences, so the entry alone tells.
     const auto found = std::ranges::find(counted_, entry, [](const Counted& one) { return one.item.entry; });
     if (found == counted_.end())
         return false;
     if (found - counted_.begin() < beforeRange_)
         --beforeRange_;
-    --counts_[found->bucket];
     counted_.erase(found);
+    FillBuckets();  // it may have held others back
     if (gCurrentSearch != nullptr)
         gCurrentSearch->result.Remove(entry);
     return true;
 }
 
-std::vector<IndexItem> TRepeatBuckets::ListBucket(Bucket bucket, IndexKind) const
+std::vector<ListedOccurrence> TRepeatBuckets::ListBucket(Bucket bucket) const
 {
-    std::vector<IndexItem> items;
+    std::vector<ListedOccurrence> items;
     for (const Counted& one : counted_)
         if (one.bucket == bucket)
-            items.push_back(one.item);
+            items.push_back(one);
     return items;
 }
 

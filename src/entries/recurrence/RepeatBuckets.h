@@ -12,23 +12,26 @@ public:
     explicit TRepeatBuckets(const RepeatTableRecord& table) : table_(table) {}
 
     int CountRepeatBuckets(IndexKind index, const LeafDirectory& directory) override;
-    int CountRepeatKeysBefore(const IndexKey& key, IndexKind index, const LeafDirectory& directory) override;
-    bool LocateRepeatKey(const IndexKey& key, RecordId entry, IndexKind index,
-                         const LeafDirectory& directory) override;
+    int CountRepeatKeysBefore(const IndexKey& key) const override;
+    std::optional<Found> FindOccurrence(const IndexKey& key) const override;
+    bool LocateRepeatKey(RecordId entry) override;
     int CountInBucket(Bucket bucket) const override { return counts_[bucket]; }
-    std::vector<IndexItem> ListBucket(Bucket bucket, IndexKind index) const override;
+    std::vector<ListedOccurrence> ListBucket(Bucket bucket) const override;
     void SetCountBeforeRange(int count) override { beforeRange_ = count; }
 
     int CountBeforeRange() const { return beforeRange_; }
 
 private:
-    struct Counted {
-        IndexItem item;
+    struct Counted : ListedOccurrence {
         Bucket bucket = 0;
     };
 
+    void FillBuckets();
+
     const RepeatTableRecord& table_;
-    std::vector<Counted> counted_;   ///< in the table's order, which keeps each bucket together
+    IndexKind index_ = IndexKind::MainDate;
+    LeafDirectory directory_;
+    std::vector<Counted> counted_;   ///< in the table's order, and so by place
     std::array<int, 256> counts_{};  ///< for any bucket number that a damaged root may hold
     int beforeRange_ = 0;
 };

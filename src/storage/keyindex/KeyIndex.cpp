@@ -236,11 +236,11 @@ std::optional<NthItem> TKeyIndex::GetNth(int n)
     return Reading([&] { return positions_.GetNth(n); });
 }
 
-void TKeyIndex::DropVisible(const IndexKey& key, RecordId entry)
+void TKeyIndex::DropVisible(RecordId entry)
 {
     const TKeepError keep;
     Reading([&] {
-        positions_.DropVisible(key, entry);
+        positions_.DropVisible(entry);
         return true;
     });
 }

@@ -90,8 +90,9 @@ public:
     std::optional<RecordId> Delete(const IndexKey& key, RecordId entry);
     std::optional<RecordId> Delete(IndexKind index, const IndexKey& key, RecordId entry);
 
-    // Counting, for scroll bars. The items are the visible entries merged with their occurrences, counted
-    // from 1. Position, CountRange and GetNth need a current search (Error::Internal) and drop the cursor.
+    // Counting, for scroll bars. The items are the visible entries merged with their occurrences as a forward
+    // walk lists them, counted from 1. Position, CountRange and GetNth need a current search
+    // (Error::Internal) and drop the cursor.
 
     /// Unlocks one index, read-locks another, and counts its items with RangeBase 0.
     bool SwitchIndex(std::optional<IndexKind> from, std::optional<IndexKind> to);
@@ -110,7 +111,7 @@ public:
     std::optional<NthItem> GetNth(int n);
 
     /// Takes an entry out of the counts and out of the current search.
-    void DropVisible(const IndexKey& key, RecordId entry);
+    void DropVisible(RecordId entry);
 
     int VisibleCount() const { return positions_.VisibleCount(); }
     int RangeBase() const { return positions_.RangeBase(); }

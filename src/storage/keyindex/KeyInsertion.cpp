@@ -2,8 +2,6 @@
 
 #include "storage/keyindex/TreeChange.h"
 
-#include <limits>
-
 namespace qv {
 
 namespace {
@@ -33,8 +31,7 @@ private:
         if (!TraitsOf(index).hasSerial || SerialOf(index, item_.key) != 0)
             return true;
 
-        const auto end =
-            tree_.Descend(WithSerial(index, item_.key, std::numeric_limits<std::uint32_t>::max()));
+        const auto end = tree_.Descend(LastOfEquals(index, item_.key));
         if (!end)
             return false;
         const auto [branch, slot] = end->place;

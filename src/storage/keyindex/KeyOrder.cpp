@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace qv {
 
@@ -31,6 +32,11 @@ bool HaveSameComparedBytes(IndexKind index, ByteView a, ByteView b)
     return CompareBytes(a, b, KeyLengthOf(index)) == 0;
 }
 
+bool OccurrencePrecedes(IndexKind index, ByteView occurrence, ByteView stored)
+{
+    return CompareBytes(occurrence, stored, KeyLengthOf(index)) < 0;
+}
+
 int CompareEntryKeys(IndexKind index, const IndexKey& a, const IndexKey& b, bool aIsOccurrence,
                      bool bIsOccurrence)
 {
@@ -51,6 +57,17 @@ IndexKey WithSerial(IndexKind index, IndexKey key, std::uint32_t serial)
 {
     std::ranges::copy(Encode(serial), key.begin() + KeyLengthOf(index));
     return key;
+}
+
+IndexKey FirstOfEquals(IndexKind index, const IndexKey& key)
+{
+    return TraitsOf(index).hasSerial ? WithSerial(index, key, 0) : key;
+}
+
+IndexKey LastOfEquals(IndexKind index, const IndexKey& key)
+{
+    return TraitsOf(index).hasSerial ? WithSerial(index, key, std::numeric_limits<std::uint32_t>::max())
+                                     : key;
 }
 
 }  // namespace qv

@@ -37,16 +37,25 @@ void TKeyPositions::Recount()
 
 std::optional<KeyPosition> TKeyPositions::Position(const IndexKey& key)
 {
-    const auto lookup = PrepareToCount() ? tree_.Descend(key) : std::nullopt;
+    if (!PrepareToCount())
+        return std::nullopt;
+
+    // Among equal compared bytes the stored keys come first, whatever their serials.
+    const IndexKind index = tree_.Index();
+    const auto occurrence = occurrences_ ? occurrences_->FindOccurrence(key) : std::nullopt;
+    const auto lookup = tree_.Descend(occurrence ? LastOfEquals(index, occurrence->place) : key);
     const auto entries = lookup ? CountBefore(lookup->place) : std::nullopt;
     if (!entries)
         return std::nullopt;
 
-    const int occurrences =
-        occurrences_ ? occurrences_->CountRepeatKeysBefore(key, tree_.Index(), Directory()) : 0;
-    return KeyPosition{.count = *entries + (lookup->exact ? 1 : 0) + occurrences - rangeBase_,
-                       .occurrences = occurrences,
-                       .present = lookup->exact};
+    KeyPosition position{.present = lookup->exact && !occurrence};
+    if (occurrence)
+        position.occurrences = occurrence->number;
+    else if (occurrences_)
+        position.occurrences =
+            occurrences_->CountRepeatKeysBefore(position.present ? FirstOfEquals(index, key) : key);
+    position.count = *entries + (lookup->exact ? 1 : 0) + position.occurrences - rangeBase_;
+    return position;
 }
 
 bool TKeyPositions::CountRange(const IndexKey& a, const IndexKey& b)
@@ -89,10 +98,10 @@ std::optional<NthItem> TKeyPositions::GetNth(int n)
     }
 }
 
-void TKeyPositions::DropVisible(const IndexKey& key, RecordId entry)
+void TKeyPositions::DropVisible(RecordId entry)
 {
     RecountIfStale();
-    if (occurrences_ && occurrences_->LocateRepeatKey(key, entry, tree_.Index(), Directory()))
+    if (occurrences_ && occurrences_->LocateRepeatKey(entry))
         return;
 
     // The map, which the counts were made from, also knows when the entry has no key here any more.
@@ -166,14 +175,15 @@ std::optional<NthItem> TKeyPositions::NthInPage(int n, int branch)
     if (!leaf)
         return std::nullopt;
     const auto bucket =
-        occurrences_ ? occurrences_->ListBucket(BucketOf(branch), tree_.Index()) : std::vector<IndexItem>{};
+        occurrences_ ? occurrences_->ListBucket(BucketOf(branch)) : std::vector<ListedOccurrence>{};
 
     std::optional<NthItem> taken;
     auto occurrence = bucket.begin();
     for (int slot = 0; n > 0 && (slot < leaf->Count() || occurrence != bucket.end());) {
         if (occurrence != bucket.end() &&
-            (slot == leaf->Count() || CompareKeys(tree_.Index(), occurrence->key, leaf->Key(slot)) < 0)) {
-            taken = NthItem{*occurrence++, true};
+            (slot == leaf->Count() ||
+             OccurrencePrecedes(tree_.Index(), occurrence->place, leaf->Key(slot)))) {
+            taken = NthItem{(occurrence++)->item, true};
             --n;
         } else if (const int current = slot++; IsVisible(leaf->Entry(current))) {
             taken = NthItem{leaf->Item(current)};

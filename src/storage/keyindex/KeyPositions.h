@@ -39,7 +39,7 @@ public:
     std::optional<KeyPosition> Position(const IndexKey& key);
     bool CountRange(const IndexKey& a, const IndexKey& b);
     std::optional<NthItem> GetNth(int n);
-    void DropVisible(const IndexKey& key, RecordId entry);
+    void DropVisible(RecordId entry);
 
     int VisibleCount() const { return visibleCount_; }
     int RangeBase() const { return rangeBase_; }

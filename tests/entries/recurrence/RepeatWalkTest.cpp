@@ -285,20 +285,20 @@ TEST_F(RepeatWalk, CountsOccurrencesByLeafForTheScrollBar)
     for (const auto& [bucket, count] : {std::pair<Bucket, int>{0, 0}, {7, 2}, {3, 2}, {9, 0}, {5, 1}})
         EXPECT_EQ(buckets.CountInBucket(bucket), count);
     for (const auto& [day, before] : {std::pair{1, 0}, {3, 1}, {10, 2}, {11, 3}, {18, 4}, {30, 5}})
-        EXPECT_EQ(buckets.CountRepeatKeysBefore(MakeDayKey(Day(day)), kIndex, leaves), before) << day;
+        EXPECT_EQ(buckets.CountRepeatKeysBefore(MakeDayKey(Day(day))), before) << day;
 
-    const auto items = buckets.ListBucket(3, kIndex);
+    const auto items = buckets.ListBucket(3);
     ASSERT_EQ(items.size(), 2U);
-    EXPECT_EQ(RowOf(items[1]), Row(13, 13));
-    EXPECT_EQ(buckets.CountRepeatKeysBefore(items[1].key, kIndex, leaves), 4);
+    EXPECT_EQ(RowOf(items[1].item), Row(13, 13));
+    EXPECT_EQ(buckets.CountRepeatKeysBefore(items[1].item.key), 4);
 
     buckets.SetCountBeforeRange(3);
-    EXPECT_FALSE(buckets.LocateRepeatKey(MakeDayKey(Day(10)), 77, kIndex, leaves));
-    EXPECT_TRUE(buckets.LocateRepeatKey(items[0].key, 10, kIndex, leaves));
+    EXPECT_FALSE(buckets.LocateRepeatKey(77));
+    EXPECT_TRUE(buckets.LocateRepeatKey(10));
     EXPECT_FALSE(search_.result.Has(10));
     EXPECT_EQ(buckets.CountInBucket(3), 1);
     EXPECT_EQ(buckets.CountBeforeRange(), 2);
-    EXPECT_EQ(buckets.CountRepeatKeysBefore(items[1].key, kIndex, leaves), 3);
+    EXPECT_EQ(buckets.CountRepeatKeysBefore(items[1].item.key), 3);
 }
 
 }  // namespace

@@ -16,23 +16,32 @@ public:
     {
         buckets_.clear();
         for (const IndexItem& item : items)
-            buckets_[BucketOf(item.key, directory)].push_back(item);
+            buckets_[BucketOf(item.key, directory)].push_back({item, item.key});
         return static_cast<int>(items.size());
     }
 
-    int CountRepeatKeysBefore(const IndexKey& key, IndexKind, const LeafDirectory&) override
+    int CountRepeatKeysBefore(const IndexKey& key) const override
     {
         return static_cast<int>(std::ranges::upper_bound(items, key, {}, &IndexItem::key) - items.begin());
     }
 
-    bool LocateRepeatKey(const IndexKey& key, RecordId entry, IndexKind,
-                         const LeafDirectory& directory) override
+    std::optional<Found> FindOccurrence(const IndexKey& key) const override
     {
-        return std::erase(buckets_[BucketOf(key, directory)], IndexItem{entry, key}) != 0;
+        if (!std::ranges::binary_search(items, key, {}, &IndexItem::key))
+            return std::nullopt;
+        return Found{CountRepeatKeysBefore(key), key};
+    }
+
+    bool LocateRepeatKey(RecordId entry) override
+    {
+        std::size_t erased = 0;
+        for (auto& [bucket, listed] : buckets_)
+            erased += std::erase_if(listed, [&](const auto& one) { return one.item.entry == entry; });
+        return erased != 0;
     }
 
     int CountInBucket(Bucket bucket) const override { return static_cast<int>(buckets_[bucket].size()); }
-    std::vector<IndexItem> ListBucket(Bucket bucket, IndexKind) const override { return buckets_[bucket]; }
+    std::vector<ListedOccurrence> ListBucket(Bucket bucket) const override { return buckets_[bucket]; }
     void SetCountBeforeRange(int count) override { beforeRange = count; }
 
     std::vector<IndexItem> items;  ///< in order
@@ -47,7 +56,7 @@ private:
         return bucket;
     }
 
-    mutable std::map<Bucket, std::vector<IndexItem>> buckets_;
+    mutable std::map<Bucket, std::vector<ListedOccurrence>> buckets_;
 };
 
 class KeyPositions : public TKeyIndexTest {
@@ -152,11 +161,11 @@ TEST_F(KeyPositions, DropVisibleTakesOutOnlyWhatWasCounted)
     Enter();
 
     for (const RecordId entry : {2, 2, 255, 3, 700})
-        keys_.DropVisible(Key(10 * entry), entry);
+        keys_.DropVisible(entry);
     EXPECT_THAT(ListByPosition(), ElementsAre(1, kSeries, 300));
     EXPECT_THAT(search_.result.Elements(), ElementsAre(1, 300));
 
-    keys_.DropVisible(Key(15, 0xFFFF), kSeries);
+    keys_.DropVisible(kSeries);
     EXPECT_EQ(keys_.GetNth(2).value().item.entry, 300);
 }
 
