@@ -1,14 +1,15 @@
+#include "entries/Now.h"
 #include "entries/format/DateText.h"
 #include "entries/format/DurationText.h"
 #include "entries/format/NumberText.h"
 #include "entries/format/RecurrenceText.h"
 #include "storage/userdef/Preferences.h"
-#include "support/Today.h"
+#include "support/OpenDatabase.h"
 
 namespace qv {
 namespace {
 
-using Format = TTodayTest;
+using Format = TWorkstationTest;
 
 TEST_F(Format, DatesFollowTheStyleAndTheUsersOrder)
 {
@@ -130,10 +131,10 @@ TEST_F(Format, DurationsChangeUnitAtTheirStylesLimits)
 
 TEST_F(Format, ARunningStopwatchDeductsAndAStoppedOneIsFinal)
 {
-    const PackedDateTime start = kNow.WithMinute(8 * 60);
+    const PackedDateTime start = kTestNow.WithMinute(6 * 60 + 30);
     gNow = start;
     EXPECT_EQ(FormatElapsedTime(start, 600, false), "1.50H");
-    EXPECT_EQ(gNow, kNow);
+    EXPECT_EQ(gNow, kTestNow);
     EXPECT_EQ(FormatElapsedTime(start, 9000, false), "0M");
     EXPECT_EQ(FormatElapsedTime(start, 450, true), "45M");
     EXPECT_EQ(FormatElapsedTime(start, -450, true), "0M");

@@ -3,14 +3,14 @@
 #include "entries/format/DateText.h"
 #include "entries/parse/PriorityParser.h"
 #include "storage/userdef/Preferences.h"
-#include "support/Today.h"
+#include "support/OpenDatabase.h"
 
 namespace qv {
 namespace {
 
 constexpr std::nullopt_t kUnreadable = std::nullopt;
 
-class FieldParser : public TTodayTest {
+class FieldParser : public TWorkstationTest {
 protected:
     struct Case {
         const char* text;
@@ -23,7 +23,7 @@ protected:
             EXPECT_EQ(ParseFieldText(kind, text, options), expected) << '"' << text << '"';
     }
 
-    static CalendarDate On(int year, int month, int day) { return {{year, month, day, kNow.Minute()}}; }
+    static CalendarDate On(int year, int month, int day) { return {{year, month, day, kTestNow.Minute()}}; }
     static TimeOfDay At(int hour, int minute = 0) { return {hour * 60 + minute}; }
 };
 
@@ -73,7 +73,7 @@ TEST_F(FieldParser, ReadsDatesAndGuessesTheirYear)
     gDisplayOptions = DisplayOption::DayBeforeMonth;
     Check(FieldKind::Date, {{"12/5", On(2031, 5, 12)}, {"jun 5", On(2031, 6, 5)}});
 
-    SetClock(LocalTime{2031, 10, 1, 10, 30, 0});
+    SetNow(On(2031, 10, 1).date);
     Check(FieldKind::Date, {{"3/7", On(2031, 7, 3)}, {"2/7", On(2032, 7, 2)}, {"29/2", On(2032, 2, 29)}});
 }
 
@@ -110,7 +110,7 @@ TEST_F(FieldParser, ReadsTimesOfDay)
                             {"24", At(24)},
                             {"noon", At(12)},
                             {"night", At(24)},
-                            {"now", At(10, 30)},
+                            {"now", At(9)},
                             {"no", NoValue{}},
                             {"", NoValue{}},
                             {"12m", RelativeAmount{12}},
@@ -215,7 +215,7 @@ TEST_F(FieldParser, ReadsBackWhatAFieldShows)
         for (int minute = 0; minute <= kEndOfDay; ++minute)
             Check(FieldKind::Time, {{FormatTime(minute, TimePadding::Aligned).c_str(), TimeOfDay{minute}}});
         for (int days = -400; days <= 400; ++days) {
-            const PackedDateTime date = AddDays(kNow, days);
+            const PackedDateTime date = AddDays(kTestNow, days);
             Check(FieldKind::Date, {{FormatDate(date).c_str(), CalendarDate{date}}});
         }
     }

@@ -1,12 +1,12 @@
 #include "entries/people/SharedRights.h"
 #include "storage/storfmgr/RecordBuffer.h"
-#include "support/BareMember.h"
+#include "support/WhoCat.h"
 
 namespace qv {
 namespace {
 
 using enum WhoCatKind;
-using Member = TBareMemberTest;
+using Member = TWhoCatTest;
 
 std::uint16_t WordAt(ByteView bytes, std::size_t offset)
 {
@@ -41,9 +41,10 @@ TEST(MemberLayout, PutsEveryFieldInItsPlace)
 
 TEST_F(Member, ABadRecordIsReportedAndNeverMakesASupervisor)
 {
+    const auto allocate = [&] { return AllocateRecord(database_, RecordTypeCode::MemberRecord).value(); };
     const auto write = [&](auto damage) {
         MemberRecord member = session_.member;
-        member.record = Allocate(RecordTypeCode::MemberRecord);
+        member.record = static_cast<ShortId>(allocate());
         damage(member);
         EXPECT_TRUE(WriteMemberRecord(database_, member));
         return member.record;
@@ -52,7 +53,7 @@ TEST_F(Member, ABadRecordIsReportedAndNeverMakesASupervisor)
         RecordId record;
         const char* location;
     } cases[] = {
-        {Allocate(RecordTypeCode::MemberRecord), "451"},
+        {allocate(), "451"},
         {write([](MemberRecord& member) { member.number = 256; }), "451"},
         {write([](MemberRecord& member) { member.personalTables[1] = misc::kUsersTable; }), "451"},
         {write([](MemberRecord& member) { member.personalLists[3] = 9000; }), "467"},

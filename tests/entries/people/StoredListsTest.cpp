@@ -1,11 +1,11 @@
 #include "storage/storfmgr/RecordBuffer.h"
-#include "support/BareMember.h"
+#include "support/WhoCat.h"
 
 namespace qv {
 namespace {
 
 using enum WhoCatKind;
-using StoredLists = TBareMemberTest;
+using StoredLists = TWhoCatTest;
 
 TEST(WhoCatListLayout, PutsEveryFieldInItsPlace)
 {
@@ -53,7 +53,7 @@ TEST_F(StoredLists, ADamagedListIsRefusedWithNothingLoadedOrLocked)
     WhoCatList groups(SharedAssigneeGroups);
     groups.Add(0, "A");
     groups.Add(1, "B");
-    lists_[SharedAssigneeNames].Add(0, "Unsaved");
+    lists_[SharedAssigneeNames].Add(2, "Unsaved");
     const TWhoCatLists before = lists_;
 
     const struct {

@@ -1,7 +1,8 @@
 #include "entries/people/WhoCatText.h"
 
+#include "storage/Scoped.h"
 #include "storage/userdef/UserProfile.h"
-#include "support/BareMember.h"
+#include "support/WhoCat.h"
 
 namespace qv {
 namespace {
@@ -33,14 +34,15 @@ EntryBuffers Entry(MemberNumber owner, const Items& items)
     return entry;
 }
 
-class ColumnText : public TBareMemberTest {
+class ColumnText : public TWhoCatTest {
 protected:
-    ColumnText()
+    void SetUp() override
     {
+        TWhoCatTest::SetUp();
         gMemberNumber = kMe;
         const std::pair<WhoCatItem, const char*> names[] = {
-            {kPublic, "Public"}, {kZoe, "Zoe"},     {kBea, "Bea"},   {kLong, "Maximilianus"}, {kAunt, "aunt"},
-            {kSales, "Sales"},   {kBoard, "Board"}, {kHome, "Home"}, {kWork, "Work"}};
+            {kZoe, "Zoe"},     {kBea, "Bea"},     {kLong, "Maximilianus"}, {kAunt, "aunt"},
+            {kSales, "Sales"}, {kBoard, "Board"}, {kHome, "Home"},         {kWork, "Work"}};
         for (const auto& [item, name] : names)
             lists_[item.kind].Add(item.number, name);
         lists_[kBea.kind].SetInRow(kBea.number, kSales.number, true);

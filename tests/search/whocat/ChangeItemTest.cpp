@@ -18,8 +18,6 @@ protected:
     void SetUp() override
     {
         TListsTest::SetUp();
-        AddMember("Supervisor");
-        Add({SharedAssigneeNames, "Public"});
         ann_ = AddMember("Ann");
         guest_ = Add({SharedAssigneeNames, "Guest", "No member"});
         team_ = Add({SharedAssigneeGroups, "Team"});

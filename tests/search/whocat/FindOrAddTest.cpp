@@ -24,7 +24,10 @@ TEST_F(FindOrAdd, StoresNameDescriptionAndSetInEveryList)
                                      .isResource = true});
         Add({.kind = kind, .name = "low", .sameKindOnly = true});
 
-        EXPECT_THAT(StoredNames(kind), ElementsAre("low", "Mid", "More than tw"));
+        std::vector<std::string> expected{"low", "Mid", "More than tw"};
+        if (kind == SharedAssigneeNames)
+            expected.insert(expected.end(), {"Public", "Supervisor"});
+        EXPECT_EQ(StoredNames(kind), expected);
         EXPECT_EQ(Description(first), std::string(60, 'x'));
         EXPECT_EQ(Description(room), "B");
         sets.insert({SetOf(first).value(), SetOf(room).value()});
@@ -54,7 +57,7 @@ TEST_F(FindOrAdd, ANameIsUniqueWithinItsClass)
     };
     for (const auto& [request, expected] : cases)
         EXPECT_EQ(WhoCatFindOrAdd(session_, request), expected) << request.name;
-    EXPECT_TRUE(lists_.Members().IsEmpty());
+    EXPECT_EQ(lists_.Members(), MemberSet::Of({kSupervisorMember}));
 }
 
 TEST_F(FindOrAdd, SharedCategoriesStopAt700UnlessAskedToGoOn)
@@ -91,20 +94,20 @@ TEST_F(FindOrAdd, SharedItemsNeedTheSharedRight)
 
 TEST_F(FindOrAdd, AnExistingNameBecomesAMembersOnceAndPublicNever)
 {
-    const WhoCatItem supervisor = AddMember("Supervisor");
-    const WhoCatItem everyone = Add({SharedAssigneeNames, "Public"});
+    const WhoCatItem everyone{SharedAssigneeNames, kPublicAssignee};
     const WhoCatItem ann = Add({SharedAssigneeNames, "Ann"});
 
     EXPECT_EQ(AddMember("ANN"), ann);
     for (const auto& [name, item] : {std::pair{"Ann", ann}, {"Public", everyone}})
         EXPECT_EQ(WhoCatFindOrAdd(session_, {.kind = SharedAssigneeNames, .name = name, .asMember = true}),
                   (WhoCatResult{Exists, item}));
-    EXPECT_EQ(StoredLists().Members(), MemberSet::Of({supervisor.number, ann.number}));
+    EXPECT_EQ(StoredLists().Members(), MemberSet::Of({kSupervisorMember, ann.number}));
 }
 
 TEST_F(FindOrAdd, ANewItemJoinsTheDefaultSearchAndTheViewThatFollowsIt)
 {
     session_.member.options.Set(MemberOption::ExplicitDefaultSearch);
+    session_.member.defaultSearch = {};
     ASSERT_TRUE(SaveMemberRecord(session_));
 
     Add({PersonalAssigneeNames, "Left out"});
@@ -136,14 +139,13 @@ TEST_F(FindOrAdd, WorkstationsAddingAtOnceLoseNothingAndAddNothingTwice)
     const WhoCatItem group = Add({SharedAssigneeGroups, "All"});
     const auto work = [&](char station) {
         return std::function<bool()>([&, station] {
-            TDatabaseSession own;
-            bool ok = Join(own);
+            bool ok = station_.OpenAs("Supervisor");
             for (int i = 0; ok && i < kNames; ++i) {
                 const auto mine = WhoCatFindOrAdd(
-                    own,
+                    session_,
                     {.kind = SharedAssigneeNames, .name = station + std::to_string(i), .asMember = true});
-                ok = mine.outcome == Added && WhoCatSetMembership(own, mine.item, Selection({group})) &&
-                     WhoCatFindOrAdd(own, {SharedAssigneeNames, std::to_string(i)}).HasItem();
+                ok = mine.outcome == Added && WhoCatSetMembership(session_, mine.item, Selection({group})) &&
+                     WhoCatFindOrAdd(session_, {SharedAssigneeNames, std::to_string(i)}).HasItem();
             }
             return ok;
         });
@@ -155,7 +157,7 @@ TEST_F(FindOrAdd, WorkstationsAddingAtOnceLoseNothingAndAddNothingTwice)
     std::set<RecordId> sets;
     for (const int item : stored[SharedAssigneeNames].ItemsByName())
         sets.insert(SetOf({SharedAssigneeNames, item}).value());
-    EXPECT_EQ(sets.size(), 4U * kNames);
+    EXPECT_EQ(sets.size(), 2 + 4U * kNames);
     EXPECT_EQ(stored.MembersOf(GroupSet::Of({group.number})).Count(), 3U * kNames);
 }
 

@@ -3,13 +3,13 @@
 #include "entries/people/Descriptions.h"
 #include "search/whocat/ChangeItem.h"
 #include "search/whocat/FindOrAdd.h"
-#include "support/BareMember.h"
+#include "support/WhoCat.h"
 
 namespace qv {
 
 using enum WhoCatKind;
 
-class TListsTest : public TBareMemberTest {
+class TListsTest : public TWhoCatTest {
 protected:
     WhoCatItem Add(const WhoCatRequest& request)
     {
