@@ -26,10 +26,15 @@ bool OpenIn(TUserDefFile& file, std::string_view directory)
     return file.Open();
 }
 
-bool OpenOwnSystem(TDatabaseSession& session)
+/// The header's directory is only where some workstation once had the system. Ours may mount it elsewhere.
+bool OpenOwnSystem(TDatabaseSession& session, const std::string& lastDirectory)
 {
     const TKeepError keep;
-    return OpenIn(session.systemFile, session.header.systemDirectory.View()) && HasOwnSystemOpen(session);
+    const std::string directories[] = {session.header.systemDirectory.Text(), lastDirectory,
+                                       gUserProfile.workstationFile->GetPathDirectory()};
+    return std::ranges::any_of(directories, [&](const std::string& directory) {
+        return OpenIn(session.systemFile, directory) && HasOwnSystemOpen(session);
+    });
 }
 
 bool OpenFallbackSystem(TDatabaseSession& session, const std::string& directory)
@@ -73,7 +78,7 @@ bool OpenUserDefinitions(TDatabaseSession& session, const std::string& fallbackD
         return true;
 
     const StoredPassword proven = gPreferences.loginPassword;
-    if (!(OpenOwnSystem(session) || OpenFallbackSystem(session, fallbackDirectory)) ||
+    if (!(OpenOwnSystem(session, fallbackDirectory) || OpenFallbackSystem(session, fallbackDirectory)) ||
         !FindCurrentUser(session))
         return Fail(Error::AccessFailure);
     if (gPreferences.loginPassword != proven && !AskPassword(session, PasswordKind::Login))

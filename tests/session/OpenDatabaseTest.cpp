@@ -175,6 +175,16 @@ TEST_F(Opening, AStrangerWithAMembersIdDoesNotBecomeThatMember)
     EXPECT_FALSE(ReadUsersTable(session_.engine, LockType::Read)->Find("EVE"));
 }
 
+TEST_F(Opening, ItsSystemIsRecognisedWhereverThisWorkstationHasIt)
+{
+    ASSERT_TRUE(session_.header.systemDirectory.Assign("/mnt/elsewhere/User/"));
+    ASSERT_TRUE(StoreHeader() && SetLoginPassword("BOB", "secret") && station_.OpenAs("BOB"));
+    EXPECT_FALSE(session_.systemFallback);
+    EXPECT_TRUE(frame_.menus.proxy);
+    EXPECT_EQ(session_.header.systemDirectory.View(), Path("User/"));
+    EXPECT_THAT(access_.asked, IsEmpty());
+}
+
 TEST_F(Opening, WithoutItsSystemADatabaseAsksForTheMembersPassword)
 {
     ASSERT_TRUE(SetLoginPassword("BOB", "secret") && station_.OpenAs("BOB"));
