@@ -22,11 +22,7 @@ void ShowDatabaseMessage(const TDatabaseSession& session, StringId text)
 /// Looks for the current user among the members who are not deleted.
 class TSlotSearch {
 public:
-    TSlotSearch(UsersTable& table, TDatabaseSession& session, Admission admission)
-        : table_(table), session_(session),
-          findsById_(!session.systemFallback && admission == Admission::Checked)
-    {
-    }
+    TSlotSearch(UsersTable& table, TDatabaseSession& session) : table_(table), session_(session) {}
 
     /// False when the table had to be mended and could not be.
     bool Run()
@@ -51,7 +47,10 @@ private:
     }
 
     /// A name can pass from one user to another and an id cannot, so the id counts for more.
-    int Likeness(int slot) const { return (findsById_ && HasId(slot) ? 2 : 0) + (HasName(slot) ? 1 : 0); }
+    int Likeness(int slot) const
+    {
+        return (!session_.systemFallback && HasId(slot) ? 2 : 0) + (HasName(slot) ? 1 : 0);
+    }
 
     void Search()
     {
@@ -85,7 +84,6 @@ private:
 
     UsersTable& table_;
     TDatabaseSession& session_;
-    bool findsById_;
     std::optional<int> slot_;
 };
 
@@ -97,7 +95,7 @@ std::optional<int> FindSlot(UsersTable& table, TDatabaseSession& session, Admiss
     if (gStatusBlock.loginName.empty())
         return admitsPublic ? std::optional(kPublicSlot) : RefuseNonMember(session);
 
-    TSlotSearch search(table, session, admission);
+    TSlotSearch search(table, session);
     if (!search.Run())
         return std::nullopt;
     const int slot = search.Slot().value_or(kPublicSlot);

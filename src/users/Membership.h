@@ -9,7 +9,7 @@ class TDatabaseSession;
 
 enum class Admission {
     Checked,
-    Quiet,  ///< for someone who is already at work: found by name alone, and else Public without a word
+    Quiet,  ///< for someone who is already at work: a non-member becomes Public without a word
 };
 
 /// The current user's slot in the users table, which is Public's for a non-member and in a single-user

@@ -44,6 +44,8 @@ TEST_F(Membership, ARenamedUserKeepsHisSlotEvenUnderAnotherMembersOldName)
     ASSERT_TRUE(RenameUser(2, "ZOE") && RenameUser(4, "ANN"));
     ASSERT_TRUE(station_.OpenAs("ANN"));
     EXPECT_EQ(gMemberNumber, kCy);
+    ASSERT_TRUE(OpenDatabase(session_, {.reopening = true}));  // while two slots have the name
+    EXPECT_EQ(gMemberNumber, kCy);
     ASSERT_TRUE(station_.OpenAs("ZOE"));
     EXPECT_EQ(gMemberNumber, kAnn);
     EXPECT_EQ(Table().Name(2), "ZOE");
