@@ -85,9 +85,7 @@ private:
     bool Remove()
     {
         if (!transaction_.Keys().RemoveAll(Stored()) || !transaction_.RetireWords(next_.header) ||
-            !UpdateUserChangeMaps(session_, entry_.recordId, &Stored(), nullptr, SaveMode::Ordinary,
-                                  transaction_.Undo()) ||
-            !transaction_.CancelStoredAlarms() || !RemoveRecord())
+            !transaction_.UpdateSets(nullptr) || !transaction_.CancelStoredAlarms() || !RemoveRecord())
             return false;
         transaction_.Commit();
 

@@ -2,6 +2,7 @@
 
 #include "entries/DatabaseSession.h"
 #include "entries/EntryRecord.h"
+#include "entries/sets/EntrySets.h"
 #include "entries/words/WordList.h"
 #include "storage/Scoped.h"
 #include "storage/storfmgr/StoreSpace.h"
@@ -22,6 +23,13 @@ bool WhileWriteLocked(TDatabase& engine, Mapper mapper, RecordId record, const s
     const TKeepError keep;
     UnlockRecordWrite(engine, mapper, record);
     return done;
+}
+
+std::pair<GroupSet, GroupSet> GroupRightsOf(const EntryBuffers* entry)
+{
+    if (entry == nullptr)
+        return {};
+    return {entry->whoCat.viewers.groups, entry->whoCat.modifiers.groups};
 }
 
 }  // namespace
@@ -117,6 +125,16 @@ TEntry TEntryTransaction::AsLastSaved() const
 void TEntryTransaction::NoteSeriesChange()
 {
     undo_.Add([this] { static_cast<void>(session_.repeatTable.RestoreSeries(*series_)); });
+}
+
+bool TEntryTransaction::UpdateSets(const EntryBuffers* next, SaveMode mode)
+{
+    // A group that gains its first member has its sets filled from the stored entries, under this table's
+    // write lock. That must not happen between our look at the table and our write of the entry.
+    if (GroupRightsOf(Stored()) != GroupRightsOf(next) &&
+        !groupTableLock_.emplace(session_.engine, Mapper::Misc, kViewGroupSets.record, LockType::Read))
+        return false;
+    return UpdateUserChangeMaps(session_, record_, Stored(), next, mode, undo_);
 }
 
 bool TEntryTransaction::RetireWords(EntryHeader& header)
@@ -246,6 +264,7 @@ void TEntryTransaction::Commit()
 
 void TEntryTransaction::Release()
 {
+    groupTableLock_.reset();
     indexerLock_.reset();
     keys_.reset();
     UnlockRecordIfHeld(session_.engine, Mapper::Entry, record_);

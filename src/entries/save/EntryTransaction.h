@@ -4,6 +4,7 @@
 #include "entries/FailedStep.h"
 #include "entries/keys/KeyChanges.h"
 #include "entries/recurrence/Series.h"
+#include "entries/save/SaveEntry.h"
 
 #include <functional>
 
@@ -55,6 +56,9 @@ public:
     /// Comes before any change of the stored series in the repeat table.
     void NoteSeriesChange();
 
+    /// UpdateUserChangeMaps from the stored entry to the next; null when it is deleted.
+    [[nodiscard]] bool UpdateSets(const EntryBuffers* next, SaveMode mode = SaveMode::Ordinary);
+
     /// Makes the header name the words that the word index holds for the entry, and no words to put in their
     /// place. The stored entry's pending list stays until Commit.
     [[nodiscard]] bool RetireWords(EntryHeader& header);
@@ -93,6 +97,7 @@ private:
     TUndoLog undo_;
     std::optional<TKeyChanges> keys_;
     std::optional<TRecordLock> indexerLock_;
+    std::optional<TRecordLock> groupTableLock_;
 
     RecordId record_ = 0;
     std::optional<EntryBuffers> stored_;

@@ -144,11 +144,7 @@ private:
                StoreRepeatKeyForEntry(transaction_, image_, next_.changeFlags);
     }
 
-    bool UpdateSets()
-    {
-        return UpdateUserChangeMaps(session_, next_.recordId, Stored(), &image_, options_.mode,
-                                    transaction_.Undo());
-    }
+    bool UpdateSets() { return transaction_.UpdateSets(&image_, options_.mode); }
 
     bool UpdateWordLists()
     {

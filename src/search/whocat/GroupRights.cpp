@@ -138,18 +138,14 @@ bool UpdateGroupMemberFlags(TListChange& change)
     if (groups.gained.IsEmpty() && groups.lost.IsEmpty())
         return true;
 
-    // A save that changes a group's rights reads these tables, and so waits until the new sets are there.
-    TDatabase& database = change.Session().engine;
-    const TRecordLock viewing(database, Mapper::Misc, kViewing.table.record, LockType::Write);
-    if (!viewing)
-        return false;
-    const TRecordLock modifying(database, Mapper::Misc, kModifying.table.record, LockType::Write);
-    if (!modifying)
+    // A save that changes a group's rights keeps the first table read-locked until its entry is written. So
+    // it is either among the stored entries by now, or will find the tables as this change leaves them.
+    if (!change.LockToTheEnd(kViewing.table.record) || !change.LockToTheEnd(kModifying.table.record))
         return false;
 
-    // That save may hold its entry meanwhile, so we must not wait for it without end.
+    // Other workstations wait for us meanwhile, so we must not wait for an entry without end.
     const TScopedValue patience(gLockMode, gLockMode == LockMode::Wait ? LockMode::FewTries : gLockMode);
-    const auto entries = EntriesSharedWith(database, groups.gained);
+    const auto entries = EntriesSharedWith(change.Session().engine, groups.gained);
     return entries && UpdateTable(change, kViewing, groups, *entries) &&
            UpdateTable(change, kModifying, groups, *entries);
 }

@@ -30,6 +30,7 @@ TListChange::~TListChange()
     if (loaded_) {
         if (!committed_)
             RollBack();
+        locks_.clear();
         WhoCatUnlockLists(session_, kinds_);
     }
     if (committed_)
@@ -51,6 +52,11 @@ void TListChange::RollBack()
         return undo_.Commit();
     undo_.RollBack();
     FreeRecords(session_.engine, fresh_);
+}
+
+bool TListChange::LockToTheEnd(RecordId record)
+{
+    return static_cast<bool>(locks_.emplace_back(session_.engine, Mapper::Misc, record, LockType::Write));
 }
 
 std::optional<RecordId> TListChange::NewRecord(RecordTypeCode type, Allocation allocation)

@@ -3,6 +3,7 @@
 #include "entries/DatabaseSession.h"
 #include "storage/UndoLog.h"
 
+#include <list>
 #include <vector>
 
 namespace qv {
@@ -19,6 +20,9 @@ public:
 
     explicit operator bool() const { return loaded_; }
     TDatabaseSession& Session() const { return session_; }
+
+    /// Keeps everyone off a record until the change is committed or taken back.
+    [[nodiscard]] bool LockToTheEnd(RecordId record);
 
     /// A record that is freed again if the change is taken back.
     std::optional<RecordId> NewEntrySet();
@@ -55,6 +59,7 @@ private:
 
     std::vector<RecordId> fresh_;
     std::vector<RecordId> obsolete_;
+    std::list<TRecordLock> locks_;
 };
 
 }  // namespace qv

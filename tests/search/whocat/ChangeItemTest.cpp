@@ -4,6 +4,8 @@
 #include "search/whocat/CheckDelete.h"
 #include "search/whocat/Defaults.h"
 #include "storage/Layout.h"
+#include "support/ChildProcess.h"
+#include "support/Entries.h"
 
 #include <map>
 
@@ -129,6 +131,42 @@ TEST_F(ChangeItem, AGroupsFirstMemberSeesWhatWasSharedWithTheGroup)
         for (const RecordId table : {10, 12})
             EXPECT_EQ(StoredRecords()[table], Bytes(96, 0xFF));
     }
+}
+
+TEST_F(ChangeItem, AGroupsFirstMemberDoesNotMissASaveThatIsUnderWay)
+{
+    const auto join = [&] { return WhoCatSetMembership(session_, team_, Selection({ann_})); };
+    TChildProcess manager([&](const TProcessLink& saver) {
+        EXPECT_TRUE(station_.OpenAs("Supervisor") && saver.AwaitSignal());
+        gLockMode = LockMode::FailAtOnce;
+        const bool joined = join();
+        saver.Signal();
+        return saver.AwaitSignal() && (joined || join());
+    });
+
+    // A save posts its alarms after it has updated the sets, and before it writes the entry.
+    struct TPause : TAlarms {
+        bool PostEntryAlarms(const TEntry&) override
+        {
+            other->Signal();
+            return other->AwaitSignal();
+        }
+        bool CancelEntryAlarms(const TEntry&) override { return true; }
+        bool RefreshEntryAlarms(const TEntry&) override { return true; }
+        bool PostMessageAlarms(const TEntry&) override { return true; }
+        void RebuildUserAlarms() override {}
+        const TProcessLink* other = nullptr;
+    } pause;
+    pause.other = &manager;
+    session_.services.alarms = &pause;
+    const RecordId record = AddEntry(EntryType::Schedule, "For the team", [&](EntryBuffers& entry) {
+        entry.header.mainDate = entry.header.alarm = AddDays(kTestNow, 1);
+        entry.whoCat.viewers.groups.Add(team_.number);
+    });
+
+    manager.Signal();
+    ASSERT_TRUE(manager.Succeeds());
+    EXPECT_THAT(TeamEntries(kViewGroupSets), ElementsAre(record));
 }
 
 TEST_F(ChangeItem, TheDeleteCheckGivesTheFirstReasonAgainst)
