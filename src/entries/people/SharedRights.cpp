@@ -60,4 +60,9 @@ bool HasSharedRight(TDatabaseSession& session, MemberNumber member)
     return shared && shared->Has(member);
 }
 
+bool MayChangeList(TDatabaseSession& session, WhoCatKind kind)
+{
+    return kPersonalKinds.Has(kind) || HasSharedRight(session, gMemberNumber);
+}
+
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entries/people/Members.h"
+#include "entries/people/WhoCatBitmap.h"
 #include "storage/storfmgr/Records.h"
 
 #include <optional>
@@ -31,5 +31,8 @@ bool HasRight(const RightsBitmaps& rights, MemberNumber member, MemberNumber man
 
 /// HasRight as the open database has it now. False also when the set cannot be read.
 bool HasSharedRight(TDatabaseSession& session, MemberNumber member);
+
+/// Whether the list is one of the current member's own, or he has the right.
+bool MayChangeList(TDatabaseSession& session, WhoCatKind kind);
 
 }  // namespace qv

@@ -16,7 +16,7 @@ WhoCatKindMask WithPartner(WhoCatKind kind)
 
 bool MayChange(TDatabaseSession& session, WhoCatItem item, std::string_view knownName)
 {
-    if (kSharedKinds.Has(item.kind) && !HasSharedRight(session, gMemberNumber))
+    if (!MayChangeList(session, item.kind))
         return Fail(Error::AccessFailure);
     const WhoCatList& list = session.lists[item.kind];
     if (!list.Exists(item.number) ||
@@ -96,6 +96,8 @@ bool WhoCatSetMembership(TDatabaseSession& session, WhoCatItem item, const WhoCa
     TListChange change(session, WithPartner(item.kind));
     if (!change)
         return false;
+    if (!MayChangeList(session, item.kind))
+        return Fail(Error::AccessFailure);
     if (!session.lists[item.kind].Exists(item.number))
         return Fail(Error::RecordNotFound);
     return SetRows(change, item, partners) && change.Commit();

@@ -31,6 +31,7 @@ ModifyOutcome WhoCatModify(TDatabaseSession& session, WhoCatItem item, std::stri
 [[nodiscard]] bool WhoCatDelete(TDatabaseSession& session, WhoCatItem item, std::string_view knownName);
 
 /// Gives a name its groups, or a group its names: the section of `partners` that WhoCatGetMembership fills.
+/// Error::AccessFailure as above: whoever joins a shared group can view what was shared with it.
 [[nodiscard]] bool WhoCatSetMembership(TDatabaseSession& session, WhoCatItem item,
                                        const WhoCatBitmap& partners);
 

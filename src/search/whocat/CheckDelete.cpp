@@ -58,7 +58,7 @@ DeleteVerdict CheckEntries(TDatabaseSession& session, WhoCatItem item)
 DeleteVerdict WhoCatCheckDelete(TDatabaseSession& session, WhoCatItem item,
                                 const DefaultAssignmentCounters& counters)
 {
-    if (kSharedKinds.Has(item.kind) && !HasSharedRight(session, gMemberNumber))
+    if (!MayChangeList(session, item.kind))
         return DeleteVerdict::NoRight;
     if (BelongsToUser(session.lists, item))
         return DeleteVerdict::BelongsToUser;

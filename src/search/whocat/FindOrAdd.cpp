@@ -93,8 +93,7 @@ private:
 
     bool MayAdd() const
     {
-        return kPersonalKinds.Has(request_.kind) || request_.skipRights || MakesMember(request_) ||
-               HasSharedRight(session_, gMemberNumber);
+        return request_.skipRights || MakesMember(request_) || MayChangeList(session_, request_.kind);
     }
 
     bool MarkMember()

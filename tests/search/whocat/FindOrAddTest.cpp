@@ -86,6 +86,7 @@ TEST_F(FindOrAdd, SharedItemsNeedTheSharedRight)
     AddMember("D");
     EXPECT_EQ(WhoCatModify(session_, item, "C", {"E"}), ModifyOutcome::Failed);
     EXPECT_FALSE(WhoCatDelete(session_, item, "C"));
+    EXPECT_FALSE(WhoCatSetMembership(session_, item, {}));
     EXPECT_EQ(ErrorCode, Error::AccessFailure);
 
     ASSERT_TRUE(SaveRightsBitmaps(database_, {{}, MemberSet::Of({5})}));
