@@ -26,7 +26,7 @@ AlarmAudience ConcernedBy(const TDatabaseSession& session, const EntryBuffers& e
     MemberSet members = names & session.lists.Members();
     if (members != names)
         members.Add(currentMember);
-    return {members, assignees.HasPersonal() && !members.Has(currentMember)};
+    return {members, members.Has(currentMember) ? gMemberNumber == kPublicMember : assignees.HasPersonal()};
 }
 
 std::vector<MemberNumber> NumbersOf(const MemberSet& members)

@@ -10,7 +10,8 @@ namespace qv {
 struct AlarmAudience {
     MemberSet members;
 
-    /// Personal assignees have no mailboxes, so the one who saves the entry is reminded under his login name.
+    /// The one who saves the entry is reminded under his login name: for personal assignees, who have no
+    /// mailboxes, and when he is no member, since he does not read Public's.
     bool currentUser = false;
 };
 

@@ -81,7 +81,7 @@ std::string AlarmNameFor(const TEntry& entry, MemberNumber member)
 
 std::optional<AlarmRecord> ConfirmRearmedAlarm(TDatabaseSession& session, const AlarmRecord& alarm)
 {
-    if (alarm.State() != AlarmState::Rearmed || !session.isOpen ||
+    if (alarm.State() != AlarmState::Rearmed || !session.engine.IsOpen() ||
         alarm.databaseId != session.header.databaseId)
         return alarm;
 
