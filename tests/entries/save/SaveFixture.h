@@ -2,7 +2,7 @@
 
 #include "entries/EntryRecord.h"
 #include "support/Consistency.h"
-#include "support/Entries.h"
+#include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 
 #include <deque>
@@ -71,23 +71,5 @@ protected:
 
     TFakeServices above_;
 };
-
-/// In the month of kTestNow, whose 12th is a Wednesday.
-constexpr PackedDateTime March(int day, int minute = 0)
-{
-    return {kTestNow.Year(), kTestNow.Month(), day, minute};
-}
-
-inline constexpr int kNoon = 12 * kMinutesPerHour;
-
-EntryEdit On(PackedDateTime date);
-EntryEdit WithAlarm(int minute);
-EntryEdit WithText(std::string text);
-EntryEdit Wednesdays(int firstDay, int lastDay);
-EntryEdit Named(std::string last, std::string first);
-EntryEdit SentTo(std::initializer_list<int> members);
-
-/// One edit after the other.
-EntryEdit operator+(EntryEdit first, EntryEdit second);
 
 }  // namespace qv
