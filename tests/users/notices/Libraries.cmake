@@ -1,0 +1,6 @@
+foreach(library minimal_net incomplete_net)
+    add_library(${library} MODULE "${CMAKE_CURRENT_LIST_DIR}/libraries/Minimal.cpp")
+    target_include_directories(${library} PRIVATE "${PROJECT_BINARY_DIR}/layers/qvnet")
+endforeach()
+target_compile_definitions(incomplete_net PRIVATE QV_INCOMPLETE)
+add_dependencies(${program} qvnet minimal_net incomplete_net)
