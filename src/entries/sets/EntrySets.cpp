@@ -154,26 +154,34 @@ private:
         });
     }
 
-    /// Personal items are the owner's, so only he can change them; but whoever deletes the entry takes it out
-    /// of the owner's sets.
+    /// Personal items are numbers in the owner's lists, whoever saves or deletes the entry.
     bool UpdatePersonalSets()
     {
-        const auto ownItems = [](const EntryBuffers* entry) {
-            return entry && entry->header.Owner() == gMemberNumber ? entry->whoCat.items : WhoCatBitmap{};
+        const MemberNumber owner = (next_ ? next_ : stored_)->header.Owner();
+        if (stored_ && stored_->header.Owner() != owner)
+            return UpdateOwnersSets(stored_->header.Owner(), before_.items, {}) &&
+                   UpdateOwnersSets(owner, {}, after_.items);
+        return UpdateOwnersSets(owner, before_.items, after_.items);
+    }
+
+    bool UpdateOwnersSets(MemberNumber owner, const WhoCatBitmap& before, const WhoCatBitmap& after)
+    {
+        const auto isSame = [&](WhoCatKind kind) {
+            return std::ranges::equal(before.Section(kind), after.Section(kind));
         };
-        if (next_ || stored_->header.Owner() == gMemberNumber)
-            return UpdatePersonalSetsOf(session_.member, ownItems(stored_), ownItems(next_));
-        if (!before_.items.assignees.HasPersonal() && !before_.items.categories.HasPersonal())
+        if (std::ranges::all_of(KindsIn(kPersonalKinds), isSame))
             return true;
+        if (owner == gMemberNumber)
+            return UpdatePersonalSetsOf(session_.member, before, after);
 
         const auto users = ReadUsersTable(session_.engine, LockType::Read);
         if (!users)
             return Report(kUsersTableLocation);
-        const auto slot = users->FindMember(stored_->header.Owner());
+        const auto slot = users->FindMember(owner);
         if (!slot)
             return true;
-        const auto owner = ReadMemberRecord(session_.engine, users->MemberRecordId(*slot), LockType::Read);
-        return owner ? UpdatePersonalSetsOf(*owner, before_.items, {}) : Report(kOwnerRecordLocation);
+        const auto member = ReadMemberRecord(session_.engine, users->MemberRecordId(*slot), LockType::Read);
+        return member ? UpdatePersonalSetsOf(*member, before, after) : Report(kOwnerRecordLocation);
     }
 
     bool UpdatePersonalSetsOf(const MemberRecord& owner, const WhoCatBitmap& before,

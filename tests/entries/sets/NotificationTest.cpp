@@ -144,18 +144,21 @@ TEST_F(EntrySets, CountEachUseOfASharedItemAndKeepTheSaversCopyInStep)
         EXPECT_TRUE(ReadEntrySet(session_.engine, result, LockType::Read)->Has(note));
 }
 
-TEST_F(EntrySets, OfTheOwnerLoseAnEntryThatAnotherMemberDeletes)
+TEST_F(EntrySets, OfTheOwnerFollowWhatAnotherMemberFinishesOrDeletes)
 {
     const WhoCatResult mine =
         WhoCatFindOrAdd(session_, {.kind = WhoCatKind::PersonalCategoryNames, .name = "Mine"});
-    const RecordId note = AddEntry(Note, "x", [&](auto& e) {
+    const RecordId task = AddEntry(Task, "x", [&](auto& e) {
         e.whoCat.items.categories.personalNames.Add(mine.item.number);
         e.whoCat.items.assignees.sharedNames.Add(kBob);
         e.header.flagByte.Set(EntryFlag::ModifiersMayDelete);
+        e.recurrence = {RecurrencePattern::Daily(), kTestNow.DateOnly(), MaxDate};
     });
     EXPECT_TRUE(CheckConsistency(session_));
     ASSERT_TRUE(station_.OpenAs("BOB"));
-    ASSERT_TRUE(RemoveEntry(note));
+    TEntry entry(session_);
+    ASSERT_TRUE(entry.Read(task, ReadMode::Full, LockType::Modify) && entry.Finish());
+    ASSERT_TRUE(RemoveEntry(task));
     EXPECT_TRUE(CheckConsistency(session_));
 }
 
