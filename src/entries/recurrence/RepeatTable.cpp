@@ -36,8 +36,7 @@ void TRepeatTable::Forget()
     loaded_ = false;
     cursor_ = {};
     servedStamp_ = 0;
-    refreshDate_.reset();
-    refreshOverdue_ = Overdue::Skipped;
+    refresh_ = {};
 }
 
 bool TRepeatTable::LoadRepeatTable()
@@ -73,13 +72,15 @@ PackedDateTime TRepeatTable::DateAfterReload(RepeatSlot slot, const RepeatKey& k
         from = from.WithMinute(key.current.Minute());
         return list.SeekOccurrence(RuleOf(key.pattern), from, direction, Bound::Inclusive).date;
     };
-    if (!store_.Holds({slot, key.entry}))
-        return seek(StartingDate(key, refreshDate_.value_or(gNow), refreshOverdue_), WalkDirection());
-
-    const RepeatKey& known = store_.table.slots[slot];
-    if (known.pattern.SameRule(key.pattern) && lists_[slot] == list)
-        return known.current.WithMinute(key.current.Minute());
-    return seek(known.current, WalkDirection());
+    if (store_.Holds({slot, key.entry})) {
+        const RepeatKey& known = store_.table.slots[slot];
+        if (known.pattern.SameRule(key.pattern) && lists_[slot] == list)
+            return known.current.WithMinute(key.current.Minute());
+        if (cursor_.advancing)
+            return seek(known.current, cursor_.order);
+    }
+    return seek(StartingDate(key, refresh_.date.value_or(gNow), refresh_.overdue),
+                cursor_.advancing ? cursor_.order : refresh_.direction);
 }
 
 void TRepeatTable::Install(RepeatStore store)

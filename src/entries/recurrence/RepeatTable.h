@@ -194,11 +194,8 @@ private:
     int openBatches_ = 0;
 
     RepeatCursor cursor_;
+    RefreshPoint refresh_;
     int servedStamp_ = 0;
-
-    // Of the last refresh: where a series that another workstation adds is to stand.
-    std::optional<PackedDateTime> refreshDate_;
-    Overdue refreshOverdue_ = Overdue::Skipped;
 };
 
 /// Loads the table once for a job that reads many series, so that ReadSeries touches no file until the end of

@@ -7,6 +7,15 @@
 
 namespace qv {
 
+namespace {
+
+Direction DirectionOf(Placement placement)
+{
+    return placement == Placement::OnOrBefore ? Direction::Backward : Direction::Forward;
+}
+
+}  // namespace
+
 PackedDateTime TRepeatTable::StartingDate(const RepeatKey& key, PackedDateTime date, Overdue overdue)
 {
     return overdue == Overdue::Listed && key.Type() != EntryType::Schedule ? MinDate : date;
@@ -17,8 +26,7 @@ bool TRepeatTable::RefreshRepeatTable(PackedDateTime date, Placement placement, 
 {
     if (!LoadRepeatTable())
         return false;
-    refreshDate_ = date;
-    refreshOverdue_ = overdue;
+    refresh_ = {date, DirectionOf(placement), overdue};
     MoveSearchedKeys(types, [&](RepeatSlot slot) {
         PlaceKey(slot, StartingDate(store_.table.slots[slot], date, overdue), placement);
     });
@@ -29,6 +37,7 @@ bool TRepeatTable::RefreshRepeatKeysOnDate(PackedDateTime date, Direction direct
 {
     if (!LoadRepeatTable())
         return false;
+    refresh_ = {AddDays(date, StepOf(direction)), direction, refresh_.overdue};
     MoveSearchedKeys(types, [&](RepeatSlot slot) {
         if (CompareDates(store_.table.slots[slot].current, date) == 0)
             AdvanceOccurrence(slot, direction);
@@ -67,8 +76,7 @@ void TRepeatTable::PlaceKey(RepeatSlot slot, PackedDateTime date, Placement plac
     PackedDateTime& current = store_.table.slots[slot].current;
     current = std::clamp(date, MinDate, MaxDate).WithMinute(current.Minute());
     if (placement != Placement::OnTheDate)
-        SeekOccurrence(slot, placement == Placement::OnOrAfter ? Direction::Forward : Direction::Backward,
-                       Bound::Inclusive);
+        SeekOccurrence(slot, DirectionOf(placement), Bound::Inclusive);
 }
 
 void TRepeatTable::SeekOccurrence(RepeatSlot slot, Direction direction, Bound bound)
@@ -125,6 +133,7 @@ void TRepeatTable::SaveRepeatTableState(SavedTableState& state) const
     state.dates.resize(store_.table.slots.size());
     std::ranges::transform(store_.table.slots, state.dates.begin(), &RepeatKey::current);
     state.cursor = cursor_;
+    state.refresh = refresh_;
 }
 
 bool TRepeatTable::TakeBack(const SavedTableState& state)
@@ -136,6 +145,7 @@ bool TRepeatTable::TakeBack(const SavedTableState& state)
         slots[slot].current = state.dates[slot];
     store_.table.order = state.order;
     cursor_ = state.cursor;
+    refresh_ = state.refresh;
     return true;
 }
 
@@ -157,8 +167,6 @@ std::optional<Restored> TRepeatTable::RestoreRepeatTableState(int stamp, const P
             restored = Restored::Recomputed;
         }
         servedStamp_ = stamp;
-        refreshDate_ = date;
-        refreshOverdue_ = overdue;
     }
     if (page != nullptr)
         SetRepeatDirection(*page, page->paging);

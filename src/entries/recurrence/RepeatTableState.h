@@ -16,6 +16,13 @@ enum class Placement { OnOrAfter, OnOrBefore, OnTheDate };
 /// that are overdue.
 enum class Overdue { Skipped, Listed };
 
+/// Where the keys were last put, and so where a series belongs that another workstation adds or changes.
+struct RefreshPoint {
+    std::optional<PackedDateTime> date;  ///< none: gNow
+    Direction direction = Direction::Forward;
+    Overdue overdue = Overdue::Skipped;
+};
+
 /// Where a walk stands in the table.
 struct RepeatCursor {
     int position = 0;  ///< in sort order; up to two places outside it at the ends
@@ -31,6 +38,7 @@ struct SavedTableState {
     std::vector<RepeatSlot> order;
     std::vector<PackedDateTime> dates;  ///< by slot
     RepeatCursor cursor;
+    RefreshPoint refresh;
 };
 
 /// The page that a pane shows, whose occurrences the table has consumed.

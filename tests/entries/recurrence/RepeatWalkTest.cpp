@@ -237,6 +237,20 @@ TEST_F(RepeatWalk, GoesOnWhereItWasWhenAnotherWorkstationChangesTheTable)
               (Rows{{8, 2}, {8, 3}, {9, 2}, {9, 3}, {19, 2}, {20, 2}, {21, 4}, {22, 1}, {29, 1}, {52, 4}}));
 }
 
+TEST_F(RepeatWalk, PutsAnotherWorkstationsSeriesWhereTheLastRefreshWouldHave)
+{
+    const SeriesId daily = Add(KeyFor(1, kEveryDay), Day(1));
+    const SeriesId late = Add(KeyFor(2, kEveryDay), Day(20));
+    ASSERT_TRUE(table_.RefreshRepeatTable(Day(9)) && table_.RefreshRepeatKeysOnDate(Day(9)));
+    table_.RewindRepeatCursor(Backward);
+
+    TRepeatTable other(database_, header_);
+    ASSERT_TRUE(other.ExcludeOccurrence(daily, Day(10)) && other.SetFirstOccurrence(late, Day(1)) &&
+                other.AddRepeatKey(KeyFor(3, kEveryMonday), Day(1), {}));
+    ASSERT_TRUE(table_.LoadRepeatTable());
+    EXPECT_EQ(Positions(), (Rows{{10, 2}, {11, 1}, {15, 3}}));
+}
+
 TEST_F(RepeatWalk, BringsEachViewsPositionsBackUntilTheTableChanges)
 {
     AddThreeSeries();
