@@ -56,9 +56,13 @@ public:
     /// repeat key.
     void DetachFromRecord();
 
-    // Walks, in the order of the session's current key index merged with the occurrences of series. A walk
-    // starts with ReadFirst or ReadLast, and a session has one at a time. At the end there is nothing and
-    // ErrorCode is clear. Entries that cannot be read are passed over.
+    // Walks, in the order of the session's current key index merged with the occurrences of series; backward
+    // is the exact reverse of forward. A walk starts with ReadFirst or ReadLast and keeps its direction, and
+    // a session has one at a time. At the end there is nothing and ErrorCode is clear. Entries that cannot be
+    // read are passed over.
+    //
+    // An exact seek is one to the key of an occurrence. When no occurrence is left from there on, an exact
+    // ReadFirst gives nothing, and ReadNext goes on with the index's own keys.
     std::optional<RecordId> ReadFirst(const IndexKey& from, ReadMode mode, bool exact = false,
                                       TypeMask types = kAllTypes);
     std::optional<RecordId> ReadNext(ReadMode mode, TypeMask types = kAllTypes);
@@ -119,7 +123,7 @@ public:
     // The position of a walk.
     IndexKey currentKey{};
     IndexKind indexKind = IndexKind::MainDate;
-    bool occurrenceFlag = false;
+    bool occurrenceFlag = false;  ///< it came from the repeat table
 
 private:
     void MakeListLine();

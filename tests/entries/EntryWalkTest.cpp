@@ -1,6 +1,7 @@
 #include "entries/Entry.h"
 #include "storage/Scoped.h"
 #include "storage/keyindex/KeyEncoders.h"
+#include "support/ChildProcess.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 
@@ -23,7 +24,7 @@ protected:
     {
         TOpenDatabaseTest::SetUp();
         const auto at = [](PackedDateTime date) { return [=](auto& e) { e.header.mainDate = date; }; };
-        AddEntry(Schedule, "Gym", [](auto& e) {
+        gym_ = AddEntry(Schedule, "Gym", [](auto& e) {
             e.header.mainDate = March(10, 600);
             e.recurrence = {RecurrencePattern::Daily(), March(10), March(12)};
         });
@@ -83,6 +84,7 @@ protected:
 
     SearchResult search_;
     TEntry entry_{session_};
+    RecordId gym_ = 0;
     RecordId tieB_ = 0;
 };
 
@@ -109,13 +111,71 @@ TEST_F(EntryWalk, ResumesExactlyAtTheKeyOfARow)
     EXPECT_THAT(Forward(gym, kAllTypes, true),
                 ElementsAre("Gym 11", "Gym 12", "Chore 13", "Chore 14", "Late 20"));
 
-    session_.repeatTable.SetAdvancing(false);
-    search_.result.Remove(2);  // Chore
     StartAt(March(11), Direction::Backward);
     EXPECT_THAT(Backward(gym, true),
                 ElementsAre("Gym 11", "TieB 11", "TieA 11", "Untimed 11", "Gym 10", "Early 1"));
     StartAt(March(11), Direction::Backward);
     EXPECT_EQ(Backward(tieA).front(), "TieA 11");
+}
+
+TEST_F(EntryWalk, GoesOnWithTheNextKeyWhenTheSoughtOccurrenceIsGone)
+{
+    const IndexKey chore = KeyOf("Chore 14");
+    ASSERT_TRUE(RemoveEntry(entry_.recordId));
+    StartAt(March(14), Direction::Forward);
+    EXPECT_FALSE(entry_.ReadFirst(chore, ReadMode::ListLine, true));
+    ASSERT_TRUE(entry_.ReadNext(ReadMode::ListLine));
+    EXPECT_EQ(Row(), "Late 20");
+}
+
+TEST_F(EntryWalk, ListsARecurringTaskBehindTheDaysRecurringMeetingsInBothDirections)
+{
+    AddEntry(Task, "Bins", [](auto& e) {
+        e.recurrence = {RecurrencePattern::Daily(), March(11), March(11)};
+    });
+    StartAt(March(11), Direction::Forward);
+    auto rows = Forward(MakeDayKey(March(11)));
+    rows.resize(5);
+    EXPECT_THAT(rows, ElementsAre("Untimed 11", "TieA 11", "TieB 11", "Gym 11", "Bins 11"));
+
+    const IndexKey bins = KeyOf("Bins 11");
+    StartAt(March(11), Direction::Backward);
+    EXPECT_THAT(Backward(bins, true),
+                ElementsAre("Bins 11", "Gym 11", "TieB 11", "TieA 11", "Untimed 11", "Gym 10", "Early 1"));
+}
+
+TEST_F(EntryWalk, KeepsItsPlaceWhileAnotherWorkstationChangesTheSeries)
+{
+    const auto walkOnAfter = [&](const std::function<bool()>& change) {
+        StartAt(March(1), Direction::Forward, IndexKind::ScheduleDate);
+        EXPECT_EQ(entry_.ReadFirst({}, ReadMode::ListLine), gym_);
+        EXPECT_TRUE(TChildProcess([&] { return station_.OpenAs("Public") && change(); }).Succeeds());
+        std::vector<std::string> rows;
+        while (entry_.ReadNext(ReadMode::ListLine))
+            rows.push_back(Row());
+        return rows;
+    };
+    const auto addSeries = [] {
+        return 0 != AddEntry(Schedule, "New", [](auto& e) {
+                   e.header.mainDate = March(12, 60);
+                   e.recurrence = {RecurrencePattern::Daily(), March(12), March(13)};
+               });
+    };
+    AddEntry(Schedule, "Swim", [](auto& e) {
+        e.header.mainDate = March(15, 600);
+        e.recurrence = {RecurrencePattern::Daily(), March(15), March(15)};
+    });
+    EXPECT_THAT(walkOnAfter(addSeries),
+                ElementsAre("Untimed 11", "TieA 11", "TieB 11", "Gym 11", "Gym 12", "Swim 15", "Late 20"));
+
+    const auto makePlain = [&] {
+        return ChangeEntry(gym_, [](auto& e) {
+            e.recurrence = {};
+            e.header.mainDate = March(25, 600);
+        });
+    };
+    EXPECT_THAT(walkOnAfter(makePlain), ElementsAre("Untimed 11", "TieA 11", "TieB 11", "New 12", "New 13",
+                                                    "Swim 15", "Late 20", "Gym 25"));
 }
 
 TEST_F(EntryWalk, PassesOverOtherTypesHiddenEntriesAndDamagedOnes)
@@ -124,7 +184,7 @@ TEST_F(EntryWalk, PassesOverOtherTypesHiddenEntriesAndDamagedOnes)
     EXPECT_THAT(Forward({}, MaskOf(Task) | MaskOf(Note)), ElementsAre("Early 1", "Chore 13", "Chore 14"));
 
     ASSERT_TRUE(DeleteRecord(session_.engine, Mapper::Entry, tieB_));
-    search_.result.Remove(1);  // Gym
+    search_.result.Remove(gym_);
     StartAt(March(11), Direction::Forward);
     EXPECT_THAT(Forward(MakeDayKey(March(11))),
                 ElementsAre("Untimed 11", "TieA 11", "Chore 13", "Chore 14", "Late 20"));

@@ -109,7 +109,7 @@ int TRepeatTable::CursorPositionIn(const RepeatTableRecord& table) const
 
 std::optional<Series> TRepeatTable::ReadSeries(SeriesId id)
 {
-    if (openBatches_ == 0 && !LoadRepeatTable())
+    if ((openBatches_ == 0 || !store_.Holds(id)) && !LoadRepeatTable())
         return std::nullopt;
     auto series = GetSeries(id);
     if (!series)

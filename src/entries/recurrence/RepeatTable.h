@@ -43,7 +43,7 @@ public:
 
     // Reading.
 
-    /// The series as it is stored now, or inside a TOccurrenceBatch as it was when that began.
+    /// The series as it is stored now, or inside a TOccurrenceBatch as it was last loaded.
     std::optional<Series> ReadSeries(SeriesId id);
 
     /// The series as last loaded, without touching a file: the one that a walk has just listed. These three
@@ -112,11 +112,19 @@ public:
     // Walking, in memory, over the keys that belong to the index and are visible. Either end gives
     // Error::RecordNotFound.
 
-    /// Puts the cursor on the first position, or on the last for a walk backward.
+    /// Starts a walk in that direction, from the first position or from the last.
     void RewindRepeatCursor(Direction direction);
 
     std::optional<IndexItem> NextRepeatKey(IndexKind index);
     std::optional<IndexItem> PrevRepeatKey(IndexKind index);
+
+    // Within a day the table's order is not every index's: a task's key is lower than those of the meetings
+    // that the table lists before it. An occurrence therefore takes its place among the index's own keys by
+    // its merge key, the highest key that the table lists up to and including it.
+
+    /// Nothing when no key stands at that occurrence.
+    std::optional<IndexKey> FindMergeKey(IndexKind index, const IndexKey& occurrence) const;
+    IndexKey MergeKeyOfLastRead(IndexKind index) const;
 
     /// Makes the next read give the same key again.
     void RepeatCursorFixup();
@@ -180,6 +188,8 @@ private:
     int SiftRepeatKey(int position, Direction direction);
     void SortAndRewind(Direction order);
     Direction WalkDirection() const { return cursor_.advancing ? cursor_.order : cursor_.lastRead; }
+    int LastReadPosition() const { return cursor_.position - StepOf(WalkDirection()); }
+    IndexKey MergeKeyAt(int position, IndexKind index) const;
     std::optional<IndexItem> FindRepeatKey(IndexKind index, Direction direction);
     void TurnCursor(Direction direction);
     void GiveBackPage(const PanePage& page, Direction direction);
@@ -198,11 +208,16 @@ private:
     int servedStamp_ = 0;
 };
 
-/// Loads the table once for a job that reads many series, so that ReadSeries touches no file until the end of
-/// the scope. Test it before use.
+/// Loads the table once for a job that reads many series. Until the end of the scope, ReadSeries touches no
+/// file for a series that the table knows. Test it before use.
 class TOccurrenceBatch {
 public:
-    explicit TOccurrenceBatch(TRepeatTable& table) : table_(table), loaded_(table.LoadRepeatTable())
+    enum class Start { Load, AsLoaded };
+
+    /// One inside another never loads.
+    explicit TOccurrenceBatch(TRepeatTable& table, Start start = Start::Load)
+        : table_(table),
+          loaded_(start == Start::AsLoaded || table.openBatches_ > 0 || table.LoadRepeatTable())
     {
         ++table_.openBatches_;
     }

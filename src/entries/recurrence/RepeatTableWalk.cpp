@@ -7,11 +7,19 @@
 
 namespace qv {
 
+namespace {
+
+bool IsListed(const RepeatKey& key, IndexKind index)
+{
+    return RepeatKeyMatchesKind(key, index) && IsVisible(key.entry);
+}
+
+}  // namespace
+
 void TRepeatTable::RewindRepeatCursor(Direction direction)
 {
     cursor_.position = direction == Direction::Forward ? 0 : Count() - 1;
-    if (!cursor_.advancing)
-        cursor_.lastRead = direction;
+    (cursor_.advancing ? cursor_.order : cursor_.lastRead) = direction;
 }
 
 std::optional<IndexItem> TRepeatTable::FindRepeatKey(IndexKind index, Direction direction)
@@ -20,7 +28,7 @@ std::optional<IndexItem> TRepeatTable::FindRepeatKey(IndexKind index, Direction 
         return Fail(Error::RecordNotFound);
     for (; IsPosition(cursor_.position); cursor_.position += StepOf(direction)) {
         const RepeatKey& key = KeyAt(cursor_.position);
-        if (RepeatKeyMatchesKind(key, index) && IsVisible(key.entry))
+        if (IsListed(key, index))
             return IndexItem{key.entry, BuildSortKeyForRepeat(key, index)};
     }
     cursor_.position = std::max(cursor_.position, 0);
@@ -58,15 +66,37 @@ std::optional<IndexItem> TRepeatTable::PrevRepeatKey(IndexKind index)
     return item;
 }
 
+std::optional<IndexKey> TRepeatTable::FindMergeKey(IndexKind index, const IndexKey& occurrence) const
+{
+    for (int position = 0; position < Count(); ++position)
+        if (IsListed(KeyAt(position), index) && BuildSortKeyForRepeat(KeyAt(position), index) == occurrence)
+            return MergeKeyAt(position, index);
+    return std::nullopt;
+}
+
+IndexKey TRepeatTable::MergeKeyOfLastRead(IndexKind index) const
+{
+    return MergeKeyAt(LastReadPosition(), index);
+}
+
+IndexKey TRepeatTable::MergeKeyAt(int position, IndexKind index) const
+{
+    IndexKey highest{};
+    for (int i = position; IsPosition(i) && CompareDates(KeyAt(i).current, KeyAt(position).current) == 0; --i)
+        if (IsListed(KeyAt(i), index))
+            highest = std::max(highest, BuildSortKeyForRepeat(KeyAt(i), index));
+    return highest;
+}
+
 void TRepeatTable::RepeatCursorFixup()
 {
-    cursor_.position -= StepOf(WalkDirection());
+    cursor_.position = LastReadPosition();
 }
 
 void TRepeatTable::RepeatCursorStep()
 {
     if (cursor_.advancing)
-        AdvanceRepeatKeyAt(cursor_.position - StepOf(cursor_.order), cursor_.order);
+        AdvanceRepeatKeyAt(LastReadPosition(), cursor_.order);
 }
 
 void TRepeatTable::AdvanceRepeatKeyAt(int position, Direction direction)
