@@ -48,7 +48,6 @@ protected:
         table.SetAdvancing(true);
         ASSERT_TRUE(table.RefreshRepeatTable(date, direction == Direction::Forward ? Placement::OnOrAfter
                                                                                    : Placement::OnOrBefore));
-        table.SetRepeatDirection({}, direction);
     }
 
     std::string Row() const

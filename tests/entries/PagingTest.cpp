@@ -121,13 +121,14 @@ protected:
         return rows;
     }
 
-    /// Reads as a pane does, after another view has had the table.
-    std::vector<Row> ReadPage(const Row& from, Direction direction, std::size_t length)
+    /// Reads as a pane does, after another view has had the table. With a page it turns round on that.
+    std::vector<Row> ReadPage(const Row& from, Direction direction, std::size_t length,
+                              const PanePage* page = nullptr)
     {
         const bool forward = direction == Direction::Forward;
         EXPECT_TRUE(table_.RestoreRepeatTableState(2, nullptr, otherView_, June(5), Overdue::Listed));
-        EXPECT_TRUE(table_.RestoreRepeatTableState(1, nullptr, view_, June(kViewDay), Overdue::Skipped));
-        if (GetParam()) {
+        EXPECT_TRUE(table_.RestoreRepeatTableState(1, page, view_, June(kViewDay), Overdue::Skipped));
+        if (GetParam() && page == nullptr) {
             EXPECT_TRUE(table_.RefreshRepeatTable(June(from.shown.first),
                                                   forward ? Placement::OnOrAfter : Placement::OnOrBefore));
         }
@@ -166,9 +167,13 @@ TEST_P(Paging, GivesOneOrderOfAllOccurrencesFromAnyRowInEitherDirection)
         for (auto row = all.begin(); row != all.end(); ++row) {
             const auto down = ReadPage(*row, Direction::Forward, kPageLength);
             ASSERT_EQ(Shown(down.begin(), down.end()), Shown(row, all.end(), kPageLength));
-            const auto up = ReadPage(*row, Direction::Backward, kPageLength);
+            PanePage page{index, row->key, down.back().key, Direction::Backward};
+            const auto up = ReadPage(*row, Direction::Backward, kPageLength, &page);
             ASSERT_EQ(Shown(up.begin(), up.end()),
                       Shown(std::reverse_iterator(row + 1), all.rend(), kPageLength));
+            page = {index, up.back().key, row->key, Direction::Forward};
+            const auto again = ReadPage(*row, Direction::Forward, kPageLength, &page);
+            ASSERT_EQ(Shown(again.begin(), again.end()), Shown(down.begin(), down.end()));
         }
     }
 }

@@ -140,9 +140,8 @@ public:
     void SetAdvancing(bool advancing) { cursor_.advancing = advancing; }
     const RepeatCursor& Cursor() const { return cursor_; }
 
-    /// Turns an advancing walk round, so that it reads on from the other end of the page. With an empty page
-    /// no key moves, which serves after a refresh.
-    void SetRepeatDirection(const PanePage& page, Direction direction);
+    /// Turns an advancing walk round: the keys go to the day of the page's other end, for a seek to that row.
+    void SetRepeatDirection(const PanePage& page);
 
     // Sharing the table between views and printers. Each has a stamp of its own, which is not 0.
 
@@ -192,7 +191,6 @@ private:
     IndexKey MergeKeyAt(int position, IndexKind index) const;
     std::optional<IndexItem> FindRepeatKey(IndexKind index, Direction direction);
     void TurnCursor(Direction direction);
-    void GiveBackPage(const PanePage& page, Direction direction);
     bool TakeBack(const SavedTableState& state);
 
     TDatabase& database_;

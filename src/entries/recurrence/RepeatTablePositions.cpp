@@ -169,7 +169,7 @@ std::optional<Restored> TRepeatTable::RestoreRepeatTableState(int stamp, const P
         servedStamp_ = stamp;
     }
     if (page != nullptr)
-        SetRepeatDirection(*page, page->paging);
+        SetRepeatDirection(*page);
     return restored;
 }
 

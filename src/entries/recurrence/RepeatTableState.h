@@ -43,16 +43,10 @@ struct SavedTableState {
 
 /// The page that a pane shows, whose occurrences the table has consumed.
 struct PanePage {
-    struct Box {
-        IndexKey key{};
-        RepeatSlot slot = kNoRepeatSlot;  ///< of a recurring entry
-        bool cutOff = false;              ///< it reaches past the bottom of the pane
-    };
-
     IndexKind index = IndexKind::MainDate;
-    std::vector<Box> boxes;                 ///< from the top
+    IndexKey first{};  ///< of its rows, in the order of the index
+    IndexKey last{};
     Direction paging = Direction::Forward;  ///< in which the next page is read
-    bool keepsFirstBox = false;             ///< paging backward shows the first box once more
 };
 
 }  // namespace qv

@@ -1,4 +1,5 @@
 #include "entries/recurrence/RepeatTable.h"
+#include "storage/keyindex/KeyEncoders.h"
 #include "storage/keyindex/SearchResult.h"
 
 #include <algorithm>
@@ -124,40 +125,16 @@ void TRepeatTable::AdvanceRepeatKeyBySlot(RepeatSlot slot, Direction search)
     cursor_.position -= StepOf(search);
 }
 
-void TRepeatTable::SetRepeatDirection(const PanePage& page, Direction direction)
+void TRepeatTable::SetRepeatDirection(const PanePage& page)
 {
-    if (!cursor_.advancing || direction == cursor_.order)
+    if (!cursor_.advancing || page.paging == cursor_.order)
         return;
-    if (!page.boxes.empty())
-        GiveBackPage(page, direction);
-    SortAndRewind(direction);
-}
-
-/// The keys stand one occurrence past the page. They go onto it, and then one further for each of their
-/// boxes.
-void TRepeatTable::GiveBackPage(const PanePage& page, Direction direction)
-{
-    const bool backward = direction == Direction::Backward;
-    const PanePage::Box& edge = backward ? page.boxes.front() : page.boxes.back();
-    const auto isPassedOver = [&](const PanePage::Box& box) {
-        return box.slot < lists_.size() && !box.cutOff && !(backward && page.keepsFirstBox && &box == &edge);
-    };
-    // Negative while the key has yet to reach the edge, and positive once it is beyond.
-    const auto pastEdge = [&](RepeatSlot slot) {
-        const IndexKey key = BuildSortKeyForRepeat(store_.table.slots[slot], page.index);
-        return StepOf(direction) *
-               CompareEntryKeys(page.index, key, edge.key, true, edge.slot != kNoRepeatSlot);
-    };
-
+    const bool forward = page.paging == Direction::Forward;
+    const PackedDateTime day = GetKeyDay(page.index, forward ? page.last : page.first);
+    refresh_ = {day, page.paging};
     for (const RepeatSlot slot : store_.table.order)
-        if (pastEdge(slot) < 0)
-            AdvanceOccurrence(slot, direction);
-
-    // A series that ends on the page never stood past it, and must not lose an occurrence for that.
-    const int furthest = isPassedOver(edge) ? 0 : -1;
-    for (const PanePage::Box& box : page.boxes)
-        if (isPassedOver(box) && pastEdge(box.slot) <= furthest)
-            AdvanceOccurrence(box.slot, direction);
+        PlaceKey(slot, day, forward ? Placement::OnOrAfter : Placement::OnOrBefore);
+    SortAndRewind(page.paging);
 }
 
 }  // namespace qv

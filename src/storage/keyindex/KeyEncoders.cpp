@@ -36,6 +36,13 @@ void PutName(IndexKey& key, std::size_t offset, std::string_view name, std::uint
 
 }  // namespace
 
+PackedDateTime GetKeyDay(IndexKind index, const IndexKey& key)
+{
+    if (index != IndexKind::OpenTasks)
+        return GetKeyDate(key).DateOnly();
+    return key[0] == kHighestByte ? GetKeyDate({key[1], key[2], key[3]}).DateOnly() : MinDate;
+}
+
 IndexKey MakeRawDateKey(PackedDateTime time)
 {
     IndexKey key{};

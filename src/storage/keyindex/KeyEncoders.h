@@ -35,6 +35,10 @@ constexpr PackedDateTime GetKeyDate(const IndexKey& key)
     return PackedDateTime::FromBits(GetKeyNumber<std::uint32_t>(key, 0));
 }
 
+/// The day at which a key stands in an index that has occurrences. Undated tasks stand before or behind all
+/// days.
+PackedDateTime GetKeyDay(IndexKind index, const IndexKey& key);
+
 /// Four bytes: the date and its minute as they are. For where a walk starts or stops.
 IndexKey MakeRawDateKey(PackedDateTime time);
 

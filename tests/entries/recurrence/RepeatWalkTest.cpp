@@ -24,18 +24,15 @@ protected:
         return direction == Forward ? table_.NextRepeatKey(index) : table_.PrevRepeatKey(index);
     }
 
-    /// Reads and consumes occurrences, and notes them as a pane would.
+    /// Reads and consumes occurrences.
     Rows Walk(Direction direction, std::size_t most = 999)
     {
         Rows rows;
-        page_.boxes.clear();
         while (rows.size() < most) {
             const auto item = Read(direction);
             if (!item)
                 break;
             rows.push_back(RowOf(*item));
-            const PanePage::Box box{item->key, static_cast<RepeatSlot>(item->entry - 1)};
-            page_.boxes.insert(direction == Forward ? page_.boxes.end() : page_.boxes.begin(), box);
             table_.RepeatCursorStep();
         }
         return rows;
@@ -60,8 +57,6 @@ protected:
         return {{1, 1}, {6, 2},  {7, 2},  {8, 1},  {8, 2},  {8, 3}, {9, 2},
                 {9, 3}, {15, 1}, {19, 2}, {20, 2}, {22, 1}, {29, 1}};
     }
-
-    PanePage page_;
 };
 
 TEST(RepeatKey, SortsByDateTypePriorityLongerNoticeAndEntry)
@@ -175,7 +170,7 @@ TEST_F(RepeatWalk, ListsEveryOccurrenceInAdvancingMode)
     EXPECT_EQ(Walk(Forward), all);
 
     ASSERT_TRUE(table_.RefreshRepeatTable(MaxDate, Placement::OnOrBefore));
-    table_.SetRepeatDirection({}, Backward);
+    table_.RewindRepeatCursor(Backward);
     EXPECT_EQ(Walk(Backward), Rows(all.rbegin(), all.rend()));
 }
 
@@ -184,28 +179,18 @@ TEST_F(RepeatWalk, TurnsRoundAtAnyPageWithoutLosingAnOccurrence)
     const Rows all = AddThreeSeries();
     table_.SetAdvancing(true);
     // The series that lie wholly on the other side are listed too; a merged walk passes over them.
-    const auto walkFrom = [&](Direction direction, Row edge, bool withEdge) {
-        table_.SetRepeatDirection(page_, direction);
+    const auto walkFrom = [&](Direction direction, Row edge) {
+        const IndexKey key = MakeDayKey(Day(edge.first));
+        table_.SetRepeatDirection({IndexKind::MainDate, key, key, direction});
         Rows rows = Walk(direction);
-        std::erase_if(
-            rows, [&](Row row) { return row == edge ? !withEdge : (row < edge) == (direction == Forward); });
+        std::erase_if(rows, [&](Row row) { return direction == Forward ? row < edge : row > edge; });
         return rows;
     };
-    for (auto top = all.begin(); top != all.end() - 3; ++top) {
-        SCOPED_TRACE(top - all.begin());
-        for (const bool keepsFirstBox : {false, true}) {
-            ASSERT_TRUE(table_.RefreshRepeatTable(Day(1)));
-            Walk(Forward, top - all.begin());
-            Walk(Forward, 4);
-            page_.keepsFirstBox = keepsFirstBox;
-            EXPECT_EQ(walkFrom(Backward, *top, keepsFirstBox),
-                      Rows(std::reverse_iterator(top + keepsFirstBox), all.rend()));
-        }
-        ASSERT_TRUE(table_.RefreshRepeatTable(MaxDate, Placement::OnOrBefore));
-        table_.SetRepeatDirection({}, Backward);
-        Walk(Backward, all.end() - top - 4);
-        Walk(Backward, 4);
-        EXPECT_EQ(walkFrom(Forward, top[3], false), Rows(top + 4, all.end()));
+    ASSERT_TRUE(table_.RefreshRepeatTable(Day(1)));
+    for (auto edge = all.begin(); edge != all.end(); ++edge) {
+        SCOPED_TRACE(edge - all.begin());
+        EXPECT_EQ(walkFrom(Backward, *edge), Rows(std::reverse_iterator(edge + 1), all.rend()));
+        EXPECT_EQ(walkFrom(Forward, *edge), Rows(edge, all.end()));
     }
 }
 
@@ -273,8 +258,8 @@ TEST_F(RepeatWalk, BringsEachViewsPositionsBackUntilTheTableChanges)
     EXPECT_EQ(restore(1, first, 1), Restored::AsSaved);
     EXPECT_EQ(Walk(Forward, 1), (Rows{{9, 3}}));
 
-    page_.paging = Backward;
-    ASSERT_TRUE(table_.RestoreRepeatTableState(1, &page_, first, Day(1), Overdue::Skipped));
+    const PanePage page{.paging = Backward};
+    ASSERT_TRUE(table_.RestoreRepeatTableState(1, &page, first, Day(1), Overdue::Skipped));
     EXPECT_EQ(table_.Cursor().order, Backward);
 
     ASSERT_TRUE(TRepeatTable(database_, header_).ExcludeOccurrence({0, 1}, Day(22)));
