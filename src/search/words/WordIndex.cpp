@@ -162,23 +162,27 @@ std::optional<TEntryBitmap> TWordIndex::Lookup(std::string_view word, WordMatch 
     return found;
 }
 
-bool TWordIndex::SetEntry(std::string_view word, RecordId entry, bool contains)
+bool TWordIndex::ChangeEntries(std::string_view word, const WordPostings& postings)
 {
     const bool isWord = !word.empty() && word.size() <= kMaxWordLength && UpToNul(word) == word;
-    if (!locked_ || mode_ != WordIndexMode::Indexer || !isWord || entry < 1 || entry > kMaxEntryId)
+    if (!locked_ || mode_ != WordIndexMode::Indexer || !isWord)
         return Fail(Error::InternalCorruption);
 
     const auto words = FindWord(word);
     if (!words)
         return false;
-    auto entries = words->empty() ? TEntryBitmap{} : ReadEntries(words->front().entrySet);
-    if (!entries)
+    const auto stored = words->empty() ? TEntryBitmap{} : ReadEntries(words->front().entrySet);
+    if (!stored)
         return false;
-    if (entries->Has(entry) == contains)
-        return true;
 
-    entries->Set(entry, contains);
-    const Bytes image = CompressRecord(entries->bytes);
+    TEntryBitmap entries = *stored;
+    for (const RecordId entry : postings.removed)
+        entries.Remove(entry);
+    for (const RecordId entry : postings.added)
+        entries.Add(entry);
+    if (entries == *stored)
+        return true;
+    const Bytes image = CompressRecord(entries.bytes);
     return words->empty() ? WriteNewSet(word, image) : RewriteSet(words->front(), image);
 }
 

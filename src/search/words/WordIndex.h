@@ -13,6 +13,12 @@ enum class WordIndexMode {
 
 enum class WordMatch { WholeWord, Beginning };
 
+/// The entries that have come to contain a word, and those that no longer do.
+struct WordPostings {
+    std::vector<RecordId> added;
+    std::vector<RecordId> removed;
+};
+
 /// The word index of the open database, locked for the life of the object. Words are compared byte for byte,
 /// so pass them in lower case.
 ///
@@ -35,13 +41,9 @@ public:
     /// The entries that contain the word, or any word that begins with it.
     std::optional<TEntryBitmap> Lookup(std::string_view word, WordMatch match);
 
-    /// For the indexer: notes that an entry contains a word, or that it no longer does. Doing so twice is
-    /// harmless. Error::RecordNotFound when the index has no room for a new word.
-    [[nodiscard]] bool AddEntry(std::string_view word, RecordId entry) { return SetEntry(word, entry, true); }
-    [[nodiscard]] bool RemoveEntry(std::string_view word, RecordId entry)
-    {
-        return SetEntry(word, entry, false);
-    }
+    /// For the indexer. Doing it twice is harmless, and writes nothing. Error::RecordNotFound when the index
+    /// has no room for a new word.
+    [[nodiscard]] bool ChangeEntries(std::string_view word, const WordPostings& postings);
 
 private:
     using Words = std::vector<IndexedWord>;
@@ -55,7 +57,6 @@ private:
     std::optional<Words> FindBeginning(std::string_view beginning);
     std::optional<TEntryBitmap> ReadEntries(RecordId entrySet);
 
-    bool SetEntry(std::string_view word, RecordId entry, bool contains);
     bool RewriteSet(const IndexedWord& word, ByteView image);
     bool WriteNewSet(std::string_view word, ByteView image);
     bool PutWord(IndexedWord word);

@@ -14,6 +14,10 @@ std::optional<RecordId> GetQueueHead(const TDatabase& database);
 std::optional<std::vector<RecordId>> ListQueuedEntries(TDatabase& database);
 std::optional<int> CountQueuedEntries(TDatabase& database);
 
+/// Makes the chain lead through all queued entries again, after a crash in the middle of a change to it.
+/// Until then no entry can join or leave at that place. A sound chain is not written to.
+[[nodiscard]] bool MendQueueChain(TDatabase& database);
+
 /// Whether the queue store is nothing but its header.
 bool IsQueueStoreEmpty(const TDatabase& database);
 

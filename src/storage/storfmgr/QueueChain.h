@@ -13,6 +13,7 @@ struct QueueLinks {
     ShortId previous = 0;
 
     void Fields(auto& io) { io(next, previous); }
+    bool operator==(const QueueLinks&) const = default;
 };
 
 /// Those of the records from `first` to `last` that lie in the queue store, on the word of their index

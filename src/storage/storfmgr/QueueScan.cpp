@@ -8,6 +8,9 @@ namespace qv {
 
 namespace {
 
+/// Earlier versions handed out one number more than an entry bitmap has bits.
+constexpr RecordId kHighestNumber = kMaxEntryId + 1;
+
 constexpr RecordId kNumbersPerStretch = 4096;
 
 /// Small enough to stay in the processor's cache while its entries are looked at.
@@ -33,7 +36,7 @@ std::size_t CountInChunk(std::span<const RecordPlace> entries)
 }  // namespace
 
 TQueueScan::TQueueScan(TDatabase& database)
-    : database_(database), total_(IsQueueStoreEmpty(database) ? 0 : kMaxEntryId)
+    : database_(database), total_(IsQueueStoreEmpty(database) ? 0 : kHighestNumber)
 {
 }
 
@@ -42,7 +45,7 @@ bool TQueueScan::ReadNext(const Visitor& visit)
     TMapperHeaderLock lock(database_, Mapper::Entry);
     if (!lock)
         return false;
-    total_ = std::min(lock.Header().entryCount, kMaxEntryId);
+    total_ = std::min(lock.Header().entryCount, kHighestNumber);
     const RecordId last = std::min(done_ + kNumbersPerStretch, total_);
     auto entries = LocateQueuedEntries(database_, done_ + 1, last);
     if (!entries)

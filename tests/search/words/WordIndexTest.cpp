@@ -39,7 +39,7 @@ protected:
 
     void Add(TWordIndex& index, const std::string& word, RecordId entry)
     {
-        ASSERT_TRUE(index.AddEntry(word, entry)) << word;
+        ASSERT_TRUE(index.ChangeEntries(word, {.added = {entry}})) << word;
         model_[word].Add(entry);
     }
 
@@ -106,7 +106,8 @@ protected:
         ExpectModel();
         {
             TWordIndex index(session_, WordIndexMode::Indexer);
-            ASSERT_TRUE(index.AddEntry(LongWord(150), 999) && index.RemoveEntry(LongWord(150), 999));
+            ASSERT_TRUE(index.ChangeEntries(LongWord(150), {.added = {999}}) &&
+                        index.ChangeEntries(LongWord(150), {.removed = {999}}));
         }
         ExpectModel({LongWord(150).substr(0, 68)});
         AddLongWords(15, 1, 0);
@@ -169,7 +170,7 @@ TEST_F(WordIndex, AgreesWithAModel)
             if (random() % 4 != 0) {
                 Add(index, word, entry);
             } else {
-                ASSERT_TRUE(index.RemoveEntry(word, entry));
+                ASSERT_TRUE(index.ChangeEntries(word, {.removed = {entry}}));
                 model_[word].Remove(entry);
             }
         }
@@ -194,7 +195,8 @@ TEST_F(WordIndex, LosesNoWordWhenKilledAtAnyWriteOfASplit)
         SCOPED_TRACE(++write);
         Create();
         AddLongWords(10, 27, 10);
-        killed = IsKilledAt(write, [](TWordIndex& index) { return index.AddEntry(LongWord(15), 15); });
+        killed = IsKilledAt(
+            write, [](TWordIndex& index) { return index.ChangeEntries(LongWord(15), {.added = {15}}); });
         ExpectToCarryOn();
     }
     EXPECT_GT(write, 5);
@@ -215,9 +217,10 @@ TEST_F(WordIndex, LosesNoEntryWhenKilledAtAnyWriteOfASetThatShrinksAndGrows)
                 Add(index, filler, 1);
         }
         killed = IsKilledAt(write, [](TWordIndex& index) {
-            return index.RemoveEntry("word", 1100) && index.AddEntry("word", 1100);
+            return index.ChangeEntries("word", {.removed = {1100}}) &&
+                   index.ChangeEntries("word", {.added = {1100}});
         });
-        ASSERT_TRUE(TWordIndex(session_, WordIndexMode::Indexer).AddEntry("word", 1100));
+        ASSERT_TRUE(TWordIndex(session_, WordIndexMode::Indexer).ChangeEntries("word", {.added = {1100}}));
         ExpectModel();
     }
     EXPECT_GT(write, 5);
@@ -232,7 +235,7 @@ TEST_F(WordIndex, LosesNoWordWhenAnyWriteOfASplitFails)
             AddLongWords(10, 27, 10);
             TWordIndex index(session_, WordIndexMode::Indexer);
             InjectWriteFault(write, fault);
-            const bool added = index.AddEntry(LongWord(15), 15);
+            const bool added = index.ChangeEntries(LongWord(15), {.added = {15}});
             const bool struck = ClearWriteFault();
             EXPECT_NE(added, struck);
             Add(index, LongWord(16), 16);
@@ -257,7 +260,7 @@ TEST_F(WordIndex, RefusesAPageMoreThanTheDirectoryHolds)
     directory.emplace_back(0, 0, "www");
     ASSERT_TRUE(WriteWordDirectory(session_.engine, directory));
 
-    EXPECT_FALSE(TWordIndex(session_, WordIndexMode::Indexer).AddEntry(LongWord(28), 28));
+    EXPECT_FALSE(TWordIndex(session_, WordIndexMode::Indexer).ChangeEntries(LongWord(28), {.added = {28}}));
     EXPECT_EQ(ErrorCode, Error::RecordNotFound);
     EXPECT_EQ(Directory().size(), 4 + 5 * 6511U);
     ExpectModel();
@@ -277,7 +280,8 @@ TEST_F(WordIndex, TakesABadPageAsDamage)
             Add(index, "b", 2);
         }
         PatchFile(PagesPath(), offset, bytes);
-        EXPECT_FALSE(TWordIndex(session_, WordIndexMode::Indexer).AddEntry("a", 3)) << offset;
+        EXPECT_FALSE(TWordIndex(session_, WordIndexMode::Indexer).ChangeEntries("a", {.added = {3}}))
+            << offset;
         EXPECT_EQ(std::exchange(ErrorCode, Error::None), Error::FileCorrupted) << offset;
     }
 }
@@ -308,7 +312,7 @@ TEST_F(WordIndex, OnlyTheIndexerCreatesOrChangesIt)
     AddLongWords(1, 1, 0);
 
     TWordIndex search(session_, WordIndexMode::Search);
-    EXPECT_FALSE(search.AddEntry("word", 1));
+    EXPECT_FALSE(search.ChangeEntries("word", {.added = {1}}));
     EXPECT_FALSE(TWordIndex(session_, WordIndexMode::Search));
     EXPECT_EQ(ErrorCode, Error::InternalCorruption);
     EXPECT_EQ(GetRecordLockState(session_.engine, Mapper::Word, kWordDirectoryRecord), LockType::Read);

@@ -97,6 +97,29 @@ TEST_F(IndexingQueue, BrokenLinksAreNotWrittenThrough)
     }
 }
 
+TEST_F(IndexingQueue, ABrokenChainIsMended)
+{
+    const TFileSetImage intact(path_);
+    const struct {
+        std::size_t offset;
+        std::size_t link;
+        std::vector<RecordId> chain;
+    } cases[] = {
+        {LinksOf(2) + 2, 0, {1, 2, 3, 4}}, {LinksOf(1), 3, {1, 3, 4, 2}}, {LinksOf(3), 1, {1, 2, 3, 4}},
+        {LinksOf(4), 5, {1, 2, 3, 4}},     {646, 2, {2, 3, 4, 1}},        {648, 0, {1, 2, 3, 4}},
+    };
+    for (const auto& [offset, link, chain] : cases) {
+        Patch(".UST", offset, Word(link));
+        EXPECT_TRUE(MendQueueChain(database_));
+        EXPECT_EQ(Chain(), chain) << offset;
+        intact.Restore();
+    }
+
+    const long writes = CountFileActivity().writes;
+    EXPECT_TRUE(MendQueueChain(database_));
+    EXPECT_EQ(CountFileActivity().writes, writes);
+}
+
 TEST_F(IndexingQueue, ItsFilesAreClearedOnlyWhenNoEntryLiesInThem)
 {
     Add(Pattern(50), RecordTypeCode::NewWordList);
