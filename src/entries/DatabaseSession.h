@@ -6,6 +6,7 @@
 #include "entries/people/WhoCatLists.h"
 #include "entries/recurrence/RepeatBuckets.h"
 #include "entries/recurrence/RepeatTable.h"
+#include "entries/sets/ScratchRecords.h"
 #include "storage/DatabaseHeader.h"
 #include "storage/keyindex/KeyIndex.h"
 #include "storage/storfmgr/Database.h"
@@ -35,6 +36,12 @@ public:
     MemberRecord member;  ///< the current member's
     TWhoCatLists lists;
     UsageCounters usageCounters;  ///< as the current member last saw them
+
+    /// The items whose entries the member's default results are known to hold, as of usageCounters. Nothing
+    /// is known of results that were stored before the member's record was loaded.
+    std::optional<WhoCatBitmap> itemsInDefaultResults;
+
+    TScratchRecords scratchRecords;
 
     Services services;
 

@@ -37,6 +37,9 @@ public:
     /// Every view clears its search and redraws itself.
     virtual void ResetViewSearches() {}
 
+    /// The active search has lost a criterion of its own accord.
+    virtual void UpdateSearchMenu() {}
+
     /// The wait cursor; TBusyScope calls these in pairs.
     virtual void BeginBusy() {}
     virtual void EndBusy() {}

@@ -5,27 +5,18 @@
 
 namespace qv {
 
-bool TStoredResult::Exists() const
-{
-    return record_ && session_.engine.IsOpen() && session_.engine.path == databasePath_ &&
-           session_.header.databaseId == databaseId_;
-}
-
 std::optional<TEntryBitmap> TStoredResult::Read() const
 {
     if (!Exists())
         return Fail(Error::RecordNotFound);
-    return ReadEntrySet(session_.engine, *record_, LockType::Read);
+    return ReadEntrySet(session_.engine, *record_.lock(), LockType::Read);
 }
 
 bool TStoredResult::Store(const TEntryBitmap& entries)
 {
-    if (!Exists()) {
-        record_ = AllocateRecord(session_.engine, RecordTypeCode::EntryBitmap);
-        databasePath_ = session_.engine.path;
-        databaseId_ = session_.header.databaseId;
-    }
-    if (record_ && WriteEntrySet(session_.engine, *record_, entries))
+    if (!Exists())
+        record_ = session_.scratchRecords.Allocate(session_.engine, RecordTypeCode::EntryBitmap);
+    if (Exists() && WriteEntrySet(session_.engine, *record_.lock(), entries))
         return true;
     Release();
     return false;
@@ -33,10 +24,8 @@ bool TStoredResult::Store(const TEntryBitmap& entries)
 
 void TStoredResult::Release()
 {
-    const TKeepError keep;
     if (Exists())
-        DeleteRecord(session_.engine, Mapper::Misc, *record_);
-    record_.reset();
+        session_.scratchRecords.Delete(session_.engine, record_);
 }
 
 }  // namespace qv

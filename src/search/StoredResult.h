@@ -5,8 +5,8 @@
 
 namespace qv {
 
-/// A set of entries that a search keeps in a record of its own. The record goes when the object does, unless
-/// its database has been closed by then.
+/// A set of entries that a search keeps in a record of its own. The record goes when the object does or when
+/// the database is closed, whichever comes first.
 class TStoredResult {
 public:
     explicit TStoredResult(TDatabaseSession& session) : session_(session) {}
@@ -14,7 +14,7 @@ public:
     TStoredResult& operator=(const TStoredResult&) = delete;
     ~TStoredResult() { Release(); }
 
-    bool Exists() const;
+    bool Exists() const { return !record_.expired(); }
 
     /// Error::RecordNotFound unless it exists.
     std::optional<TEntryBitmap> Read() const;
@@ -27,11 +27,7 @@ public:
 
 private:
     TDatabaseSession& session_;
-    std::optional<RecordId> record_;
-
-    // In any other database, even a copy, that number may be somebody else's record.
-    std::string databasePath_;
-    std::uint32_t databaseId_ = 0;
+    TScratchRecords::Handle record_;
 };
 
 }  // namespace qv

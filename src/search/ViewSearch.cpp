@@ -1,19 +1,11 @@
 #include "search/ViewSearch.h"
 
 #include "search/SavedSearch.h"
-#include "search/whocat/Defaults.h"
+#include "search/words/WordSearch.h"
 #include "storage/Error.h"
 #include "storage/settings/UserProfileFile.h"
 
 namespace qv {
-
-WhoCatCriteria GetDefaultCriteria(const TDatabaseSession& session)
-{
-    WhoCatCriteria criteria;
-    criteria.assignees.selection = session.member.defaultSearch.assignees;
-    criteria.categories.selection = GetDefaultSearchCategories(session);
-    return criteria;
-}
 
 TViewSearch::TViewSearch(TDatabaseSession& session)
     : wordResult(session), assigneeResult(session), categoryResult(session), session_(session)
@@ -25,8 +17,9 @@ bool TViewSearch::CopyFrom(const TViewSearch& source)
     criteria.priorities = source.criteria.priorities;
     criteria.whoCat = source.criteria.whoCat;
     criteria.words = source.criteria.words;
+    ReleaseWhoCatResults();
     if (!source.wordResult.Exists()) {
-        ReleaseWordResult();
+        wordResult.Release();
         return true;
     }
     if (const auto entries = source.wordResult.Read(); entries && wordResult.Store(*entries))
@@ -41,6 +34,18 @@ void TViewSearch::ReleaseWordResult()
     wordResult.Release();
 }
 
+void TViewSearch::AbandonWords()
+{
+    ReleaseWordResult();
+    session_.services.frame->UpdateSearchMenu();
+}
+
+void TViewSearch::ReleaseWhoCatResults()
+{
+    assigneeResult.Release();
+    categoryResult.Release();
+}
+
 bool TViewSearch::SaveSettings(std::string_view section) const
 {
     TUserProfileFile profile;
@@ -52,7 +57,7 @@ bool TViewSearch::SaveSettings(std::string_view section) const
     return false;
 }
 
-bool TViewSearch::LoadSettings(std::string_view section, TSearchRunner& runner)
+bool TViewSearch::LoadSettings(std::string_view section, const std::function<void()>& runLastSearch)
 {
     TUserProfileFile profile;
     if (profile.FileName().empty())
@@ -62,10 +67,15 @@ bool TViewSearch::LoadSettings(std::string_view section, TSearchRunner& runner)
         return true;
 
     SearchCriteria saved = criteria;
-    const auto parses = [&runner](const WordCriterion& words) { return runner.Parses(words); };
+    const auto parses = [](const WordCriterion& words) {
+        return TWordSearch::Parse(words, ParseMessages::Quiet).has_value();
+    };
     if (ReadSavedSearch(profile, session_.lists.Existing(), parses, saved)) {
         gLastSearch = std::move(saved);
-        runner.ApplyLastSearch();
+        if (runLastSearch)
+            runLastSearch();
+        else
+            ApplyLast();
     }
     gLastSearch.reset();
     return true;

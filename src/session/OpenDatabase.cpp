@@ -231,6 +231,7 @@ bool OpenDatabaseByPath(TDatabaseSession& session, std::string_view directory, s
 
 bool CloseDatabase(TDatabaseSession& session)
 {
+    session.scratchRecords.DeleteAll(session.engine);
     const bool unmarked = !session.engine.IsOpen() ||
                           !session.header.options.Has(DatabaseOption::InUseWithoutLocks) ||
                           MarkInUse(session.engine, false);

@@ -2,18 +2,12 @@
 
 #include "platform/Faults.h"
 #include "search/SavedSearch.h"
+#include "session/OpenDatabase.h"
 #include "storage/settings/UserProfileFile.h"
 #include "support/SystemFile.h"
 
 namespace qv {
 namespace {
-
-struct TRecordingRunner : TSearchRunner {
-    bool Parses(const WordCriterion& words) override { return !words.keyword.starts_with('('); }
-    void ApplyLastSearch() override { applied = gLastSearch; }
-
-    LastSearchBlock applied;
-};
 
 class ViewSearch : public TSystemFileTest {
 protected:
@@ -29,7 +23,7 @@ protected:
 
     void Open(const char* name)
     {
-        CloseDatabaseFiles(session_.engine);
+        CloseDatabase(session_);
         ASSERT_TRUE(CreateDatabaseFiles(session_.engine, Path(name)));
         ASSERT_TRUE(OpenDatabaseFiles(session_.engine, Path(name)));
     }
@@ -46,10 +40,10 @@ protected:
 
     LastSearchBlock Load()
     {
-        TRecordingRunner runner;
-        EXPECT_TRUE(TViewSearch(session_).LoadSettings("Search0", runner));
+        LastSearchBlock applied;
+        EXPECT_TRUE(TViewSearch(session_).LoadSettings("Search0", [&] { applied = gLastSearch; }));
         EXPECT_EQ(ErrorCode, Error::None);
-        return runner.applied;
+        return applied;
     }
 
     std::string SettingsText() const { return std::string(AsText(ReadFile(TUserProfileFile().FileName()))); }

@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include "entries/DatabaseSession.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 #include "storage/SystemLockTable.h"
@@ -26,6 +27,7 @@ void ForgetParentsFiles(int socket)
     gFileTable = {};
     gLockTable = {};
     gSystemLockTable = {};
+    gDatabase.scratchRecords = {};
     gBatchWrite = false;
     gLockMode = LockMode::Wait;
     ClearWriteFault();

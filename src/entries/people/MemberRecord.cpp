@@ -67,6 +67,7 @@ bool LoadMemberRecord(TDatabaseSession& session, RecordId record, LockType lock)
     if (!stored)
         return ReportFailure(kDataIntegrityError, location::kReadMember, Module::MemberRecords);
 
+    session.itemsInDefaultResults.reset();
     const MemberRecord earlier = std::exchange(session.member, *stored);
     if (WhoCatLoadLists(session, kPersonalKinds, LockType::Read))
         return true;

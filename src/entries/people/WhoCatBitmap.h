@@ -46,6 +46,24 @@ struct ItemSet {
         personalGroups.Clear();
     }
 
+    std::size_t Count() const
+    {
+        return personalNames.Count() + personalGroups.Count() + sharedNames.Count() + sharedGroups.Count();
+    }
+    bool Intersects(const ItemSet& other) const { return !(*this & other).IsEmpty(); }
+    bool Contains(const ItemSet& other) const { return (*this & other) == other; }
+
+    friend ItemSet operator|(const ItemSet& a, const ItemSet& b)
+    {
+        return {a.personalNames | b.personalNames, a.personalGroups | b.personalGroups,
+                a.sharedNames | b.sharedNames, a.sharedGroups | b.sharedGroups};
+    }
+    friend ItemSet operator~(const ItemSet& a)
+    {
+        return {~a.personalNames, ~a.personalGroups, ~a.sharedNames, ~a.sharedGroups};
+    }
+    friend ItemSet operator&(const ItemSet& a, const ItemSet& b) { return ~(~a | ~b); }
+
     bool operator==(const ItemSet&) const = default;
     void Fields(auto& io) { io(personalNames, personalGroups, sharedNames, sharedGroups); }
 };

@@ -23,13 +23,16 @@ bool BumpWhoCatCounts(TDatabaseSession& session, const WhoCatBitmap& added, bool
             ++count;
         }
     }
+    // Once the copy is behind it must fall further behind, or the difference would understate the saves that
+    // the member has to catch up on.
+    if (own.changeCount == shared->changeCount)
+        ++own.changeCount;
     ++shared->changeCount;
     if (!SaveUsageCounters(session.engine, misc::kUsageCounters, *shared))
         return false;
 
     if (own == session.usageCounters)
         return true;
-    ++own.changeCount;
     session.usageCounters = own;
     return SaveUsageCounters(session.engine, session.member.usageCounters, own);
 }

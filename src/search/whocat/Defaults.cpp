@@ -8,12 +8,7 @@ namespace {
 
 CategorySet OtherCategories(const TWhoCatLists& lists, const CategorySet& categories)
 {
-    CategorySet others = lists.Existing().categories;
-    others.personalNames -= categories.personalNames;
-    others.personalGroups -= categories.personalGroups;
-    others.sharedNames -= categories.sharedNames;
-    others.sharedGroups -= categories.sharedGroups;
-    return others;
+    return lists.Existing().categories & ~categories;
 }
 
 template <std::size_t Size>

@@ -56,8 +56,8 @@ bool TQueuedEntry::FindOutIfDeleted(const EntryBuffers& entry)
 {
     isDeleted_ = entry.header.IsOnItsWayOut();
     const auto key = entry.header.newWordList == NoListsMark() && entry.header.oldWordList == 0
-                           ? MakeEntryKey(entry, IndexKind::Modified)
-                           : std::nullopt;
+                         ? MakeEntryKey(entry, IndexKind::Modified)
+                         : std::nullopt;
     if (!key)
         return true;
 
