@@ -207,7 +207,7 @@ private:
         for (const auto& [record, entry] : entries_) {
             const RecordId list = entry.header.newWordList;
             if (list != 0 &&
-                ReadRecord(engine_, Mapper::WordList, list, LockType::Read) != MakeWordList(entry))
+                ReadRecord(engine_, Mapper::WordList, list, LockType::Read) != BuildWordList(entry))
                 Problem("the pending words of entry ", record, " are not its words");
         }
     }

@@ -154,7 +154,7 @@ bool TEntryTransaction::RetireWords(EntryHeader& header)
 
 bool TEntryTransaction::ListIndexedWords(EntryHeader& header)
 {
-    const Bytes words = MakeWordList(*stored_);
+    const Bytes words = BuildWordList(*stored_);
     if (words.empty())
         return true;
     const auto list = AddWordList(RecordTypeCode::OldWordList, words);

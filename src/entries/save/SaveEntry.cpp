@@ -155,7 +155,7 @@ private:
             return false;
 
         // An old list with no new one marks a deleted entry, so then even an empty list is named.
-        const Bytes words = MakeWordList(image_);
+        const Bytes words = BuildWordList(image_);
         if (words.empty() && header.oldWordList == 0)
             return true;
         const auto list = transaction_.AddWordList(RecordTypeCode::NewWordList, words);

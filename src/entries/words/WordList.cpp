@@ -63,7 +63,7 @@ std::vector<std::string_view> SplitWords(std::string_view text)
     return words;
 }
 
-Bytes MakeWordList(const EntryBuffers& entry)
+Bytes BuildWordList(const EntryBuffers& entry)
 {
     const std::string region = LowerCaseRegion(entry);
     Bytes list;
@@ -81,16 +81,6 @@ bool WriteWordList(TDatabase& database, RecordId record, RecordTypeCode type, By
     if (ErrorCode == Error::WriteFailed || ErrorCode == Error::OutOfMemory)
         return false;
     return ReportFailure(kInternalError, location::kWriteList, Module::WordLists);
-}
-
-std::optional<std::size_t> BuildWordList(TDatabase& database, const EntryBuffers& entry, RecordTypeCode type)
-{
-    const Bytes list = MakeWordList(entry);
-    const RecordId record =
-        type == RecordTypeCode::OldWordList ? entry.header.oldWordList : entry.header.newWordList;
-    if (!list.empty() && !WriteWordList(database, record, type, list))
-        return std::nullopt;
-    return static_cast<std::size_t>(std::ranges::count(list, 0));
 }
 
 }  // namespace qv

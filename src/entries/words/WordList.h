@@ -29,13 +29,9 @@ std::vector<std::string_view> SplitWords(std::string_view text);
 /// The list for an entry whose strings are in their stored character set; empty when it has no words. The
 /// list is never longer than the split region and a NUL, so that of any entry that can be stored fits a
 /// record.
-Bytes MakeWordList(const EntryBuffers& entry);
+Bytes BuildWordList(const EntryBuffers& entry);
 
 /// Writes a list into an allocated record of type NewWordList or OldWordList, and reports a failure.
 [[nodiscard]] bool WriteWordList(TDatabase& database, RecordId record, RecordTypeCode type, ByteView list);
-
-/// Makes the entry's list and writes it into the record that the header names for that type. Gives the number
-/// of words; when there are none, nothing is written.
-std::optional<std::size_t> BuildWordList(TDatabase& database, const EntryBuffers& entry, RecordTypeCode type);
 
 }  // namespace qv

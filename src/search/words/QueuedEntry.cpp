@@ -77,7 +77,7 @@ bool TQueuedEntry::FindOutIfDeleted(const EntryBuffers& entry)
 // scan goes by the text too, so indexing changes no answer.
 Bytes TQueuedEntry::Words() const
 {
-    return isDeleted_ ? Bytes{} : MakeWordList(*entry_);
+    return isDeleted_ ? Bytes{} : BuildWordList(*entry_);
 }
 
 std::optional<Bytes> TQueuedEntry::ReadOldList() const

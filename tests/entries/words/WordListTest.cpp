@@ -42,7 +42,7 @@ TEST_F(WordList, HoldsEachWordOnceInByteOrder)
         {Note(" ?! "), ""},
     };
     for (const auto& [entry, list] : cases)
-        EXPECT_EQ(Spelled(MakeWordList(entry)), list);
+        EXPECT_EQ(Spelled(BuildWordList(entry)), list);
 }
 
 TEST_F(WordList, OfTheLongestAddressEntryIsStoredWhole)
@@ -54,29 +54,25 @@ TEST_F(WordList, OfTheLongestAddressEntryIsStoredWhole)
     entry.address.email = std::string(48, 'e') + "@mill";  // its length byte reads as a digit
     entry.address.phones[5] = {3, "555:Boat"};
     std::string expected = "555|ada|boat|" + std::string(48, 'e') + "|mill|";
-    std::size_t words = 5;
-    for (; entry.text.size() + 7 <= kMaxTextLength; ++words) {
+    for (std::size_t words = 5; entry.text.size() + 7 <= kMaxTextLength; ++words) {
         entry.text += Printf("W%05zu ", words);
         expected += Printf("w%05zu|", words);
     }
 
-    entry.header.oldWordList = *AllocateRecord(database_, RecordTypeCode::OldWordList);
-    EXPECT_EQ(BuildWordList(database_, entry, RecordTypeCode::OldWordList), words);
-    EXPECT_EQ(Spelled(*ReadRecord(database_, Mapper::WordList, entry.header.oldWordList, LockType::Read)),
-              expected);
+    const RecordId record = *AllocateRecord(database_, RecordTypeCode::OldWordList);
+    ASSERT_TRUE(WriteWordList(database_, record, RecordTypeCode::OldWordList, BuildWordList(entry)));
+    EXPECT_EQ(Spelled(*ReadRecord(database_, Mapper::WordList, record, LockType::Read)), expected);
 }
 
-TEST_F(WordList, IsNotWrittenWithoutWordsAndReportsAnyFailureButTheDisks)
+TEST_F(WordList, ReportsAnyFailureToWriteButTheDisks)
 {
-    EXPECT_EQ(BuildWordList(database_, Note("..."), RecordTypeCode::NewWordList), 0U);
-
-    EntryBuffers entry = Note("word");
-    EXPECT_FALSE(BuildWordList(database_, entry, RecordTypeCode::NewWordList));  // it names no record
+    const Bytes list = BuildWordList(Note("word"));
+    EXPECT_FALSE(WriteWordList(database_, 0, RecordTypeCode::NewWordList, list));
     EXPECT_THAT(user_.TakeTexts(), testing::Contains(testing::HasSubstr("207-2-")));
 
-    entry.header.newWordList = *AllocateRecord(database_, RecordTypeCode::NewWordList);
+    const RecordId record = *AllocateRecord(database_, RecordTypeCode::NewWordList);
     InjectWriteFault(1, WriteFault::DiskFull);
-    EXPECT_FALSE(BuildWordList(database_, entry, RecordTypeCode::NewWordList));
+    EXPECT_FALSE(WriteWordList(database_, record, RecordTypeCode::NewWordList, list));
     EXPECT_EQ(ErrorCode, Error::WriteFailed);
     EXPECT_THAT(user_.TakeTexts(), testing::Not(testing::Contains(testing::HasSubstr("207-2-"))));
 }
