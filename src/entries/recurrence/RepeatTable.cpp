@@ -100,11 +100,12 @@ int TRepeatTable::CursorPositionIn(const RepeatTableRecord& table) const
     if (!IsPosition(position))
         return position <= 0 ? position : position - Count() + static_cast<int>(table.order.size());
 
-    const auto [first, end] = std::ranges::equal_range(
-        table.order, RankOf(KeyAt(position)), {}, [&](RepeatSlot slot) { return RankOf(table.slots[slot]); });
+    const auto& order = table.order;
+    const auto rank = RankOf(KeyAt(position));
+    const auto rankOf = [&](RepeatSlot slot) { return RankOf(table.slots[slot]); };
     if (WalkDirection() == Direction::Forward)
-        return static_cast<int>(first - table.order.begin());
-    return static_cast<int>(end - table.order.begin()) - 1;
+        return static_cast<int>(std::ranges::lower_bound(order, rank, {}, rankOf) - order.begin());
+    return static_cast<int>(std::ranges::upper_bound(order, rank, {}, rankOf) - order.begin()) - 1;
 }
 
 std::optional<Series> TRepeatTable::ReadSeries(SeriesId id)

@@ -84,9 +84,9 @@ const WordPage* TWordIndex::ReadPage(std::size_t position)
 std::optional<std::size_t> TWordIndex::FindPosition(std::string_view word)
 {
     // Only among pages with the word's own key does it take the pages themselves to decide.
-    const auto sameKey = std::ranges::equal_range(directory_, KeyOf(word), {}, &WordDirectoryEntry::Key);
-    auto low = static_cast<std::size_t>(sameKey.begin() - directory_.begin());
-    auto high = low + sameKey.size();
+    const auto positionOf = [&](auto entry) { return static_cast<std::size_t>(entry - directory_.begin()); };
+    auto low = positionOf(std::ranges::lower_bound(directory_, KeyOf(word), {}, &WordDirectoryEntry::Key));
+    auto high = positionOf(std::ranges::upper_bound(directory_, KeyOf(word), {}, &WordDirectoryEntry::Key));
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         const WordPage* page = ReadPage(middle);
