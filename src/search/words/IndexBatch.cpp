@@ -5,6 +5,7 @@
 #include "storage/Scoped.h"
 
 #include <algorithm>
+#include <map>
 
 namespace qv {
 namespace {
@@ -88,32 +89,38 @@ bool TIndexBatch::GatherEntry(RecordId record)
 
     item.losesWords = !lost.empty();
     for (const std::string_view word : lost)
-        PostingsOf(word).removed.push_back(record);
+        postings_[std::string(word)].removed.push_back(record);
     if (item.losesWords)
         return true;
 
     // Words on the old list are put in too: an earlier run may have stopped before it got to them.
     for (const std::string_view word : words)
-        PostingsOf(word).added.push_back(record);
+        postings_[std::string(word)].added.push_back(record);
     return item.words == *oldList || entry.ReplaceOldList(item.words) || Report(location::kWriteOldList);
 }
 
 bool TIndexBatch::WritePostings()
 {
-    for (const auto& [word, postings] : postings_) {
-        if (Interrupted())
-            break;
-        if (index_.ChangeEntries(word, postings))
-            continue;
-        Report(location::kChangeWord);
-        const TKeepError cause;
-        if (TQueuedEntry entry(session_,
-                               postings.added.empty() ? postings.removed.front() : postings.added.front());
-            entry)
-            entry.MarkAsFailed();
-        return false;
-    }
+    // In the order of the words, so that each page of the index is read once.
+    std::map<std::string_view, const WordPostings*> sorted;
+    for (const auto& [word, postings] : postings_)
+        sorted.emplace(word, &postings);
+    for (auto word = sorted.begin(); word != sorted.end() && !Interrupted(); ++word)
+        if (!WriteWord(word->first, *word->second))
+            return false;
     return true;
+}
+
+bool TIndexBatch::WriteWord(std::string_view word, const WordPostings& postings)
+{
+    if (index_.ChangeEntries(word, postings))
+        return true;
+    Report(location::kChangeWord);
+    const TKeepError cause;
+    const RecordId first = (postings.added.empty() ? postings.removed : postings.added).front();
+    if (TQueuedEntry entry(session_, first); entry)
+        entry.MarkAsFailed();
+    return false;
 }
 
 bool TIndexBatch::Settle()
@@ -146,14 +153,6 @@ bool TIndexBatch::Interrupted()
 {
     interrupted_ = interrupted_ || !mayGoOn_(completed_);
     return interrupted_;
-}
-
-WordPostings& TIndexBatch::PostingsOf(std::string_view word)
-{
-    auto place = postings_.lower_bound(word);
-    if (place == postings_.end() || place->first != word)
-        place = postings_.emplace_hint(place, word, WordPostings{});
-    return place->second;
 }
 
 }  // namespace qv

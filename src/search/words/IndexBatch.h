@@ -4,7 +4,7 @@
 #include "search/words/WordIndex.h"
 
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 namespace qv {
 
@@ -45,18 +45,18 @@ private:
     bool Gather(std::span<const RecordId> entries);
     bool GatherEntry(RecordId record);
     bool WritePostings();
+    bool WriteWord(std::string_view word, const WordPostings& postings);
     bool Settle();
     bool SettleEntry(const Item& item);
 
     bool Interrupted();
-    WordPostings& PostingsOf(std::string_view word);
 
     TDatabaseSession& session_;
     TWordIndex& index_;
     MayGoOn mayGoOn_;
 
     std::vector<Item> items_;
-    std::map<std::string, WordPostings, std::less<>> postings_;
+    std::unordered_map<std::string, WordPostings> postings_;
     std::size_t listBytes_ = 0;
     std::ptrdiff_t taken_ = 0;
     int completed_ = 0;

@@ -31,12 +31,15 @@ bool TFileUndo::Write(FileHandle file, std::int64_t offset, ByteView bytes)
         if (growth.file == file)
             end = std::min(end, growth.earlierSize);
 
-    if (end > offset) {
-        Bytes earlier(static_cast<std::size_t>(end - offset));
-        if (!gFileTable.ReadExactly(file, offset, earlier))
-            return false;
+    Bytes earlier(static_cast<std::size_t>(std::max(end, offset) - offset));
+    return (earlier.empty() || gFileTable.ReadExactly(file, offset, earlier)) &&
+           Replace(file, offset, std::move(earlier), bytes);
+}
+
+bool TFileUndo::Replace(FileHandle file, std::int64_t offset, Bytes earlier, ByteView bytes)
+{
+    if (!earlier.empty())
         overwrites_.push_back({file, offset, std::move(earlier)});
-    }
     NoteUnflushed(file);
     return gFileTable.Write(file, offset, bytes);
 }

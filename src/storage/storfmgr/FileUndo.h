@@ -24,6 +24,9 @@ public:
     /// Writes within the file's length.
     [[nodiscard]] bool Write(FileHandle file, std::int64_t offset, ByteView bytes);
 
+    /// Write, for a caller who knows the bytes that are there now, so that they need not be read.
+    [[nodiscard]] bool Replace(FileHandle file, std::int64_t offset, Bytes earlier, ByteView bytes);
+
     /// Puts what was written so far on the disk, unless the caller's batch is still open.
     [[nodiscard]] bool Flush();
 

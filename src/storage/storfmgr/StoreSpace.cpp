@@ -239,7 +239,10 @@ bool TStoreSpace::MergeNeighbours(StoreBlock& block)
 
 bool TStoreSpace::SaveHeader(TFileUndo& undo)
 {
-    return std::exchange(stored_, header_) == header_ || WriteStoreHeader(undo, file_, header_);
+    if (header_ == stored_)
+        return true;
+    header_.writeMark = stStoreHead::kMark;
+    return undo.Replace(file_, 0, Encode(std::exchange(stored_, header_)), Encode(header_));
 }
 
 }  // namespace qv
