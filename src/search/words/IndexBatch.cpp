@@ -13,6 +13,8 @@ namespace {
 /// Bounds the memory of a batch of very long entries.
 constexpr std::size_t kMaxListBytes = 8 * 1024 * 1024;
 
+constexpr std::size_t kListsPerDeletion = 64;
+
 namespace location {
 constexpr int kReadEntry = 439;
 constexpr int kCompleteEntry = 491;
@@ -54,7 +56,8 @@ TIndexBatch::TIndexBatch(TDatabaseSession& session, TWordIndex& index, MayGoOn m
 BatchOutcome TIndexBatch::Run(std::span<const RecordId> entries)
 {
     const bool succeeded = Flushed([&] { return Gather(entries); }) &&
-                           Flushed([&] { return WritePostings(); }) && Flushed([&] { return Settle(); });
+                           Flushed([&] { return WritePostings(); }) && Flushed([&] { return Settle(); }) &&
+                           Flushed([&] { return DeleteSpentLists(); });
     if (!succeeded)
         return BatchOutcome::Failed;
     return interrupted_ ? BatchOutcome::Interrupted : BatchOutcome::Done;
@@ -74,7 +77,7 @@ bool TIndexBatch::Gather(std::span<const RecordId> entries)
 
 bool TIndexBatch::GatherEntry(RecordId record)
 {
-    TQueuedEntry entry(session_, record);
+    TQueuedEntry entry(session_, record, spentLists_);
     if (!entry)
         return entry.IsOutOfReach() || Report(location::kReadEntry);
     const auto oldList = entry.ReadOldList();
@@ -118,7 +121,7 @@ bool TIndexBatch::WriteWord(std::string_view word, const WordPostings& postings)
     Report(location::kChangeWord);
     const TKeepError cause;
     const RecordId first = (postings.added.empty() ? postings.removed : postings.added).front();
-    if (TQueuedEntry entry(session_, first); entry)
+    if (TQueuedEntry entry(session_, first, spentLists_); entry)
         entry.MarkAsFailed();
     return false;
 }
@@ -133,7 +136,7 @@ bool TIndexBatch::Settle()
 
 bool TIndexBatch::SettleEntry(const Item& item)
 {
-    TQueuedEntry entry(session_, item.record);
+    TQueuedEntry entry(session_, item.record, spentLists_);
     if (!entry)
         return entry.IsOutOfReach() || Report(location::kReadEntry);
 
@@ -146,6 +149,21 @@ bool TIndexBatch::SettleEntry(const Item& item)
     if (!entry.Complete())
         return Report(location::kCompleteEntry);
     ++completed_;
+    return true;
+}
+
+// Last of all, when no header on the disk names them. After a failure or a crash they lie unused until the
+// queue is empty.
+bool TIndexBatch::DeleteSpentLists()
+{
+    // Neighbours are freed together, and merge.
+    std::ranges::sort(spentLists_);
+    for (std::span<const RecordId> rest = spentLists_; !rest.empty();) {
+        const auto some = rest.first(std::min(kListsPerDeletion, rest.size()));
+        if (!DeleteWordLists(session_.engine, some))
+            return false;
+        rest = rest.subspan(some.size());
+    }
     return true;
 }
 

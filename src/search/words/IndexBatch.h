@@ -49,6 +49,7 @@ private:
     bool Settle();
     bool SettleEntry(const Item& item);
 
+    bool DeleteSpentLists();
     bool Interrupted();
 
     TDatabaseSession& session_;
@@ -57,6 +58,7 @@ private:
 
     std::vector<Item> items_;
     std::unordered_map<std::string, WordPostings> postings_;
+    std::vector<RecordId> spentLists_;
     std::size_t listBytes_ = 0;
     std::ptrdiff_t taken_ = 0;
     int completed_ = 0;

@@ -18,8 +18,8 @@ void NameOldList(EntryHeader& header, RecordId list)
 
 }  // namespace
 
-TQueuedEntry::TQueuedEntry(TDatabaseSession& session, RecordId record)
-    : session_(session), database_(session.engine), record_(record)
+TQueuedEntry::TQueuedEntry(TDatabaseSession& session, RecordId record, std::vector<RecordId>& spentLists)
+    : session_(session), database_(session.engine), record_(record), spentLists_(spentLists)
 {
     const TErrorScope scope;
     if (Lock() && Read())
@@ -98,21 +98,19 @@ bool TQueuedEntry::ReplaceOldList(ByteView words)
         return false;
     EntryHeader header = entry_->header;
     NameOldList(header, *list);
-    if (WriteWordList(database_, *list, RecordTypeCode::OldWordList, words) &&
-        WriteStoredHeader(database_, record_, header))
-        return DeleteList(entry_->header.oldWordList);
-
-    const TKeepError cause;
-    DeleteList(*list);
-    return false;
+    const bool replaced = WriteWordList(database_, *list, RecordTypeCode::OldWordList, words) &&
+                          WriteStoredHeader(database_, record_, header);
+    NoteSpent(replaced ? entry_->header.oldWordList : *list);
+    return replaced;
 }
 
-// The lists go last. Should that not happen, they lie unused until the queue is empty.
 bool TQueuedEntry::Complete()
 {
-    const EntryHeader& header = entry_->header;
-    return (isDeleted_ ? DeleteRecord(database_, Mapper::Entry, record_) : LeaveQueue()) &&
-           DeleteList(header.newWordList) && DeleteList(header.oldWordList);
+    if (!(isDeleted_ ? DeleteRecord(database_, Mapper::Entry, record_) : LeaveQueue()))
+        return false;
+    NoteSpent(entry_->header.newWordList);
+    NoteSpent(entry_->header.oldWordList);
+    return true;
 }
 
 bool TQueuedEntry::LeaveQueue()
@@ -143,9 +141,10 @@ void TQueuedEntry::MarkAsFailed()
     static_cast<void>(WriteStoredHeader(database_, record_, entry_->header));
 }
 
-bool TQueuedEntry::DeleteList(RecordId list)
+void TQueuedEntry::NoteSpent(RecordId list)
 {
-    return list == 0 || list == NoListsMark() || DeleteRecord(database_, Mapper::WordList, list);
+    if (list != 0 && list != NoListsMark())
+        spentLists_.push_back(list);
 }
 
 /// In the place of the pending list: the entry is queued, but has no lists at all.

@@ -9,8 +9,9 @@ namespace qv {
 /// three changes only one may be made, as a write ends the lock.
 class TQueuedEntry {
 public:
-    /// Never waits for whoever has the entry.
-    TQueuedEntry(TDatabaseSession& session, RecordId record);
+    /// Never waits for whoever has the entry. The lists that a change leaves unnamed are added to
+    /// `spentLists`, for the caller to delete.
+    TQueuedEntry(TDatabaseSession& session, RecordId record, std::vector<RecordId>& spentLists);
 
     explicit operator bool() const { return entry_.has_value(); }
 
@@ -38,12 +39,13 @@ private:
     bool Read();
     bool FindOutIfDeleted(const EntryBuffers& entry);
     bool LeaveQueue();
-    bool DeleteList(RecordId list);
+    void NoteSpent(RecordId list);
     RecordId NoListsMark() const;
 
     TDatabaseSession& session_;
     TDatabase& database_;
     RecordId record_;
+    std::vector<RecordId>& spentLists_;
     std::optional<TRecordLock> lock_;
     std::optional<EntryBuffers> entry_;
     bool isDeleted_ = false;

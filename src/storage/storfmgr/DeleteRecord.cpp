@@ -6,13 +6,16 @@ namespace qv {
 
 namespace {
 
-bool PutOnFreeChain(const TDatabase& database, TRecordChange& change)
+bool MarkAsDeleted(TFileUndo& undo, const TDatabase& database, const RecordPlace& place, MapperHeader& header)
 {
-    const RecordPlace& place = change.Place();
-    MapperHeader& header = change.OwnMapper().Header();
     const auto deleted = MapperIndexEntry::Deleted(std::exchange(header.freeChainHead, place.record));
     ++header.freeCount;
-    return WriteIndexEntry(change.Undo(), database, place.mapper, place.record, deleted) &&
+    return WriteIndexEntry(undo, database, place.mapper, place.record, deleted);
+}
+
+bool PutOnFreeChain(const TDatabase& database, TRecordChange& change)
+{
+    return MarkAsDeleted(change.Undo(), database, change.Place(), change.OwnMapper().Header()) &&
            change.OwnMapper().WriteHeader(change.Undo());
 }
 
@@ -47,7 +50,30 @@ bool Delete(TDatabase& database, Mapper mapper, RecordId record)
            change.Keep();
 }
 
+bool DeleteLists(TDatabase& database, std::span<const RecordId> lists)
+{
+    TMapperHeaderLock lock(database, Mapper::WordList);
+    auto store = lock ? TStoreSpace::Read(database.StoreFile(Store::WordList)) : std::nullopt;
+    if (!store)
+        return false;
+
+    TFileUndo undo;
+    for (const RecordId list : lists) {
+        const auto place = LocateRecord(database, Mapper::WordList, list);
+        if (!place || !CheckBlockHeader(database, *place) ||
+            (place->index.HasBlock() && !store->FreeStoreBlock(place->index.Block())) ||
+            !MarkAsDeleted(undo, database, *place, lock.Header()))
+            return false;
+    }
+    return lock.WriteHeader(undo) && undo.Flush() && store->ListFreeBlocks(undo) && lock.Keep(undo);
+}
+
 }  // namespace
+
+bool DeleteWordLists(TDatabase& database, std::span<const RecordId> lists)
+{
+    return lists.empty() || DeleteLists(database, lists) || ReportEngineFailure(EngineOperation::Delete);
+}
 
 bool DeleteRecord(TDatabase& database, Mapper mapper, RecordId record)
 {

@@ -50,6 +50,10 @@ std::optional<std::size_t> ReadRecordLength(TDatabase& database, Mapper mapper, 
 
 bool DeleteRecord(TDatabase& database, Mapper mapper, RecordId record);
 
+/// Deletes some dozens of word lists in one operation. They are not locked, so no entry may name them any
+/// more.
+[[nodiscard]] bool DeleteWordLists(TDatabase& database, std::span<const RecordId> lists);
+
 // An entry is a header, the rest of its fixed part, and its text. The mapper knows the lengths of the fixed
 // part and of the text's first line, so that a list never has to read a long text.
 

@@ -149,6 +149,9 @@ TEST_F(Indexer, LeavesAloneWhatIsBeingEdited)
     EXPECT_EQ(Index(), IndexingOutcome::EntriesInUse);
     EXPECT_THAT(ListQueuedEntries(session_.engine).value(), ElementsAre(1, 2));
     EXPECT_EQ(GetRecordLockState(session_.engine, Mapper::Entry, 2), LockType::Modify);
+    // Both lists of the third entry are given back, although the files cannot be cleared.
+    EXPECT_EQ(session_.engine.Descriptor(Mapper::WordList).header.freeCount, 2);
+    EXPECT_TRUE(IsFileSetSound(Path("TEST")));
 
     ownEditor.Release();
     editor.Signal();

@@ -1,6 +1,7 @@
 #include "WordsFixture.h"
 #include "search/ViewSearch.h"
 #include "support/ChildProcess.h"
+#include "support/FileSetCheck.h"
 
 #include <filesystem>
 
@@ -22,6 +23,7 @@ TEST_F(WordSearch, AnswersAlikeBeforeDuringAndAfterIndexing)
         for (const int steps : {10, 25, 45}) {
             EXPECT_EQ(Index([&](int step, int) { return step < steps + round; }), IndexingOutcome::Cancelled);
             ASSERT_TRUE(AnswersLikeThePlainTexts(20));
+            ASSERT_TRUE(IsFileSetSound(Path("TEST")));
             ChangeAtRandom(10);
         }
         EXPECT_EQ(Index(), IndexingOutcome::Completed);
