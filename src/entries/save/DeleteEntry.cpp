@@ -32,7 +32,9 @@ std::vector<SetTablePlace> MemberListsOf(const EntryBuffers& entry)
     std::vector<SetTablePlace> lists;
     if (entry.header.Owner() == gMemberNumber && wentToOthers)
         lists.push_back(kOutgoingSets);
-    if (recipients.Has(self))
+
+    // A message stays in the history of one who has kept it, even if the sender strikes him off afterwards.
+    if (recipients.Has(self) || AnsweredAndKept(&entry).Has(self))
         lists.push_back(entry.whoCat.read.Has(self) ? kHistorySets : kIncomingSets);
     return lists;
 }

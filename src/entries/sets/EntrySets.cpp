@@ -69,11 +69,6 @@ MemberSet Unanswered(const EntryWhoCatBlock& whoCat)
     return whoCat.recipients.members - whoCat.read;
 }
 
-MemberSet AnsweredAndKept(const EntryBuffers* entry)
-{
-    return entry && IsMessage(*entry) ? entry->whoCat.read & entry->whoCat.kept : MemberSet{};
-}
-
 bool JoinsOutgoingList(const EntryBuffers* stored, const EntryBuffers& next)
 {
     const int owner = MemberBit(next.header.Owner());
@@ -256,6 +251,11 @@ std::optional<BitWas> PutBit(TDatabase& database, RecordId record, RecordId entr
 }
 
 }  // namespace
+
+MemberSet AnsweredAndKept(const EntryBuffers* entry)
+{
+    return entry && IsMessage(*entry) ? entry->whoCat.read & entry->whoCat.kept : MemberSet{};
+}
 
 void NormalizeRights(TDatabaseSession& session, EntryBuffers& entry)
 {

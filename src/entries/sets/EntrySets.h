@@ -10,6 +10,9 @@
 
 namespace qv {
 
+/// The members in whose history list an entry stands; nobody for null.
+MemberSet AnsweredAndKept(const EntryBuffers* entry);
+
 /// Gives the rights sets the form in which they are stored.
 void NormalizeRights(TDatabaseSession& session, EntryBuffers& entry);
 

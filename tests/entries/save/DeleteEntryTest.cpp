@@ -76,6 +76,21 @@ TEST_F(DeleteEntryTest, DeletesAMessageWithTheLastWhoKeepsIt)
     }
 }
 
+TEST_F(DeleteEntryTest, TakesAMessageOutOfTheHistoryOfOneWhoIsNoLongerARecipient)
+{
+    const RecordId record = AddEntry(EntryType::Message, "Lunch?", SentTo({kBob, kCy}));
+    ASSERT_TRUE(ChangeEntry(record, [](EntryBuffers& entry) { entry.whoCat.read.Add(kBob); }));
+    ASSERT_TRUE(ChangeEntry(record, SentTo({kCy})));
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId history = ReadSetTable(session_.engine, kHistorySets, LockType::Read)->SetOf(kBob).value();
+    ASSERT_TRUE(ReadEntrySet(session_.engine, history, LockType::Read)->Has(record));
+
+    ASSERT_TRUE(Delete(record));
+
+    EXPECT_FALSE(ReadEntrySet(session_.engine, history, LockType::Read)->Has(record));
+    EXPECT_TRUE(options_.memberListsChanged);
+}
+
 TEST_F(DeleteEntryTest, TakesAnEntryOutOfTheMessageListsAndLeavesItForAll)
 {
     const RecordId record = AddEntry(EntryType::Note, "Minutes", SentTo({kBob}));
