@@ -257,7 +257,7 @@ void TEntryTransaction::Commit()
 
     // Should this fail, the list lies unused until the indexer clears them all.
     const TKeepError keep;
-    if (retiredList_ != 0)
+    if (retiredList_ != 0 && retiredList_ != NoListsMark(session_.engine))
         qv::DeleteRecord(session_.engine, Mapper::WordList, retiredList_);
     Release();
 }

@@ -74,6 +74,11 @@ Bytes BuildWordList(const EntryBuffers& entry)
     return list;
 }
 
+RecordId NoListsMark(const TDatabase& database)
+{
+    return database.Descriptor(Mapper::WordList).header.recordLimit + 1;
+}
+
 bool WriteWordList(TDatabase& database, RecordId record, RecordTypeCode type, ByteView list)
 {
     if (WriteRecord(database, record, type, list))

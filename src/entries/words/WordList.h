@@ -31,6 +31,9 @@ std::vector<std::string_view> SplitWords(std::string_view text);
 /// record.
 Bytes BuildWordList(const EntryBuffers& entry);
 
+/// What earlier versions put in the place of the pending list: the entry is queued, but has no lists at all.
+RecordId NoListsMark(const TDatabase& database);
+
 /// Writes a list into an allocated record of type NewWordList or OldWordList, and reports a failure.
 [[nodiscard]] bool WriteWordList(TDatabase& database, RecordId record, RecordTypeCode type, ByteView list);
 

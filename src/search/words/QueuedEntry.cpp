@@ -55,7 +55,7 @@ bool TQueuedEntry::Read()
 bool TQueuedEntry::FindOutIfDeleted(const EntryBuffers& entry)
 {
     isDeleted_ = entry.header.IsOnItsWayOut();
-    const auto key = entry.header.newWordList == NoListsMark() && entry.header.oldWordList == 0
+    const auto key = entry.header.newWordList == NoListsMark(database_) && entry.header.oldWordList == 0
                          ? MakeEntryKey(entry, IndexKind::Modified)
                          : std::nullopt;
     if (!key)
@@ -143,14 +143,8 @@ void TQueuedEntry::MarkAsFailed()
 
 void TQueuedEntry::NoteSpent(RecordId list)
 {
-    if (list != 0 && list != NoListsMark())
+    if (list != 0 && list != NoListsMark(database_))
         spentLists_.push_back(list);
-}
-
-/// In the place of the pending list: the entry is queued, but has no lists at all.
-RecordId TQueuedEntry::NoListsMark() const
-{
-    return database_.Descriptor(Mapper::WordList).header.recordLimit + 1;
 }
 
 }  // namespace qv

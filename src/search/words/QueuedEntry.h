@@ -40,7 +40,6 @@ private:
     bool FindOutIfDeleted(const EntryBuffers& entry);
     bool LeaveQueue();
     void NoteSpent(RecordId list);
-    RecordId NoListsMark() const;
 
     TDatabaseSession& session_;
     TDatabase& database_;

@@ -1,4 +1,5 @@
 #include "SaveFixture.h"
+#include "entries/words/WordList.h"
 #include "platform/Faults.h"
 #include "storage/settings/Profile.h"
 #include "storage/storfmgr/IndexingQueue.h"
@@ -92,6 +93,20 @@ TEST_F(SaveEntryTest, StartsAHalfIndexedEntryAgainAndDropsItsEarlierList)
     EXPECT_EQ(Words(half.newWordList), "(deleted)");
     EXPECT_FALSE(header.flagByte.Has(EntryFlag::IndexerProgress));
     EXPECT_EQ(header.reserved24 + header.reserved26, 0);
+}
+
+TEST_F(SaveEntryTest, DoesNotTakeTheMarkOfAnEntryWithoutListsForAList)
+{
+    const RecordId record = AddEntry(EntryType::Note, "first");
+    MarkIndexed(record);
+    EntryBuffers marked = Stored(record);
+    marked.header.newWordList = NoListsMark(session_.engine);
+    ASSERT_TRUE(WriteStoredEntry(session_.engine, record, marked));
+
+    ASSERT_TRUE(ChangeEntry(record, WithText("second")));
+
+    EXPECT_EQ(ListsOf(record), "(none)/second ");
+    EXPECT_THAT(user_.TakeTexts(), IsEmpty());
 }
 
 TEST_F(SaveEntryTest, GoesByTheStoredEntryAndNotByTheCallersCopy)
