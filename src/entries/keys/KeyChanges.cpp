@@ -164,9 +164,14 @@ bool TKeyChanges::RemoveIfPresent(const EntryBuffers& entry, IndexKind index)
 
 bool TKeyChanges::RemoveOldIndexKeys(const EntryBuffers& stored, const IndexSet& indexes)
 {
-    for (const IndexRule& rule : kRules)
-        if (indexes.Has(static_cast<int>(rule.index)) && !RemoveIndexKey(stored, rule.index))
-            return ReportFailedStep(rule.removing);
+    for (const IndexRule& rule : kRules) {
+        if (!indexes.Has(static_cast<int>(rule.index)) || RemoveIndexKey(stored, rule.index))
+            continue;
+        // Every live entry has this key, so one without it counts as deleted and not as damaged.
+        if (rule.index == IndexKind::Modified && ErrorCode == Error::RecordNotFound)
+            return false;
+        return ReportFailedStep(rule.removing);
+    }
     return true;
 }
 

@@ -109,6 +109,19 @@ TEST_F(SaveEntryTest, DoesNotTakeTheMarkOfAnEntryWithoutListsForAList)
     EXPECT_THAT(user_.TakeTexts(), IsEmpty());
 }
 
+TEST_F(SaveEntryTest, OffersOnlyTheRescueWhenTheEntryHasLostItsModifiedKey)
+{
+    const RecordId record = AddEntry(EntryType::Note, "first");
+    const IndexItem item = ListIndex(session_.keyIndex, IndexKind::Modified)[0];
+    ASSERT_TRUE(session_.keyIndex.Delete(IndexKind::Modified, item.key, record));
+
+    EXPECT_FALSE(ChangeEntry(record, WithText("second")));
+
+    EXPECT_EQ(ErrorCode, Error::RecordNotFound);
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre(kRescueOffer));
+    EXPECT_EQ(session_.keyIndex.Insert(IndexKind::Modified, item.key, record), record);
+}
+
 TEST_F(SaveEntryTest, GoesByTheStoredEntryAndNotByTheCallersCopy)
 {
     const RecordId record = AddEntry(EntryType::Note, "first");
