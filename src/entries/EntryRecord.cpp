@@ -4,6 +4,9 @@
 #include "storage/Compression.h"
 #include "storage/Error.h"
 #include "storage/Layout.h"
+#include "storage/Text.h"
+
+#include <algorithm>
 
 namespace qv {
 namespace {
@@ -147,6 +150,15 @@ void ConvertToOem(EntryBuffers& entry)
     if (entry.header.IsAnsi())
         Convert(entry, AnsiToOem);
     entry.header.flagByte.Clear(EntryFlag::AnsiText);
+}
+
+std::string InLowerCase(std::string_view text, const EntryHeader& header)
+{
+    if (header.IsAnsi())
+        return AnsiLower(text);
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), AsciiLower);
+    return lowered;
 }
 
 }  // namespace qv

@@ -35,4 +35,7 @@ std::optional<EntryBuffers> ReadStoredEntry(TDatabase& database, RecordId record
 void ConvertToAnsi(EntryBuffers& entry);
 void ConvertToOem(EntryBuffers& entry);
 
+/// One of an entry's strings, for ordering and for word lists. In OEM only A-Z are lowered.
+std::string InLowerCase(std::string_view text, const EntryHeader& header);
+
 }  // namespace qv

@@ -4,9 +4,7 @@
 #include "entries/EntryRecord.h"
 #include "entries/keys/EntryKeys.h"
 #include "entries/keys/Renumbering.h"
-#include "platform/CodePage.h"
 #include "storage/Messages.h"
-#include "storage/Text.h"
 #include "storage/keyindex/KeyEncoders.h"
 
 #include <algorithm>
@@ -30,15 +28,8 @@ using SortNames = std::pair<std::string, std::string>;
 
 SortNames SortNamesOf(const EntryBuffers& entry, IndexKind index)
 {
-    const auto lower = [&](std::string_view name) {
-        if (entry.header.IsAnsi())
-            return AnsiLower(name);
-        std::string lowered(name);
-        std::ranges::transform(lowered, lowered.begin(), AsciiLower);
-        return lowered;
-    };
     const FilingNames names = FilingNamesOf(entry.address, index);
-    return {lower(names.first), lower(names.second)};
+    return {InLowerCase(names.first, entry.header), InLowerCase(names.second, entry.header)};
 }
 
 /// An address whose key begins like ours, and how its names compare with ours.

@@ -1,8 +1,7 @@
 #include "entries/words/WordList.h"
 
-#include "platform/CodePage.h"
+#include "entries/EntryRecord.h"
 #include "storage/Messages.h"
-#include "storage/Text.h"
 #include "storage/TextPattern.h"
 #include "storage/storfmgr/Records.h"
 
@@ -17,15 +16,6 @@ constexpr std::size_t kAddressLengthBytes = 13;
 namespace location {
 constexpr int kWriteList = 207;
 }  // namespace location
-
-std::string LowerCaseRegion(const EntryBuffers& entry)
-{
-    std::string region = GetSplitRegion(entry);
-    if (entry.header.IsAnsi())
-        return AnsiLower(region);
-    std::ranges::transform(region, region.begin(), AsciiLower);
-    return region;
-}
 
 }  // namespace
 
@@ -65,7 +55,7 @@ std::vector<std::string_view> SplitWords(std::string_view text)
 
 Bytes BuildWordList(const EntryBuffers& entry)
 {
-    const std::string region = LowerCaseRegion(entry);
+    const std::string region = InLowerCase(GetSplitRegion(entry), entry.header);
     Bytes list;
     for (const std::string_view word : SplitWords(region)) {
         list.insert(list.end(), word.begin(), word.end());
