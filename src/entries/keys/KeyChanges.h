@@ -23,8 +23,8 @@ public:
 
     /// Goes from the keys of the stored entry, null for a new one, to those of its next version, in every
     /// index but Sent. Gives that version its place among notes or addresses, and keeps the indexes that
-    /// decide those places locked until ReleaseOrderLocks, so that nobody sees the key before the record is
-    /// written.
+    /// decide those places locked for the life of this object, so that nobody sees the key before the
+    /// record is written. After a failure, roll the log back before the object goes.
     [[nodiscard]] bool Update(const EntryBuffers* stored, EntryBuffers& next, ChangeFlags changes);
 
     /// The same for the Sent index, once the recipients are settled.
@@ -37,9 +37,6 @@ public:
     /// not, and gives Error::RecordNotFound for a missing key.
     [[nodiscard]] bool AddIndexKey(const EntryBuffers& entry, IndexKind index);
     [[nodiscard]] bool RemoveIndexKey(const EntryBuffers& entry, IndexKind index);
-
-    /// The destructor does this too. After a failure, roll the log back first.
-    void ReleaseOrderLocks() { orderLocks_.clear(); }
 
 private:
     using IndexSet = BitSet<2>;

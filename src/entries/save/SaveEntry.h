@@ -8,7 +8,6 @@ namespace qv {
 
 enum class SaveMode {
     Ordinary,
-    Import,       ///< of one of our own export files
     Translation,  ///< of a previous-version database: counters and per-user sets are left alone
 };
 
