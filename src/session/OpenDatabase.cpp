@@ -7,6 +7,7 @@
 #include "session/Purge.h"
 #include "session/SystemBinding.h"
 #include "storage/Messages.h"
+#include "storage/storfmgr/IndexingQueue.h"
 #include "storage/storfmgr/RecordBuffer.h"
 #include "storage/userdef/RecentPaths.h"
 #include "storage/userdef/SystemSections.h"
@@ -180,6 +181,7 @@ private:
     bool CatchUp()
     {
         gUserProfile.databaseSystemFile = &session_.systemFile;
+        MendAfterCrash();
         PurgeOldEntries(session_);
         if (options_.resetViews)
             session_.services.frame->ResetViewSearches();
@@ -188,6 +190,14 @@ private:
         if (session_.services.alarms != nullptr)
             session_.services.alarms->RebuildUserAlarms();
         return true;
+    }
+
+    /// A workstation that died in mid-save can leave a queue that no entry can join. Reading works
+    /// regardless.
+    void MendAfterCrash() const
+    {
+        const TKeepError keep;
+        std::ignore = MendQueueChain(session_.engine);
     }
 
     void Announce()

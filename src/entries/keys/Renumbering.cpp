@@ -49,16 +49,19 @@ bool RenumberSeries(TRepeatTable& table, SeriesId id, std::uint16_t number, TUnd
     return true;
 }
 
-bool MoveKeys(TDatabaseSession& session, IndexKind index, const IndexItem& item, const EntryBuffers& stored,
-              const EntryBuffers& moved, TUndoLog& undo)
+bool RemoveKey(TKeyIndex& keys, IndexKind index, const IndexItem& item, TUndoLog& undo)
 {
-    TKeyIndex& keys = session.keyIndex;
     if (!keys.Delete(index, item.key, item.entry))
         return false;
     undo.Add([&keys, index, item] { keys.Reinsert(index, item); });
+    return true;
+}
 
+bool MoveKeys(TDatabaseSession& session, IndexKind index, const IndexItem& item, const EntryBuffers& stored,
+              const EntryBuffers& moved, TUndoLog& undo)
+{
     TKeyChanges changes(session, item.entry, undo);
-    if (!changes.AddIndexKey(moved, index))
+    if (!RemoveKey(session.keyIndex, index, item, undo) || !changes.AddIndexKey(moved, index))
         return false;
     if (index != IndexKind::Person)
         return true;
@@ -77,8 +80,12 @@ bool Renumber(TDatabaseSession& session, const Numbering& numbering, const Index
     if (IsOpenHere(engine, item.entry))
         return Fail(Error::LockFailed);
     const TRecordLock lock = LockNeighbour(engine, item.entry);
-    const auto stored =
-        lock ? ReadStoredEntry(engine, item.entry, EntryExtent::FixedPart, LockType::None) : std::nullopt;
+    if (!lock)
+        return false;
+    // The key of an entry that was never written is what a crash has left of a save.
+    if (IsRecordUnwritten(engine, Mapper::Entry, item.entry))
+        return RemoveKey(session.keyIndex, numbering.index, item, undo);
+    const auto stored = ReadStoredEntry(engine, item.entry, EntryExtent::FixedPart, LockType::None);
     if (!stored)
         return false;
 

@@ -2,6 +2,8 @@
 
 #include "storage/keyindex/TreeChange.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -41,8 +43,12 @@ private:
         const KeyPlace before =
             slot > 0 ? KeyPlace{branch, slot - 1} : KeyPlace{branch - 1, KeyPlace::kSeparator};
         const auto last = tree_.ItemAt(end->exact ? end->place : before);
-        if (last && HaveSameComparedBytes(index, last->key, item_.key))
-            item_.key = WithSerial(index, item_.key, ++change_.Header().lastSerial);
+        if (last && HaveSameComparedBytes(index, last->key, item_.key)) {
+            // A crash between the writes of a page and of the header leaves the header's number behind.
+            auto& serial = change_.Header().lastSerial;
+            serial = std::max(serial, SerialOf(index, last->key)) + 1;
+            item_.key = WithSerial(index, item_.key, serial);
+        }
         return last.has_value();
     }
 

@@ -9,6 +9,13 @@ namespace {
 
 constexpr std::size_t kGrowthStep = 128;
 
+/// As when a crash came between the writes of the map and of the header.
+bool HasGrown(ByteView stored, const LeafMapRef& map)
+{
+    return stored.size() > map.size && stored.size() <= kEntriesPerLeafMap &&
+           stored.size() % kGrowthStep == 0;
+}
+
 }  // namespace
 
 std::optional<Bytes> ReadLeafMap(TDatabase& database, const LeafMapRef& map)
@@ -16,7 +23,7 @@ std::optional<Bytes> ReadLeafMap(TDatabase& database, const LeafMapRef& map)
     if (map.size == 0)
         return Bytes{};
     auto bytes = ReadRecord(database, Mapper::Misc, map.record, LockType::None);
-    if (bytes && bytes->size() != map.size)
+    if (bytes && bytes->size() != map.size && !HasGrown(*bytes, map))
         return Fail(Error::FileCorrupted);
     return bytes;
 }

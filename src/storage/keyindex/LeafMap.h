@@ -20,7 +20,8 @@ constexpr std::size_t LeafMapOffsetOf(RecordId entry)
     return static_cast<std::size_t>(entry) % kEntriesPerLeafMap;
 }
 
-/// Empty when the record was never made. One of another length than the header says is Error::FileCorrupted.
+/// Empty when the record was never made. A length that is neither the header's nor one that the map can have
+/// grown to is Error::FileCorrupted.
 std::optional<Bytes> ReadLeafMap(TDatabase& database, const LeafMapRef& map);
 
 /// kNoPage for an entry without a key.

@@ -142,6 +142,12 @@ std::optional<std::size_t> ReadRecordPart(TDatabase& database, Mapper mapper, Re
     return ReadLocked<std::size_t>(database, mapper, record, lock, read);
 }
 
+bool IsRecordUnwritten(const TDatabase& database, Mapper mapper, RecordId record)
+{
+    const auto place = LocateRecord(database, mapper, record);
+    return place && !place->index.HasBlock();
+}
+
 std::optional<std::size_t> ReadRecordLength(TDatabase& database, Mapper mapper, RecordId record,
                                             LockType lock)
 {

@@ -37,6 +37,9 @@ std::optional<std::size_t> ReadRecord(TDatabase& database, Mapper mapper, Record
 std::optional<std::size_t> ReadRecordPart(TDatabase& database, Mapper mapper, RecordId record,
                                           std::size_t offset, ByteSpan buffer, LockType lock);
 
+/// Whether the number was allocated and nothing more. The caller holds a lock on the record.
+bool IsRecordUnwritten(const TDatabase& database, Mapper mapper, RecordId record);
+
 std::optional<std::size_t> ReadRecordLength(TDatabase& database, Mapper mapper, RecordId record,
                                             LockType lock);
 

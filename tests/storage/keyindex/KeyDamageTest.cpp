@@ -125,6 +125,14 @@ TEST_F(KeyDamage, AChangeDoesNotWriteIntoAMapOfTheWrongLength)
     });
 }
 
+TEST_F(KeyDamage, AMapThatGrewJustBeforeACrashIsUsed)
+{
+    ForEach({{"one step longer", kMap, 768 + 128, {}}}, [&] {
+        ASSERT_TRUE(keys_.Insert(kSerialIndex, Key(15), 800));
+        EXPECT_EQ(ReadKeyIndexHeader(database_, kSerialIndex).value().leafMaps.front().size, 768 + 128);
+    });
+}
+
 TEST_F(KeyDamage, CountingStopsAtTheLastEntryNumber)
 {
     ASSERT_TRUE(keys_.Insert(Key(1), kMaxEntryId));
