@@ -1,4 +1,5 @@
 #include "platform/Faults.h"
+#include "storage/Layout.h"
 #include "storage/Scoped.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
@@ -80,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(OfA, KilledSave,
                                          Sample{"Note", EntryType::Note, {}},
                                          Sample{"Address", EntryType::Address, NameAddress}),
                          [](const auto& sample) { return sample.param.name; });
+
+using BrokenQueue = TNetworkDatabaseTest;
+
+TEST_F(BrokenQueue, IsMendedByTheNextOpening)
+{
+    const auto first = static_cast<ShortId>(AddEntry(EntryType::Note, "first"));
+    ASSERT_NE(AddEntry(EntryType::Note, "second"), 0);
+
+    // The second entry is linked to the first, but the store's header does not know of it yet.
+    constexpr std::int64_t kQueueLastOffset = 648;
+    ASSERT_TRUE(gFileTable.Write(session_.engine.StoreFile(Store::Queue), kQueueLastOffset, Encode(first)));
+    ASSERT_EQ(AddEntry(EntryType::Note, "third"), 0);
+    user_.TakeTexts();
+
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    EXPECT_NE(AddEntry(EntryType::Note, "third"), 0);
+}
 
 }  // namespace
 }  // namespace qv
