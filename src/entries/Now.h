@@ -4,7 +4,8 @@
 
 namespace qv {
 
-/// The program's idea of the present, to the minute. The main timer advances it.
+/// The program's idea of the present, to the minute. Opening a database sets it, and the main timer advances
+/// it.
 inline PackedDateTime gNow;
 
 }  // namespace qv

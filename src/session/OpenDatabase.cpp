@@ -1,6 +1,7 @@
 #include "session/OpenDatabase.h"
 
 #include "entries/DatabaseSession.h"
+#include "entries/Now.h"
 #include "platform/CodePage.h"
 #include "session/Conversion.h"
 #include "session/DatabaseMenus.h"
@@ -181,6 +182,7 @@ private:
     bool CatchUp()
     {
         gUserProfile.databaseSystemFile = &session_.systemFile;
+        gNow = GetPackedNow();
         MendAfterCrash();
         PurgeOldEntries(session_);
         if (options_.resetViews)
