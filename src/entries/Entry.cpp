@@ -3,6 +3,7 @@
 #include "entries/DatabaseSession.h"
 #include "entries/EntryRecord.h"
 #include "storage/Messages.h"
+#include "storage/Scoped.h"
 
 #include <algorithm>
 #include <bit>
@@ -126,6 +127,12 @@ bool TEntry::Read(RecordId record, ReadMode mode, LockType lock)
         MakeListLine();
     held.Keep();
     return true;
+}
+
+bool TEntry::ReadUnlessLocked(RecordId record)
+{
+    const TScopedValue patience(gLockMode, LockMode::FewTries);
+    return Read(record, ReadMode::Full, LockType::Modify);
 }
 
 void TEntry::MakeListLine()

@@ -42,6 +42,9 @@ public:
     /// with the caller when this succeeds.
     [[nodiscard]] bool Read(RecordId record, ReadMode mode, LockType lock);
 
+    /// Reads all of it under its modify lock, and soon gives up when someone else holds that.
+    [[nodiscard]] bool ReadUnlessLocked(RecordId record);
+
     /// Keeps a copy of the entry as it is now, for ComputeChanges and for saving.
     void SaveOriginal();
     void FreeOriginal() { oldBuffers.reset(); }

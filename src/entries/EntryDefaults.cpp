@@ -1,7 +1,6 @@
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
 #include "entries/Now.h"
-#include "platform/Clock.h"
 
 namespace qv {
 namespace {
@@ -10,9 +9,7 @@ constexpr std::uint8_t kDefaultTabInterval = 5;
 
 std::uint32_t MakeCreationStamp()
 {
-    constexpr int kTickBits = 19;
-    const auto day = static_cast<std::uint32_t>(gNow.Day() - 1) & 0x1F;
-    return day << kTickBits | (TicksSinceMidnight() & ((1U << kTickBits) - 1));
+    return WithTickStamp(static_cast<std::uint32_t>(gNow.Day() - 1) & 0x1F);
 }
 
 void SetDefaultRights(EntryHeader& header, DefaultRights rights)

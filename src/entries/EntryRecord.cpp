@@ -5,6 +5,7 @@
 #include "storage/Error.h"
 #include "storage/Layout.h"
 #include "storage/Text.h"
+#include "storage/storfmgr/RecordBuffer.h"
 
 #include <algorithm>
 
@@ -101,8 +102,8 @@ std::optional<EntryBuffers> ReadStoredEntry(TDatabase& database, RecordId record
     if (!stored)
         return std::nullopt;
     auto entry = UnpackEntryRecord(*stored, extent);
-    if (!entry && (lock == LockType::Modify || lock == LockType::Write))
-        UnlockRecordIfHeld(database, Mapper::Entry, record);
+    if (!entry)
+        UndoReadLock(database, Mapper::Entry, record, lock);
     return entry;
 }
 

@@ -14,14 +14,6 @@ bool Admits(TypeMask types, const IndexKey& key)
     return types == kAllTypes || (type < 8 && (types >> type & 1) != 0);
 }
 
-/// Whether nothing was drawn only because there is nothing more.
-bool ClearEnd()
-{
-    if (ErrorCode == Error::RecordNotFound || ErrorCode == Error::DatabaseEmpty)
-        ErrorCode = Error::None;
-    return ErrorCode == Error::None;
-}
-
 /// One call of a walk. It draws a key from the index and an occurrence from the repeat table, takes the one
 /// that comes first, and puts the other back. Among equal keys the index's own come before the occurrences.
 class TWalk {
@@ -95,13 +87,13 @@ private:
         auto beyond = keys_.Next(key, Skip::Nothing);
         if (beyond && side == Side::Behind && CompareKeys(index_, beyond->key, key) == 0)
             beyond = keys_.Next(Skip::Nothing);
-        return (beyond || ClearEnd()) && (!forward_ || PutKeyBack());
+        return (beyond || ClearEndOfIndex()) && (!forward_ || PutKeyBack());
     }
 
     std::optional<IndexItem> TakeNext()
     {
         const auto key = forward_ ? keys_.Next(Skip::Hidden) : keys_.Prev(Skip::Hidden);
-        if (!key && !ClearEnd())
+        if (!key && !ClearEndOfIndex())
             return std::nullopt;
         const auto occurrence = DrawOccurrence();
 
@@ -123,7 +115,7 @@ private:
 
     bool PutKeyBack()
     {
-        return (forward_ ? keys_.Prev(Skip::Nothing) : keys_.Next(Skip::Nothing)) || ClearEnd();
+        return (forward_ ? keys_.Prev(Skip::Nothing) : keys_.Next(Skip::Nothing)) || ClearEndOfIndex();
     }
 
     std::optional<IndexItem> DrawOccurrence()

@@ -30,10 +30,7 @@ bool ListStoredKeys(TKeyIndex& index, KeyChanges& changes)
     const TErrorScope scope;
     for (auto item = index.Next({}, Skip::Nothing); item; item = index.Next(Skip::Nothing))
         changes[item->entry].stored.push_back(WithoutSerial(item->key));
-    if (ErrorCode != Error::RecordNotFound && ErrorCode != Error::DatabaseEmpty)
-        return false;
-    ErrorCode = Error::None;
-    return true;
+    return ClearEndOfIndex();
 }
 
 IndexKey PresentKey(const EntryHeader& header)

@@ -37,16 +37,10 @@ bool HasExpired(const EntryHeader& header, PackedDateTime cutoff)
            !header.HasRepeatSlot() && header.mainDate.IsDated() && CompareDates(header.mainDate, cutoff) < 0;
 }
 
-bool ReadUnlessLocked(TEntry& entry, RecordId record)
-{
-    const TScopedValue impatient(gLockMode, LockMode::FewTries);
-    return entry.Read(record, ReadMode::Full, LockType::Modify);
-}
-
 void PurgeEntry(TDatabaseSession& session, RecordId record, PackedDateTime cutoff)
 {
     TEntry entry(session);
-    if (!ReadUnlessLocked(entry, record))
+    if (!entry.ReadUnlessLocked(record))
         return;
     DeleteOptions options;
     if (HasExpired(entry.Header(), cutoff))

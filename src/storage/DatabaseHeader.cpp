@@ -5,6 +5,7 @@
 #include "storage/Error.h"
 #include "storage/Layout.h"
 #include "storage/PackedDate.h"
+#include "storage/storfmgr/RecordBuffer.h"
 #include "storage/storfmgr/Records.h"
 #include "storage/userdef/UserDefFile.h"
 
@@ -41,15 +42,20 @@ void DatabaseHeader::SetDefaultRights(DefaultRights rights)
     options = Flags<DatabaseOption>::FromBits(static_cast<std::uint8_t>(others | field));
 }
 
+std::uint32_t WithTickStamp(std::uint32_t day)
+{
+    constexpr int kTickBits = 19;
+    return day << kTickBits | (TicksSinceMidnight() & ((1U << kTickBits) - 1));
+}
+
 std::uint32_t MakeDatabaseId()
 {
     constexpr PackedDateTime kEpoch{1992, 1, 1};
     constexpr int kMinuteBits = 11;
-    constexpr int kTickBits = 19;
 
     // Only 13 bits of the date are left, so it repeats every 16 years.
     const std::uint32_t date = (GetPackedNow().Bits() - kEpoch.Bits()) >> kMinuteBits;
-    return date << kTickBits | (TicksSinceMidnight() & ((1U << kTickBits) - 1));
+    return WithTickStamp(date);
 }
 
 std::optional<DatabaseHeader> ReadDatabaseHeader(TDatabase& database, LockType lock)
@@ -61,9 +67,7 @@ std::optional<DatabaseHeader> ReadDatabaseHeader(TDatabase& database, LockType l
     if (*length == image.size())
         return Decode<DatabaseHeader>(image);
 
-    if (lock == LockType::Write || lock == LockType::Modify)
-        UnlockRecordIfHeld(database, Mapper::Misc, misc::kDatabaseHeader);
-    return Fail(Error::FileCorrupted);
+    return RejectRecord(database, Mapper::Misc, misc::kDatabaseHeader, lock, Error::FileCorrupted);
 }
 
 bool WriteDatabaseHeader(TDatabase& database, const DatabaseHeader& header)

@@ -63,6 +63,9 @@ struct DatabaseHeader {
     }
 };
 
+/// The number of a day, above the low 19 bits of the ticks since midnight.
+std::uint32_t WithTickStamp(std::uint32_t day);
+
 /// The id for a database that is created now.
 std::uint32_t MakeDatabaseId();
 

@@ -48,17 +48,6 @@ std::string HeldLines()
     return lines;
 }
 
-std::string WithCarriageReturns(std::string_view text)
-{
-    std::string result;
-    for (const char c : text) {
-        if (c == '\n')
-            result += '\r';
-        result += c;
-    }
-    return result;
-}
-
 }  // namespace
 
 std::string LockDumpFile()

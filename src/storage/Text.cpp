@@ -85,4 +85,15 @@ std::string Printf(const char* format, ...)
     return text;
 }
 
+std::string WithCarriageReturns(std::string_view text)
+{
+    std::string result;
+    for (const char c : text) {
+        if (c == '\n')
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
 }  // namespace qv

@@ -64,6 +64,9 @@ enum class Commas { Keep, Strip };
 /// Removes every blank, not only those at the ends.
 void StripBlanks(std::string& text, Commas commas = Commas::Keep);
 
+/// Makes each line feed a CR LF.
+std::string WithCarriageReturns(std::string_view text);
+
 /// Takes one field off the front of a text whose fields end with BEL, as the previous version stored them. At
 /// most `limit` bytes are taken, and the last of them counts as the BEL whatever it is.
 std::string CopyFieldN(std::string_view& fields, std::size_t limit);

@@ -10,14 +10,6 @@
 namespace qv {
 namespace {
 
-bool FoundOrEnded(const std::optional<IndexItem>& item)
-{
-    if (!item && ErrorCode != Error::RecordNotFound && ErrorCode != Error::DatabaseEmpty)
-        return false;
-    ErrorCode = Error::None;
-    return true;
-}
-
 TRecordLock LockNeighbour(TDatabase& engine, RecordId record)
 {
     const TScopedValue patience(gLockMode, LockMode::FewTries);
@@ -110,14 +102,14 @@ bool StepKey(TKeyIndex& keys, Towards direction, std::optional<IndexItem>& item)
 {
     const TErrorScope scope;
     item = direction == Towards::Higher ? keys.Next(Skip::Nothing) : keys.Prev(Skip::Nothing);
-    return FoundOrEnded(item);
+    return item || ClearEndOfIndex();
 }
 
 bool SeekKey(TKeyIndex& keys, const IndexKey& key, std::optional<IndexItem>& item)
 {
     const TErrorScope scope;
     item = keys.Find(key, Skip::Nothing);
-    return FoundOrEnded(item);
+    return item || ClearEndOfIndex();
 }
 
 std::optional<Run> FindRun(TKeyIndex& keys, const Numbering& numbering, const IndexKey& start,

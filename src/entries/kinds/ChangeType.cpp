@@ -43,8 +43,7 @@ bool ReadForChange(TEntry& entry, RecordId record)
     case EditedEntry::None:
         break;
     }
-    const TScopedValue patience(gLockMode, LockMode::FewTries);
-    if (entry.Read(record, ReadMode::Full, LockType::Modify))
+    if (entry.ReadUnlessLocked(record))
         return true;
     gMessenger->Beep("The entry is in use or cannot be read.");
     return false;

@@ -7,6 +7,7 @@
 #include "entries/people/WhoCatText.h"
 #include "entries/selection/EntrySelection.h"
 #include "storage/Error.h"
+#include "storage/Text.h"
 
 namespace qv {
 namespace {
@@ -29,13 +30,7 @@ std::string JoinLines(std::string_view prefix, std::string_view text)
     std::string joined(prefix);
     if (!prefix.empty())
         joined += kLineBreak;
-    for (const char c : text) {
-        if (c == '\n')
-            joined += kLineBreak;
-        else
-            joined += c;
-    }
-    return joined;
+    return joined + WithCarriageReturns(text);
 }
 
 std::string AssigneeLine(const TEntry& entry)

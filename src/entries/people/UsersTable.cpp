@@ -20,11 +20,6 @@ int SlotOf(std::uint16_t orderWord)
     return orderWord & ~kDeletedMark;
 }
 
-int CompareNames(std::string_view a, std::string_view b)
-{
-    return FarStrNCmpI(a, b, kLoginNameLength);
-}
-
 template <class Test>
 std::optional<int> FirstSlot(Test test)
 {
@@ -68,8 +63,8 @@ bool UsersTable::HasName(int slot, std::string_view name) const
 {
     // Storing a name can cost it an accent. It must still be found, or it could be added twice.
     const std::string stored = Name(slot);
-    return IsUsed(slot) &&
-           (CompareNames(stored, name) == 0 || CompareNames(stored, OemToAnsi(AnsiToOem(name))) == 0);
+    return IsUsed(slot) && (CompareLoginNames(stored, name) == 0 ||
+                            CompareLoginNames(stored, OemToAnsi(AnsiToOem(name))) == 0);
 }
 
 std::optional<MemberNumber> UsersTable::Number(int slot) const
@@ -152,7 +147,7 @@ void UsersTable::MarkDeleted(int slot, bool deleted)
 void UsersTable::EnterInOrder(std::vector<OrderWord> order, OrderWord word)
 {
     const std::string name = Name(SlotOf(word));
-    const auto sortsLater = [&](OrderWord other) { return CompareNames(Name(SlotOf(other)), name) > 0; };
+    const auto sortsLater = [&](OrderWord other) { return CompareLoginNames(Name(SlotOf(other)), name) > 0; };
     order.insert(std::ranges::find_if(order, sortsLater), word);
     std::ranges::copy(order, order_.begin());
 }

@@ -2,7 +2,6 @@
 
 #include "entries/DatabaseSession.h"
 #include "storage/Error.h"
-#include "storage/Scoped.h"
 
 #include <algorithm>
 
@@ -12,11 +11,8 @@ namespace {
 bool ApplyToOne(TEntry& entry, RecordId record, const TEntrySelection::Action& action)
 {
     const TKeepError keep;
-    {
-        const TScopedValue patience(gLockMode, LockMode::FewTries);
-        if (!entry.Read(record, ReadMode::Full, LockType::Modify))
-            return false;
-    }
+    if (!entry.ReadUnlessLocked(record))
+        return false;
     const bool done = action(entry);
     UnlockRecordIfHeld(entry.Session().engine, Mapper::Entry, record);
     return done;

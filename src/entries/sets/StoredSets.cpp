@@ -68,4 +68,26 @@ bool WriteSetTable(TDatabase& database, const SetTable& table)
     return WriteRecord(database, table.place.record, table.place.type, bytes);
 }
 
+bool CombineSets(TDatabase& database, const SetTablePlace& place, const std::vector<int>& items, BitOp op,
+                 TEntryBitmap& found)
+{
+    if (items.empty())
+        return true;
+    const auto table = ReadSetTable(database, place, LockType::Read);
+    if (!table)
+        return false;
+
+    for (const int item : items) {
+        if (const auto record = table->SetOf(item)) {
+            const auto entries = ReadEntrySet(database, *record, LockType::Read);
+            if (!entries)
+                return false;
+            BitSetOp(found.bytes, entries->bytes, op);
+        } else if (op == BitOp::And) {
+            found.Clear();
+        }
+    }
+    return true;
+}
+
 }  // namespace qv

@@ -62,4 +62,9 @@ struct SetTable {
 std::optional<SetTable> ReadSetTable(TDatabase& database, const SetTablePlace& place, LockType lock);
 [[nodiscard]] bool WriteSetTable(TDatabase& database, const SetTable& table);
 
+/// Combines the sets of the items into `found`, by BitOp::Or or BitOp::And. An item without a set has no
+/// entries.
+[[nodiscard]] bool CombineSets(TDatabase& database, const SetTablePlace& place, const std::vector<int>& items,
+                               BitOp op, TEntryBitmap& found);
+
 }  // namespace qv

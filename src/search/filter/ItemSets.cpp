@@ -14,28 +14,6 @@ Failure ReportUnreadable()
     return ReportFailure(kInternalError, kItemSetLocation, Module::ViewSearch);
 }
 
-bool CombineList(TDatabase& database, const SetTablePlace& place, ByteView items, BitOp op,
-                 TEntryBitmap& found)
-{
-    if (!NextBit(items, 0))
-        return true;
-    const auto table = ReadSetTable(database, place, LockType::Read);
-    if (!table)
-        return false;
-
-    for (const int item : ListBits(items)) {
-        if (const auto record = table->SetOf(item)) {
-            const auto entries = ReadEntrySet(database, *record, LockType::Read);
-            if (!entries)
-                return false;
-            BitSetOp(found.bytes, entries->bytes, op);
-        } else if (op == BitOp::And) {
-            found.Clear();
-        }
-    }
-    return true;
-}
-
 std::optional<TEntryBitmap> LoadAllOfAssignees(TDatabaseSession& session, const AssigneeSet& selection)
 {
     TEntryBitmap found = ~TEntryBitmap{};
@@ -56,7 +34,8 @@ std::optional<TEntryBitmap> LoadWhoCatSet(TDatabaseSession& session, const WhoCa
     const BitOp op = combine == SetOperator::AllOf ? BitOp::And : BitOp::Or;
     TEntryBitmap found = op == BitOp::And ? ~TEntryBitmap{} : TEntryBitmap{};
     for (const WhoCatKind kind : KindsIn(kAllKinds))
-        if (!CombineList(session.engine, session.member.ItemTable(kind), items.Section(kind), op, found))
+        if (!CombineSets(session.engine, session.member.ItemTable(kind), ListBits(items.Section(kind)), op,
+                         found))
             return ReportUnreadable();
     return combine == SetOperator::NoneOf ? ~found : found;
 }

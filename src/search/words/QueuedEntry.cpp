@@ -67,9 +67,7 @@ bool TQueuedEntry::FindOutIfDeleted(const EntryBuffers& entry)
         return false;
     if (session_.keyIndex.FindExact(*key, record_))
         return true;
-    isDeleted_ = ErrorCode == Error::RecordNotFound || ErrorCode == Error::DatabaseEmpty;
-    if (isDeleted_)
-        ErrorCode = Error::None;
+    isDeleted_ = ClearEndOfIndex();
     return isDeleted_;
 }
 

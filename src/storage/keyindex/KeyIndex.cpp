@@ -263,4 +263,12 @@ bool TIndexLock::Release()
     return !locked || !owned_ || keys_.Unlock(index_);
 }
 
+bool ClearEndOfIndex()
+{
+    if (ErrorCode != Error::RecordNotFound && ErrorCode != Error::DatabaseEmpty)
+        return false;
+    ErrorCode = Error::None;
+    return true;
+}
+
 }  // namespace qv

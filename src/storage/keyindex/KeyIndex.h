@@ -154,4 +154,8 @@ private:
     bool locked_;
 };
 
+/// After a seek or step that gave nothing: whether that was only because there is no such key. If so,
+/// ErrorCode is cleared.
+bool ClearEndOfIndex();
+
 }  // namespace qv

@@ -14,11 +14,6 @@ namespace {
 constexpr userdef::SystemSection kTable{
     .place = userdef::kUserNameTable, .openLocation = 1613, .readLocation = 1642, .writeLocation = 1656};
 
-int CompareNames(std::string_view a, std::string_view b)
-{
-    return FarStrNCmpI(a, b, kLoginNameLength);
-}
-
 bool Refuse(UserSetupRecord& request, UserResult reason)
 {
     request.result.Set(reason);
@@ -70,7 +65,7 @@ std::optional<int> TUserNameTable::Find(std::string_view name) const
     const std::string asStored = OemToAnsi(AnsiToOem(name));
     for (const std::string_view wanted : {name, std::string_view(asStored)})
         for (int slot = 0; slot < kUserSlots; ++slot)
-            if (!names_[slot].IsEmpty() && CompareNames(Name(slot), wanted) == 0)
+            if (!names_[slot].IsEmpty() && CompareLoginNames(Name(slot), wanted) == 0)
                 return slot;
     return std::nullopt;
 }
@@ -134,7 +129,7 @@ void TUserNameTable::Enter(int slot, std::string_view name)
     names_[slot].AssignCut(AnsiToOem(name));
 
     const std::string entered = Name(slot);
-    const auto sortsLater = [&](int other) { return CompareNames(Name(other), entered) > 0; };
+    const auto sortsLater = [&](int other) { return CompareLoginNames(Name(other), entered) > 0; };
     order.insert(std::ranges::find_if(order, sortsLater), slot);
     std::ranges::copy(order, sorted_.begin());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +24,11 @@ inline constexpr char kPublicName[] = "Public";
 constexpr bool IsUserSlot(int slot)
 {
     return slot >= 0 && slot < kUserSlots;
+}
+
+inline int CompareLoginNames(std::string_view a, std::string_view b)
+{
+    return FarStrNCmpI(a, b, kLoginNameLength);
 }
 
 }  // namespace qv

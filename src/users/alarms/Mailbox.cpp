@@ -4,6 +4,7 @@
 #include "storage/Layout.h"
 #include "storage/RegionLock.h"
 #include "storage/Scoped.h"
+#include "storage/storfmgr/ReadStored.h"
 #include "users/alarms/AlarmTimes.h"
 
 namespace qv {
@@ -172,8 +173,7 @@ std::vector<ListedAlarm> TMailbox::ReadRecords(std::uint32_t count, const Test& 
 
 std::optional<AlarmRecord> TMailbox::ReadSlot(std::uint32_t slot) const
 {
-    StoredImage<AlarmRecord> image;
-    return gFileTable.ReadExactly(file_, OffsetOf(slot), image) ? Decode<AlarmRecord>(image) : std::nullopt;
+    return ReadStored<AlarmRecord>(file_, OffsetOf(slot));
 }
 
 bool TMailbox::ChangeSlot(std::uint32_t slot, Patience patience, const Test& wanted, const Edit& edit)

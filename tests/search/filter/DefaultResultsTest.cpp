@@ -19,7 +19,7 @@ protected:
         TSearchTest::SetUp();
         red_ = AddCategory("Red");
         blue_ = AddCategory("Blue");
-        SetDefaultSearch(SetOf({NameOf(kAnn), red_}));
+        SetDefaultSearch(Selection({NameOf(kAnn), red_}));
         ASSERT_TRUE(search_.Clear());
     }
 
@@ -32,7 +32,7 @@ protected:
     /// As that many saves would.
     bool CountUses(const std::vector<WhoCatItem>& items, int saves)
     {
-        while (saves > 0 && BumpWhoCatCounts(session_, SetOf(items), false))
+        while (saves > 0 && BumpWhoCatCounts(session_, Selection(items), false))
             --saves;
         return saves == 0;
     }
@@ -99,7 +99,7 @@ TEST_F(DefaultResults, GainTheEntriesOfAGroupThatTheMemberJoins)
     EXPECT_THAT(Recomputed(), IsEmpty());
 
     OnAnotherWorkstation("Supervisor",
-                         [&] { return WhoCatSetMembership(session_, sales, SetOf({NameOf(kAnn)})); });
+                         [&] { return WhoCatSetMembership(session_, sales, Selection({NameOf(kAnn)})); });
     ASSERT_TRUE(WhoCatLoadLists(session_, kSharedKinds, LockType::Read));
     EXPECT_THAT(Recomputed(), ElementsAre(1));
 }

@@ -27,7 +27,7 @@ protected:
     {
         prompts_.wanted.words = WordCriterion{word};
         prompts_.wanted.whoCat.assignees.isExplicit = prompts_.wanted.whoCat.categories.isExplicit = true;
-        prompts_.wanted.whoCat.Select(SetOf({NameOf(assignee), category}));
+        prompts_.wanted.whoCat.Select(Selection({NameOf(assignee), category}));
         for (const SearchKind kind : {SearchKind::Assignee, SearchKind::Category, SearchKind::Word})
             ASSERT_NE(search.Perform(kind, prompts_), SearchOutcome::Failed);
     }
@@ -159,7 +159,7 @@ TEST_F(SearchCommands, ReportAnUnreadableItemSetAndLeaveItsCriterionToTheFilter)
 {
     Damage(*ReadSetTable(session_.engine, session_.member.ItemTable(red_.kind), LockType::Read)
                 ->SetOf(red_.number));
-    prompts_.wanted.whoCat.categories = {true, SetOperator::NoneOf, SetOf({red_}).categories};
+    prompts_.wanted.whoCat.categories = {true, SetOperator::NoneOf, Selection({red_}).categories};
     EXPECT_EQ(search_.Perform(SearchKind::Category, prompts_), SearchOutcome::Failed);
     EXPECT_THAT(user_.TakeTexts(), ElementsAre(HasSubstr("580-14-119")));
     EXPECT_THAT(Shown(search_), ElementsAre(3, 4));
@@ -177,7 +177,7 @@ TEST_F(SearchCommands, HideWhatIsPrivateFromAllButTheScheduler)
     EXPECT_THAT(InResult(search_), IsEmpty());
 
     ASSERT_TRUE(station_.OpenAs("BOB"));
-    search_.criteria.whoCat.Select(SetOf({NameOf(kAnn)}));
+    search_.criteria.whoCat.Select(Selection({NameOf(kAnn)}));
     search_.heedsRights = false;
     ASSERT_TRUE(search_.Apply(ApplyKind::UnstoredAssignees));
     EXPECT_THAT(InResult(search_), ElementsAre(1, 2, secret));

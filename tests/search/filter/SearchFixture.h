@@ -8,6 +8,7 @@
 #include "support/Consistency.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/WhoCat.h"
 
 namespace qv {
 
@@ -40,14 +41,6 @@ struct TScriptedPrompts : TSearchPrompts {
     bool messagesWereOffered = false;
 };
 
-inline WhoCatBitmap SetOf(const std::vector<WhoCatItem>& items)
-{
-    WhoCatBitmap set;
-    for (const WhoCatItem item : items)
-        WhoCatSetBit(set, item);
-    return set;
-}
-
 class TSearchTest : public TNetworkDatabaseTest {
 protected:
     ~TSearchTest() override { gLastSearch.reset(); }
@@ -67,7 +60,7 @@ protected:
     static RecordId AddNote(const std::vector<WhoCatItem>& items, std::string_view text = "note")
     {
         const RecordId note = AddEntry(EntryType::Note, text, [&](EntryBuffers& entry) {
-            entry.whoCat.items = SetOf(items);
+            entry.whoCat.items = Selection(items);
             entry.header.rights.Set(Right::EveryoneViews);
         });
         EXPECT_NE(note, 0U);

@@ -8,7 +8,7 @@ namespace {
 using enum WhoCatKind;
 using Items = std::vector<WhoCatItem>;
 
-struct Selection {
+struct Choice {
     bool isExplicit = false;
     SetOperator combine = SetOperator::AnyOf;
     Items items;
@@ -16,8 +16,8 @@ struct Selection {
 
 struct Query {
     FilterKind kind = FilterKind::General;
-    Selection assignees;
-    Selection categories;
+    Choice assignees;
+    Choice categories;
     PriorityRange priorities;
     TypeMask types = kAllTypes;
     std::string word;
@@ -67,7 +67,7 @@ struct Model {
                });
     }
 
-    bool HasCategories(const EntryBuffers& entry, const Selection& wanted) const
+    bool HasCategories(const EntryBuffers& entry, const Choice& wanted) const
     {
         const auto carries = [&](WhoCatItem item) { return Carries(entry, item); };
         const bool hasNone = std::ranges::none_of(categories, carries);
@@ -80,7 +80,7 @@ struct Model {
                Holds(wanted.combine, wanted.items, carries);
     }
 
-    bool HasAssignees(const EntryBuffers& entry, const Selection& wanted) const
+    bool HasAssignees(const EntryBuffers& entry, const Choice& wanted) const
     {
         const auto concerns = [&](WhoCatItem item) { return Concerns(entry, item); };
         if (!wanted.isExplicit)
@@ -90,7 +90,7 @@ struct Model {
         return Holds(wanted.combine, wanted.items, concerns);
     }
 
-    static bool IsWith(const MemberSet& members, const Selection& parties)
+    static bool IsWith(const MemberSet& members, const Choice& parties)
     {
         return !parties.isExplicit || std::ranges::any_of(parties.items, [&](WhoCatItem item) {
             return item.kind == SharedAssigneeNames && members.Has(item.number);
@@ -159,7 +159,7 @@ protected:
     void AddGroup(Model& model, WhoCatKind kind, const char* name, const Items& names)
     {
         const WhoCatItem group = model.assignees.emplace_back(AddItem(kind, name));
-        ASSERT_TRUE(WhoCatSetMembership(session_, group, SetOf(names)));
+        ASSERT_TRUE(WhoCatSetMembership(session_, group, Selection(names)));
         for (const WhoCatItem item : names)
             model.namesInGroups.emplace_back(item, group);
     }
@@ -190,8 +190,8 @@ protected:
     void Scramble(const Model& model, EntryBuffers& entry)
     {
         entry.text = Pick(kWords);
-        entry.whoCat.items = {SetOf(Some(model.assignees, 4)).assignees,
-                              SetOf(Some(model.categories, 3)).categories};
+        entry.whoCat.items = {Selection(Some(model.assignees, 4)).assignees,
+                              Selection(Some(model.categories, 3)).categories};
         entry.header.rights.Clear(Right::EveryoneModifies);
         entry.header.rights.Set(Right::EveryoneViews, OneIn(2));
         if (entry.header.Type() == EntryType::Task)
@@ -210,7 +210,7 @@ protected:
                 ASSERT_TRUE(RemoveEntry(record));
             } else if (isOwn && entry.header.Type() != EntryType::Message && OneIn(4)) {
                 ASSERT_TRUE(ChangeEntry(record, [&](EntryBuffers& e) {
-                    e.whoCat.items.categories = SetOf(Some(model.categories, 3)).categories;
+                    e.whoCat.items.categories = Selection(Some(model.categories, 3)).categories;
                 }));
             } else if (entry.whoCat.recipients.members.Has(model.me) && OneIn(3)) {
                 ASSERT_TRUE(ChangeEntry(record, [&](EntryBuffers& e) {
@@ -224,7 +224,7 @@ protected:
             ASSERT_NE(AddEntry(Pick(types), "", [&](EntryBuffers& e) { Scramble(model, e); }), 0U);
     }
 
-    Selection RandomSelection(const Items& items)
+    Choice RandomSelection(const Items& items)
     {
         if (OneIn(2))
             return {};
@@ -253,8 +253,8 @@ protected:
         prompts_.wanted = {types,
                            priorities,
                            WordCriterion{word},
-                           {{who.isExplicit, who.combine, SetOf(who.items).assignees},
-                            {cat.isExplicit, cat.combine, SetOf(cat.items).categories}}};
+                           {{who.isExplicit, who.combine, Selection(who.items).assignees},
+                            {cat.isExplicit, cat.combine, Selection(cat.items).categories}}};
         std::vector commands{SearchKind::Priority, SearchKind::EntryType};
         for (const auto& [wanted, command] : {std::pair{who.isExplicit, SearchKind::Assignee},
                                               {cat.isExplicit, SearchKind::Category},
@@ -317,7 +317,7 @@ TEST_P(SearchModel, BothGatesShowEachMemberWhatAPlainModelDoes)
             model.defaultAssignees = Some(model.assignees, 3);
             model.categoriesLeftOut = Some(model.categories, 3);
             SetDefaultSearch(
-                {SetOf(model.defaultAssignees).assignees, SetOf(model.categoriesLeftOut).categories});
+                {Selection(model.defaultAssignees).assignees, Selection(model.categoriesLeftOut).categories});
         }
         ASSERT_NO_FATAL_FAILURE(Work(model));
 
