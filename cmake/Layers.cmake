@@ -1,20 +1,45 @@
-# qv_add_layer(NAME [ON LOWER...])
+# qv_add_layer(NAME [QT] [ON LOWER...])
 #
 # Makes the library qv_NAME from src/NAME and its subfolders. No target has src/ itself on its include
 # path. Each gets a directory that holds a link to its own folder alone, and inherits those of the layers
-# that it stands on, so an include that points upward does not compile.
+# that it stands on, so an include that points upward does not compile. Only with QT can it include Qt.
+#
+# A subfolder ui/ is left to qv_add_windows, designer/ to the dialog editor's plugin, and a Main.cpp to the
+# program that it starts.
 function(qv_add_layer name)
-    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" ON)
+    cmake_parse_arguments(PARSE_ARGV 1 layer QT "" ON)
     set(folder "${PROJECT_SOURCE_DIR}/src/${name}")
     set(view "${PROJECT_BINARY_DIR}/layers/${name}")
     file(MAKE_DIRECTORY "${view}")
     file(CREATE_LINK "${folder}" "${view}/${name}" SYMBOLIC)
 
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
-    add_library(qv_${name} STATIC ${sources})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    list(FILTER sources EXCLUDE REGEX "/src/${name}/(ui/.*|designer/.*|Main\\.cpp)$")
+    qv_add_library(qv_${name} "${sources}" "${layer_ON}" ${layer_QT})
     target_include_directories(qv_${name} PUBLIC "${view}")
-    list(TRANSFORM layer_ON PREPEND qv_)
-    target_link_libraries(qv_${name} PUBLIC ${layer_ON})
+endfunction()
+
+# qv_add_windows(NAME [ON LOWER...])
+#
+# Makes the library qv_NAME_ui from src/NAME/ui: the windows of a layer that is otherwise free of Qt.
+function(qv_add_windows name)
+    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" ON)
+    set(folder "${PROJECT_SOURCE_DIR}/src/${name}/ui")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    qv_add_library(qv_${name}_ui "${sources}" "${name};widgets;${layer_ON}" TRUE)
+endfunction()
+
+function(qv_add_library target sources lower uses_qt)
+    add_library(${target} STATIC ${sources})
+    list(REMOVE_ITEM lower "")
+    list(TRANSFORM lower PREPEND qv_)
+    target_link_libraries(${target} PUBLIC ${lower})
+    if(uses_qt)
+        target_link_libraries(${target} PUBLIC Qt6::Widgets)
+        # Our text is code page 1252, so a string must never become a QString by itself, other than a literal.
+        target_compile_definitions(${target} PUBLIC QT_RESTRICTED_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
 endfunction()
 
 # qv_add_loadable(NAME)

@@ -1,0 +1,5 @@
+// Replaced by the program's start-up.
+int main()
+{
+    return 1;
+}

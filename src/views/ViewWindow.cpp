@@ -1,0 +1,1 @@
+// The base of the windows that show entries.

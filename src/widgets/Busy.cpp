@@ -1,0 +1,18 @@
+#include "widgets/Busy.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace qv {
+
+TWaitCursor::TWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#include "widgets/HelpDialog.h"
+
+#include "storage/Messages.h"
+#include "widgets/Help.h"
+#include "widgets/QtText.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+THelpDialog::THelpDialog(const QString& title, HelpContext help, QWidget* parent, StandardButtons buttons)
+    : QDialog(parent), helpContext_(gHelpContext, help), body_(new QVBoxLayout),
+      buttons_(Named(new QDialogButtonBox(buttons), "buttons"))
+{
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body_, 1);
+    layout->addWidget(buttons_);
+
+    if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok))
+        ok->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons_, &QDialogButtonBox::helpRequested, this, &THelpDialog::CmHelp);
+}
+
+void THelpDialog::CmHelp()
+{
+    ShowHelp(this, gHelpContext);
+}
+
+QFormLayout* THelpDialog::AddForm()
+{
+    auto* form = new QFormLayout;
+    body_->addLayout(form);
+    return form;
+}
+
+void THelpDialog::Refuse(QWidget* field, const QString& message)
+{
+    ShowMessage(ToAnsi(message), Severity::Warning, kProgramCaption);
+    field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+}  // namespace qv

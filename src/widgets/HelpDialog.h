@@ -1,0 +1,58 @@
+#pragma once
+
+#include "resources/HelpContext.h"
+#include "storage/Scoped.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+
+class QFormLayout;
+class QVBoxLayout;
+
+namespace qv {
+
+/// The base of every dialog: a body above a row of buttons, and a topic of the manual that is current for as
+/// long as the dialog exists. A dialog fills Body() in its constructor, and checks and takes its fields in
+/// accept(). Esc and the close box do what Cancel does, which is reject().
+class THelpDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    using StandardButtons = QDialogButtonBox::StandardButtons;
+    static constexpr StandardButtons kOkCancelHelp =
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help;
+
+    THelpDialog(const QString& title, HelpContext help, QWidget* parent,
+                StandardButtons buttons = kOkCancelHelp);
+
+    /// Runs the dialog modally. True when it was closed with OK.
+    bool Run() { return exec() == Accepted; }
+
+    void CmHelp();
+
+protected:
+    QVBoxLayout* Body() const { return body_; }
+    QDialogButtonBox* ButtonBox() const { return buttons_; }
+
+    /// Adds an empty form of labelled fields to the body.
+    QFormLayout* AddForm();
+
+    /// Says why the dialog stays open, and puts the focus on the field with its text selected.
+    void Refuse(QWidget* field, const QString& message);
+
+private:
+    TScopedValue<HelpContext> helpContext_;
+    QVBoxLayout* body_;
+    QDialogButtonBox* buttons_;
+};
+
+/// Gives a new widget the name by which tests find it: `form->addRow("&Name:", Named(new QLineEdit,
+/// "name"));`
+template <class Widget>
+Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+}  // namespace qv
