@@ -1,1 +1,264 @@
-// The installer's work.
+#include "setup/Setup.h"
+
+#include "platform/Paths.h"
+#include "resources/Version.h"
+#include "storage/Error.h"
+#include "storage/settings/Profile.h"
+#include "storage/userdef/NewSystem.h"
+#include "storage/userdef/UserDefFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace qv {
+
+const std::vector<std::string> kRequiredPrograms = {"qvdesk", "libqvctl.so", "libqvnet.so", "qvsetup"};
+const std::vector<std::string> kOptionalPrograms = {"libqvvim.so", "libqvmapi.so", "libqvilx.so"};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HomeDirectory()
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+
+/// $XDG_DATA_HOME, or its default below the home directory.
+fs::path DataHome()
+{
+    const char* value = std::getenv("XDG_DATA_HOME");
+    if (value != nullptr && *value == '/')
+        return value;
+    return fs::path(HomeDirectory()) / ".local/share";
+}
+
+std::string WithSlash(std::string directory)
+{
+    if (directory.empty() || directory.back() != '/')
+        directory += '/';
+    return directory;
+}
+
+/// A desktop entry's Exec key quotes its arguments, and escapes within the quotes.
+std::string QuotedForDesktop(std::string_view path)
+{
+    std::string quoted = "\"";
+    for (const char c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+class TSetupRun {
+public:
+    TSetupRun(const SetupRequest& request, std::ostream& out, std::ostream& err)
+        : request_(request), out_(out), err_(err)
+    {
+    }
+
+    bool Run()
+    {
+        return ChooseDirectory() && CheckPrograms() && MakeFolders() && CopyPrograms() && CreateSystem() &&
+               RecordInstallation() && AddDesktopEntry();
+    }
+
+private:
+    bool Refuse(const std::string& why)
+    {
+        err_ << "qvsetup: " << why << '\n';
+        return false;
+    }
+
+    bool IsNetwork() const { return request_.kind == InstallationKind::Network; }
+
+    bool ChooseDirectory()
+    {
+        std::error_code error;
+        fs::path path(request_.directory);
+        if (path.empty())
+            return Refuse("no installation directory was given");
+        if (path.is_relative())
+            path = fs::current_path(error) / path;
+        directory_ = WithSlash(path.lexically_normal().string());
+        if (directory_.size() > kMaxInstallDirectory)
+            return Refuse("the directory " + directory_ + " is too long: it may have at most " +
+                          std::to_string(kMaxInstallDirectory) + " characters, with the final '/'");
+        const fs::path named = path.lexically_normal();
+        if (fs::exists(named, error) && !fs::is_directory(named, error))
+            return Refuse(directory_ + " is not a directory");
+        return true;
+    }
+
+    bool CheckPrograms()
+    {
+        for (const std::string& name : kRequiredPrograms)
+            if (std::error_code error; !fs::is_regular_file(request_.sourceDirectory + name, error))
+                return Refuse(name + " is missing from " + request_.sourceDirectory);
+        return true;
+    }
+
+    void SetFolderMode(const std::string& folder)
+    {
+        // The set-group-id bit makes new files take the directory's group, so colleagues can share them.
+        const auto mode = IsNetwork() ? fs::perms(02775) : fs::perms(0755);
+        std::error_code error;
+        fs::permissions(folder, mode, error);
+    }
+
+    bool MakeFolders()
+    {
+        std::error_code missing;
+        existed_ = fs::exists(SystemDirectory() + std::string(kUserDefFileName), missing);
+        for (const std::string& folder : {directory_, SystemDirectory()}) {
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (!fs::is_directory(folder, error))
+                return Refuse("cannot make the directory " + folder +
+                              (error ? ": " + error.message() : std::string()));
+            SetFolderMode(folder);
+            const fs::path probe = fs::path(folder) / ".qvsetup-probe";
+            if (!std::ofstream(probe)) {
+                return Refuse("cannot write in " + folder);
+            }
+            fs::remove(probe, error);
+        }
+        return true;
+    }
+
+    std::string SystemDirectory() const { return directory_ + std::string(kSystemFolder); }
+
+    /// Into a new file beside the old one, and then over it: a program that runs keeps its own copy.
+    bool CopyProgram(const std::string& name)
+    {
+        const fs::path from = request_.sourceDirectory + name;
+        const fs::path to = directory_ + name;
+        const fs::path partial = directory_ + "." + name + ".new";
+        std::error_code error;
+        if (fs::exists(to, error) && fs::equivalent(from, to, error))
+            return true;  // the installer runs from the installation itself
+        fs::remove(partial, error);
+        if (!fs::copy_file(from, partial, error) ||
+            (fs::permissions(partial, IsNetwork() ? fs::perms(0775) : fs::perms(0755), error), error)) {
+            fs::remove(partial, error);
+            return Refuse("cannot copy " + name + " to " + directory_ + ": " + error.message());
+        }
+        fs::rename(partial, to, error);
+        if (error) {
+            fs::remove(partial, error);
+            return Refuse("cannot put " + name + " into " + directory_ + ": " + error.message());
+        }
+        return true;
+    }
+
+    bool CopyPrograms()
+    {
+        for (const std::string& name : kRequiredPrograms)
+            if (!CopyProgram(name))
+                return false;
+        for (const std::string& name : kOptionalPrograms)
+            if (std::error_code error; fs::is_regular_file(request_.sourceDirectory + name, error))
+                if (!CopyProgram(name))
+                    return false;
+        out_ << (existed_ ? "Updated" : "Installed") << " the programs in " << directory_ << '\n';
+        return true;
+    }
+
+    void SetDataMode(const std::string& path)
+    {
+        std::error_code error;
+        fs::permissions(path, IsNetwork() ? fs::perms(0664) : fs::perms(0600), error);
+    }
+
+    bool CreateSystem()
+    {
+        const std::string path = SystemDirectory() + std::string(kUserDefFileName);
+        if (!existed_) {
+            if (!CreateUserDefFile(path))
+                return Refuse("cannot create " + path + ": " + std::string(DescribeError(ErrorCode)));
+            out_ << "Created the system file " << path << '\n';
+        } else {
+            out_ << "Kept the system file " << path << '\n';
+        }
+        SetDataMode(path);
+        return true;
+    }
+
+    bool RecordInstallation()
+    {
+        const std::string path = SystemDirectory() + "QVDESK.INI";
+        TProfile settings(path);
+        settings.SetSection(kInstallationSection);
+        const std::string version =
+            std::to_string(gProgramVersion[0]) + "." + std::to_string(gProgramVersion[1]) + "." +
+            std::to_string(gProgramVersion[2]) + "." + std::to_string(gProgramVersion[3]);
+        if (!settings.WriteString(kKindKey, IsNetwork() ? kNetworkKind : kSingleUserKind) ||
+            !settings.WriteString(kVersionKey, version))
+            return Refuse("cannot write " + path);
+        SetDataMode(path);
+        out_ << "Recorded a " << (IsNetwork() ? "network" : "single-user") << " installation of version "
+             << version << " in " << path << '\n';
+        return true;
+    }
+
+    bool AddDesktopEntry()
+    {
+        const fs::path folder = request_.desktopDirectory;
+        const fs::path path = folder / "quorvane.desktop";
+        std::error_code error;
+        fs::create_directories(folder, error);
+        std::ofstream entry(path, std::ios::trunc);
+        entry << "[Desktop Entry]\n"
+                 "Type=Application\n"
+                 "Name=Quorvane\n"
+                 "Comment=Schedule, tasks, addresses, notes and messages\n"
+                 "Exec="
+              << QuotedForDesktop(directory_ + "qvdesk")
+              << "\n"
+                 "Path="
+              << directory_
+              << "\n"
+                 "Terminal=false\n"
+                 "Categories=Office;Calendar;ContactManagement;\n";
+        if (!entry.flush())
+            return Refuse("cannot write the desktop entry " + path.string());
+        out_ << "Added the desktop entry " << path.string() << '\n';
+        return true;
+    }
+
+    const SetupRequest& request_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string directory_;
+    bool existed_ = false;
+};
+
+}  // namespace
+
+std::optional<SetupRequest> ParseSetupArguments(const std::vector<std::string>& arguments)
+{
+    SetupRequest request;
+    std::optional<std::string> directory;
+    for (const std::string& argument : arguments) {
+        if (argument == "--network")
+            request.kind = InstallationKind::Network;
+        else if (argument.starts_with("-") || directory)
+            return std::nullopt;
+        else
+            directory = argument;
+    }
+    request.directory = directory.value_or((DataHome() / "quorvane").string());
+    request.desktopDirectory = (DataHome() / "applications").string();
+    return request;
+}
+
+int RunSetup(const SetupRequest& request, std::ostream& out, std::ostream& err)
+{
+    return TSetupRun(request, out, err).Run() ? 0 : 1;
+}
+
+}  // namespace qv

@@ -1,5 +1,6 @@
-// Replaced by the program's start-up.
-int main()
+#include "shell/app/DeskApp.h"
+
+int main(int argc, char** argv)
 {
-    return 1;
+    return qv::RunDesk(argc, argv);
 }

@@ -1,1 +1,2 @@
 #pragma once
+#include "shell/frame/MainFrame.h"

@@ -18,4 +18,11 @@ void ShowHelp(QWidget* asking, HelpContext context);
 
 bool HasHelpTopic(HelpContext context);
 
+/// Makes F1 open the current topic wherever the focus is: in a dialog, a menu or a view. The program's start
+/// calls it once.
+void InstallHelpKey();
+
+/// Takes the F1 key back and closes the manual, for shut-down.
+void CloseHelp();
+
 }  // namespace qv

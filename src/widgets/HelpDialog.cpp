@@ -5,6 +5,7 @@
 #include "widgets/QtText.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,9 +43,26 @@ QFormLayout* THelpDialog::AddForm()
 void THelpDialog::Refuse(QWidget* field, const QString& message)
 {
     ShowMessage(ToAnsi(message), Severity::Warning, kProgramCaption);
-    field->setFocus();
+    Refuse(field);
+}
+
+void THelpDialog::Refuse(QWidget* field)
+{
+    field->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
+    else if (QWidget* proxy = field->focusProxy(); auto* inner = qobject_cast<QLineEdit*>(proxy))
+        inner->selectAll();
+}
+
+void THelpDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        CmHelp();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace qv

@@ -7,13 +7,19 @@
 #include <QDialogButtonBox>
 
 class QFormLayout;
+class QKeyEvent;
 class QVBoxLayout;
 
 namespace qv {
 
 /// The base of every dialog: a body above a row of buttons, and a topic of the manual that is current for as
 /// long as the dialog exists. A dialog fills Body() in its constructor, and checks and takes its fields in
-/// accept(). Esc and the close box do what Cancel does, which is reject().
+/// accept(). Esc and the close box do what Cancel does, which is reject(): a dialog whose reject() stays
+/// open (or asks first) stays open for all three. OK is the default button.
+///
+/// Topics nest with dialogs: the one given here is gHelpContext from construction until destruction, and
+/// then the one from before it is current again. The Help button and F1 open gHelpContext as it is then, so
+/// a dialog that changes it (a paged dialog, for its page) gets help on what is on view.
 class THelpDialog : public QDialog {
     Q_OBJECT
 
@@ -39,6 +45,12 @@ protected:
 
     /// Says why the dialog stays open, and puts the focus on the field with its text selected.
     void Refuse(QWidget* field, const QString& message);
+
+    /// The same, for a field whose reader has already answered with a beep: only the focus moves.
+    void Refuse(QWidget* field);
+
+    /// F1 opens the manual at the current topic, also where the program-wide F1 key is not installed.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TScopedValue<HelpContext> helpContext_;

@@ -1,3 +1,5 @@
+#include "widgets/Help.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -12,5 +14,8 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The manual's window has no parent, so it goes before the application does.
+    qv::CloseHelp();
+    return result;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the database dialog lists of a directory.
+
+namespace qv {
+
+/// The databases in the directory, by the names of their main stores (of this version or of 2.0) without
+/// the extension, as the host spells them. Each is listed once and the list is sorted, both without regard
+/// to case.
+std::vector<std::string> ListDatabases(const std::string& directory);
+
+/// The names of the directory's subdirectories, sorted; hidden ones are left out.
+std::vector<std::string> ListSubdirectories(const std::string& directory);
+
+/// The directory above, ending in '/'; the root is its own parent.
+std::string ParentDirectory(const std::string& directory);
+
+}  // namespace qv

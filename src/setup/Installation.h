@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What an installation records about itself in its system's QVDESK.INI, for the program and for the next run
+// of the installer.
+
+namespace qv {
+
+enum class InstallationKind {
+    SingleUser,  ///< one person, who logs in as Public without being asked
+    Network,     ///< a workgroup that shares the directory through its group
+};
+
+inline constexpr std::string_view kInstallationSection = "Installation";
+inline constexpr std::string_view kKindKey = "Kind";
+inline constexpr std::string_view kVersionKey = "Version";
+inline constexpr std::string_view kSingleUserKind = "Single-user";
+inline constexpr std::string_view kNetworkKind = "Network";
+
+/// The installation's system lives in this subdirectory, beside the programs.
+inline constexpr std::string_view kSystemFolder = "User/";
+
+/// The system directory is stored in a database's header, which holds 75 characters.
+inline constexpr std::size_t kMaxInstallDirectory = 75 - kSystemFolder.size();
+
+}  // namespace qv

@@ -1,0 +1,327 @@
+// clang-format off
+// Before Qt, whose keyword macros would rewrite the entries' names.
+#include "entries/DatabaseSession.h"
+// clang-format on
+
+#include "shell/app/DeskApp.h"
+
+#include "controls/Controls.h"
+#include "entries/Now.h"
+#include "platform/Library.h"
+#include "platform/Paths.h"
+#include "resources/Version.h"
+#include "session/DatabaseMenus.h"
+#include "session/OpenDatabase.h"
+#include "shell/about/SplashWindow.h"
+#include "shell/app/LoginDialog.h"
+#include "shell/app/MainTimer.h"
+#include "shell/app/SelectDatabase.h"
+#include "shell/app/SingleInstance.h"
+#include "shell/app/UserDialog.h"
+#include "shell/app/ViewChooser.h"
+#include "shell/bars/ButtonBar.h"
+#include "shell/bars/StatusBar.h"
+#include "shell/frame/MainFrame.h"
+#include "storage/MemoryReserve.h"
+#include "storage/Messages.h"
+#include "storage/userdef/UserProfile.h"
+#include "users/StatusBlock.h"
+#include "users/alarms/AlarmCheck.h"
+#include "users/notices/NetLibraryBinding.h"
+#include "users/notices/NoticeReceiver.h"
+#include "widgets/Help.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+namespace qv {
+
+TDeskApp* gApplication = nullptr;
+
+namespace {
+
+constexpr char kControlsLibrary[] = "libqvctl.so";
+
+std::string WorkingDirectory()
+{
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+/// The control library stays loaded for as long as the program has windows.
+std::optional<TLibrary> LoadControls(std::string& problem)
+{
+    std::optional<TLibrary> library(std::in_place, qv::ProgramDirectory() + kControlsLibrary);
+    QvControlsStartFunction* start = nullptr;
+    if (!*library)
+        problem = library->LoadError();
+    else if (!library->Find("QvControlsStart", start))
+        problem = "it lacks QvControlsStart";
+    else
+        return library;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TDeskApp::TDeskApp(std::vector<std::string> arguments)
+    : arguments_(std::move(arguments)), earlierAccessPrompts_(gDatabase.services.accessPrompts)
+{
+    gApplication = this;
+    gDatabase.services.accessPrompts = this;
+}
+
+TDeskApp::~TDeskApp()
+{
+    ShutDown();
+    CloseHelp();
+    splash_.reset();
+    frame_.reset();
+    gDatabase.services.accessPrompts = earlierAccessPrompts_;
+    gApplication = nullptr;
+}
+
+int TDeskApp::Run()
+{
+    // F1 works from the first dialog until the program really ends, also after a close that was refused.
+    InstallHelpKey();
+
+    const StartOutcome outcome = InitInstance();
+    if (outcome != StartOutcome::Started) {
+        if (ErrorCode == Error::OutOfMemory)
+            ShowMessageRes(StringId::NotEnoughMemoryToRun, Severity::Notice);
+        ShutDown();
+        return ToInt(outcome == StartOutcome::UserExit ? ExitCode::Success : ExitCode::StartFailed);
+    }
+    // The views of the last session come once the frame has been painted.
+    QTimer::singleShot(0, frame_.get(), [this] { HandOverFromSplash(); });
+    const int code = QApplication::exec();
+    ShutDown();
+    return code;
+}
+
+StartOutcome TDeskApp::InitInstance()
+{
+    const CommandLine line = ReadCommandLine(arguments_);
+    programDirectory_ = GetProgramDirectory();
+    const std::string systemDirectory = SystemDirectoryIn(programDirectory_);
+    workstation_.SetPath(systemDirectory + std::string(kUserDefFileName));
+    installation_ = ReadInstallation(systemDirectory);
+    gUserProfile.singleUserInstallation = installation_.singleUser;
+
+    MakeFrame();
+    gBoxesAllowed = true;
+    if (!CheckForUpdatedVersion())
+        return StartOutcome::UserExit;
+
+    gNow = GetPackedNow();
+    InitStatusBlock();
+    TUserSession session(workstation_, gDatabase, *this);
+    const StartOutcome outcome = session.Start(line, WorkingDirectory());
+    if (outcome != StartOutcome::Started)
+        return outcome;
+
+    // The frame was placed before anyone was logged in.
+    frame_->RestoreFramePlacement();
+    if (TButtonBar* bar = frame_->ButtonBar())
+        bar->Reload();
+    networkItemsRemoved_ = !DatabaseMenusFor(gDatabase).hasNetworkItems;
+
+    BindNetworkLibrary();
+    timer_ = std::make_unique<TMainTimer>(gDatabase, qApp);
+    timer_->SetAlarmPresenter(alarmPresenter_);
+    QObject::connect(timer_.get(), &TMainTimer::Ticked, frame_.get(), [this] {
+        if (TStatusBar* status = frame_->StatusLine())
+            status->UpdateClock();
+    });
+    timer_->Start();
+    return StartOutcome::Started;
+}
+
+void TDeskApp::HandOverFromSplash()
+{
+    const auto canMake = [this](ViewType type) { return frame_->CanMakeView(type); };
+    const auto& choices = TViewChooserDialog::Choices();
+    const bool anyView =
+        std::ranges::any_of(choices, [&](const auto& choice) { return canMake(choice.view); });
+    if (!frame_->RestoreStartupViews() && anyView) {
+        TViewChooserDialog chooser(
+            canMake, [this](CommandId command) { frame_->RunCommand(command); }, frame_.get());
+        chooser.exec();
+    }
+    splash_.reset();
+}
+
+void TDeskApp::MakeFrame()
+{
+    frame_ = std::make_unique<TMainFrame>();
+    frame_->setObjectName(QStringLiteral("mainFrame"));
+    frame_->SetApplicationCloseTest([this] { return CanClose(); });
+    frame_->SetShutDown([this] { EndProgram(ExitCode::Success); });
+    frame_->ShowAsPlaced();
+    // It paints when the event loop next runs; nothing waits for it. The login dialogs stand over it.
+    splash_ = std::make_unique<TSplashWindow>(frame_.get());
+    splash_->show();
+}
+
+bool TDeskApp::CheckForUpdatedVersion()
+{
+    const auto question = UpdatedVersionQuestion(programDirectory_, installation_, gProgramVersion);
+    return !question ||
+           !ShowMessage(*question, Severity::Warning, "Updated Version Detected", Buttons::YesNo);
+}
+
+void TDeskApp::InitStatusBlock()
+{
+    gStatusBlock = {};
+    gStatusBlock.nextAlarm = gNow.WithMinute(kNoTime);
+}
+
+void TDeskApp::BindNetworkLibrary()
+{
+    network_ = std::make_unique<NetLibraryBinding>(gDatabase);
+    network_->BindNetworkLibrary(qv::ProgramDirectory());
+    ReceiveNotices();
+}
+
+void TDeskApp::SetAlarmPresenter(TAlarmPresenter* presenter)
+{
+    alarmPresenter_ = presenter;
+    if (timer_)
+        timer_->SetAlarmPresenter(presenter);
+    ReceiveNotices();
+}
+
+void TDeskApp::ReceiveNotices()
+{
+    // A notice may ring an alarm, so notices wait for the alarms' window.
+    noticeWatch_.reset();
+    if (!network_ || !network_->IsBound() || alarmPresenter_ == nullptr || !frame_)
+        return;
+    const auto descriptor = network_->Descriptor();
+    if (!descriptor)
+        return;
+    noticeAlarms_ = std::make_unique<TAlarmCheck>(gDatabase, *alarmPresenter_);
+    noticeReceiver_ = std::make_unique<TNoticeReceiver>(gDatabase, *frame_, *noticeAlarms_);
+    noticeWatch_ = std::make_unique<QSocketNotifier>(*descriptor, QSocketNotifier::Read);
+    QObject::connect(noticeWatch_.get(), &QSocketNotifier::activated, frame_.get(), [this] {
+        network_->ProcessPotentialMsg([this](ByteView notice) { noticeReceiver_->OnNetworkMessage(notice); });
+    });
+}
+
+bool TDeskApp::CanClose()
+{
+    if (alarmWindow) {
+        RaiseFrame();
+        alarmWindow->raise();
+        alarmWindow->activateWindow();
+        return false;
+    }
+    return true;
+}
+
+void TDeskApp::ShutDown()
+{
+    if (std::exchange(shutDown_, true))
+        return;
+    const TKeepError keep;
+    if (timer_)
+        timer_->Stop();
+    noticeWatch_.reset();
+    if (network_)
+        network_->ShutDownNet();
+    noticeReceiver_.reset();
+    noticeAlarms_.reset();
+    if (gDatabase.isOpen)
+        CloseDatabase(gDatabase);
+    gDatabase.systemFile.Close();
+    workstation_.Close();
+    gBoxesAllowed = false;
+}
+
+void TDeskApp::EndProgram(ExitCode code)
+{
+    ShutDown();
+    QCoreApplication::exit(ToInt(code));
+}
+
+void TDeskApp::RaiseFrame()
+{
+    if (!frame_)
+        return;
+    if (frame_->isMinimized())
+        frame_->showNormal();
+    frame_->raise();
+    frame_->activateWindow();
+}
+
+QWidget* TDeskApp::DialogParent() const
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return frame_.get();
+}
+
+void TDeskApp::RunLoginDialog(TLoginCheck& check)
+{
+    TLoginDialog dialog(check, DialogParent());
+    dialog.exec();
+}
+
+bool TDeskApp::SelectOrCreateDatabase()
+{
+    return selectOrCreateDatabase ? selectOrCreateDatabase() : qv::SelectOrCreateDatabase(DialogParent());
+}
+
+void TDeskApp::RunPasswordDialog(TPasswordCheck& check)
+{
+    TPasswordDialog dialog(check, DialogParent());
+    dialog.exec();
+}
+
+bool TDeskApp::RunUserDialog(UserSetupRecord& record)
+{
+    return qv::RunUserDialog(record, DialogParent());
+}
+
+int RunDesk(int argc, char** argv)
+{
+    InstallMemoryReserve();
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        std::cerr
+            << "qvdesk: there is no display to show its windows on (neither DISPLAY nor WAYLAND_DISPLAY "
+               "is set)\n";
+        return ToInt(ExitCode::NoDisplay);
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    if (TSingleInstance::RaiseRunningInstance())
+        return ToInt(ExitCode::Success);
+    TSingleInstance instance;
+    instance.Listen();
+
+    std::string problem;
+    const auto controls = LoadControls(problem);
+    if (!controls) {
+        std::cerr << "qvdesk: cannot load the control library " << qv::ProgramDirectory() << kControlsLibrary
+                  << ": " << problem << '\n';
+        return ToInt(ExitCode::NoControls);
+    }
+
+    const TUseBoxMessenger boxes;
+    TDeskApp desk(std::vector<std::string>(argv + 1, argv + argc));
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &application,
+                     [&desk] { desk.RaiseFrame(); });
+    return desk.Run();
+}
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+// clang-format off
+// Before Qt, whose keyword macros would rewrite the entries' names.
+#include "entries/DatabaseSession.h"
+// clang-format on
+
+#include "shell/app/MainTimer.h"
+
+#include "entries/Now.h"
+#include "storage/Scoped.h"
+#include "users/StatusBlock.h"
+#include "users/alarms/AlarmCheck.h"
+#include "widgets/Busy.h"
+
+#include <QGuiApplication>
+
+namespace qv {
+
+namespace {
+
+/// Bringing the mailbox to a new day shows nothing.
+class TUnaskedPresenter : public TAlarmPresenter {
+public:
+    void WakeScreen() override {}
+    AlarmAnswer ShowAlarm(const AlarmRecord&) override { return AlarmAnswer::Snooze; }
+};
+
+}  // namespace
+
+TMainTimer::TMainTimer(TDatabaseSession& session, QObject* parent, std::chrono::milliseconds interval)
+    : QObject(parent), session_(session), timer_(this)
+{
+    timer_.setInterval(interval);
+    connect(&timer_, &QTimer::timeout, this, &TMainTimer::Tick);
+}
+
+void TMainTimer::Tick()
+{
+    const PackedDateTime previous = gNow;
+    gNow = GetPackedNow();
+    if (CompareDates(previous, gNow) < 0)
+        newDayPending_ = true;
+
+    if (MayInterrupt() && !gAlarmBusy) {
+        if (presenter_ != nullptr && gStatusBlock.nextAlarm <= gNow)
+            TAlarmCheck(session_, *presenter_).CheckAlarms();
+        else if (newDayPending_)
+            StartNewDay();
+    }
+    emit Ticked();
+}
+
+bool TMainTimer::MayInterrupt() const
+{
+    // Nothing that may open a dialog while the user drags or clicks.
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+    return !(held & (Qt::LeftButton | Qt::RightButton)) && !IsDatabaseBusy();
+}
+
+void TMainTimer::StartNewDay()
+{
+    {
+        const TScopedValue busy(gAlarmBusy, true);
+        TUnaskedPresenter presenter;
+        TAlarmCheck(session_, presenter).RefreshAlarmHeader();
+    }
+    newDayPending_ = false;
+    emit NewDay();
+}
+
+}  // namespace qv

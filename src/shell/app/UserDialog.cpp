@@ -1,0 +1,138 @@
+#include "shell/app/UserDialog.h"
+
+#include "shell/app/LoginDialog.h"
+#include "shell/app/UserNames.h"
+#include "storage/Messages.h"
+#include "storage/userdef/UserSlots.h"
+#include "widgets/QtText.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qv {
+
+namespace {
+
+QString TitleOf(TUserSetupDialog::Form form)
+{
+    using Form = TUserSetupDialog::Form;
+    switch (form) {
+    case Form::ModifyUser:
+        return QStringLiteral("Modify System User");
+    case Form::AddMember:
+    case Form::AddNetworkMember:
+        return QStringLiteral("Add Database Member");
+    case Form::AddNetworkUser:
+    case Form::AddUser:
+        break;
+    }
+    return QStringLiteral("Add System User");
+}
+
+}  // namespace
+
+TUserSetupDialog::Form TUserSetupDialog::FormFor(const UserSetupRecord& record)
+{
+    const bool systemUser = record.request.Has(UserRequest::SystemUser);
+    const bool fromNetwork = record.request.Has(UserRequest::NameFromNetwork);
+    if (systemUser && fromNetwork)
+        return Form::AddNetworkUser;
+    if (systemUser)
+        return record.loginName.empty() ? Form::AddUser : Form::ModifyUser;
+    return fromNetwork ? Form::AddNetworkMember : Form::AddMember;
+}
+
+TUserSetupDialog::TUserSetupDialog(UserSetupRecord& record, QWidget* parent)
+    : THelpDialog(TitleOf(FormFor(record)), kUserSetupHelp, parent), record_(record), form_(FormFor(record))
+{
+    record_.password = {};
+    if (IsUserForm())
+        BuildUserForm();
+    else
+        BuildMemberForm();
+}
+
+void TUserSetupDialog::BuildUserForm()
+{
+    QFormLayout* form = AddForm();
+    if (form_ == Form::AddNetworkUser)
+        form->addRow(QStringLiteral("Full name:"), Named(new QLabel(FromAnsi(record_.fullName)), "fullName"));
+    loginName_ = Named(new QLineEdit, "loginName");
+    loginName_->setMaxLength(static_cast<int>(kLoginNameLength));
+    if (form_ != Form::AddUser)
+        loginName_->setText(FromAnsi(record_.loginName));
+    form->addRow(QStringLiteral("&Login Name:"), loginName_);
+    if (form_ == Form::ModifyUser) {
+        clearPassword_ = Named(new QCheckBox(QStringLiteral("&Clear")), "clearPassword");
+        form->addRow(QStringLiteral("Password:"), clearPassword_);
+    } else {
+        password_ = MakePasswordEdit("password");
+        form->addRow(QStringLiteral("&Password:"), password_);
+    }
+    externalMailName_ = Named(new QLineEdit, "externalMailName");
+    externalMailName_->setMaxLength(static_cast<int>(UserSetupRecord::kMailNameLength));
+    externalMailName_->setText(FromAnsi(record_.externalMailName.value_or("")));
+    form->addRow(QStringLiteral("&External mail name:"), externalMailName_);
+    mayIndexText_ = Named(new QCheckBox(QStringLiteral("&Index Text Permission")), "mayIndexText");
+    mayIndexText_->setChecked(record_.mayIndexText.value_or(false));
+    form->addRow(QString(), mayIndexText_);
+    if (form_ != Form::ModifyUser)
+        Body()->addWidget(
+            Named(new QLabel(QStringLiteral("New user will be a member of the current database.")), "note"));
+}
+
+void TUserSetupDialog::BuildMemberForm()
+{
+    QFormLayout* form = AddForm();
+    form->addRow(QStringLiteral("Login name:"), Named(new QLabel(FromAnsi(record_.loginName)), "loginName"));
+    displayName_ = Named(new QLineEdit, "displayName");
+    displayName_->setMaxLength(static_cast<int>(UserSetupRecord::kDisplayNameLength));
+    displayName_->setText(FromAnsi(record_.displayName));
+    form->addRow(QStringLiteral("&Display Name:"), displayName_);
+    if (form_ == Form::AddNetworkMember)
+        form->addRow(QStringLiteral("Full name:"), Named(new QLabel(FromAnsi(record_.fullName)), "fullName"));
+}
+
+void TUserSetupDialog::accept()
+{
+    if (!IsUserForm()) {
+        const std::string display = ToAnsi(displayName_->text());
+        if (display.empty())
+            return displayName_->setFocus();
+        record_.displayName = display;
+        return THelpDialog::accept();
+    }
+
+    const std::string name = WithoutBlanks(ToAnsi(loginName_->text()));
+    if (name.empty())
+        return loginName_->setFocus();
+    if (!IsValidName(name, {.toOem = true}))
+        return Refuse(loginName_, LoadText(StringId::IllegalUserName));
+    record_.loginName = name;
+    if (password_ != nullptr) {
+        record_.password = StoredPassword(ToAnsi(password_->text()));
+        record_.result.Set(UserResult::MakeMember);
+    }
+    if (clearPassword_ != nullptr && clearPassword_->isChecked())
+        record_.result.Set(UserResult::ClearPassword);
+    const std::string mail = ToAnsi(externalMailName_->text());
+    if (record_.externalMailName.value_or("") != mail)
+        record_.externalMailName = mail;
+    else
+        record_.externalMailName.reset();
+    record_.mayIndexText = mayIndexText_->isChecked();
+    THelpDialog::accept();
+}
+
+bool RunUserDialog(UserSetupRecord& record, QWidget* parent)
+{
+    TUserSetupDialog dialog(record, parent);
+    if (dialog.Run())
+        return true;
+    record.result.Set(UserResult::Cancelled);
+    return false;
+}
+
+}  // namespace qv

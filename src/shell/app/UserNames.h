@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+struct NameRules {
+    bool allowPath = false;  ///< '\', '/' and ':'
+    bool allowDot = false;
+    bool toOem = false;  ///< judges the name as it would be stored
+};
+
+/// Letters, digits, '-' and '_', and none of the device names that DOS-era systems reserve.
+bool IsValidName(std::string_view ansiName, NameRules rules = {});
+
+/// A login name as the user dialogs take it: without blanks.
+std::string WithoutBlanks(std::string_view text);
+
+}  // namespace qv

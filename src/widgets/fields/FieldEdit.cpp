@@ -1,0 +1,95 @@
+#include "widgets/fields/FieldEdit.h"
+
+#include "widgets/QtText.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+
+#include <functional>
+
+namespace qv {
+
+TFieldEdit::TFieldEdit(FieldKind kind, int textLength, QWidget* parent)
+    : TAnsiEdit(std::max(textLength - 1, 1), parent), kind_(kind)
+{
+}
+
+std::optional<ParseResult> TFieldEdit::ParseFieldEdit(const ParseOptions& options)
+{
+    auto result = ParseFieldText(kind_, ToAnsi(text()), options);
+    if (result)
+        parsed_ = true;
+    else if (options.report)
+        FallBack();
+    return result;
+}
+
+void TFieldEdit::ShowValueText(const QString& text)
+{
+    valueText_ = text;
+    setText(text);
+}
+
+void TFieldEdit::FallBack()
+{
+    // A field whose value was never shown through ShowValueText keeps what was typed, to be corrected.
+    if (valueText_)
+        setText(*valueText_);
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TFieldEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("fieldMenu"));
+
+    const bool hasSelection = hasSelectedText();
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    const bool canPaste = !isReadOnly() && clipboard && clipboard->hasText();
+    const struct {
+        const char* name;
+        QString text;
+        bool enabled;
+        std::function<void()> command;
+    } kCommands[] = {
+        {"cut", QStringLiteral("Cu&t"), hasSelection && !isReadOnly(), [this] { cut(); }},
+        {"copy", QStringLiteral("&Copy"), hasSelection, [this] { copy(); }},
+        {"paste", QStringLiteral("&Paste"), canPaste, [this] { paste(); }},
+    };
+    for (const auto& command : kCommands) {
+        QAction* action = menu.addAction(command.text, this, command.command);
+        action->setObjectName(QLatin1String(command.name));
+        action->setEnabled(command.enabled);
+    }
+    AddMenuCommands(menu);
+    menu.exec(event->globalPos());
+    event->accept();
+}
+
+void TFieldEdit::AddMenuCommands(QMenu&) {}
+
+void TFieldEdit::OfferPicker(QAbstractButton* pickerButton)
+{
+    offersPicker_ = true;
+    if (pickerButton)
+        connect(pickerButton, &QAbstractButton::clicked, this, &TFieldEdit::pickerRequested);
+}
+
+void TFieldEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (offersPicker_ && event->key() == Qt::Key_Down &&
+        (event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+        Q_EMIT pickerRequested();
+        event->accept();
+        return;
+    }
+    TAnsiEdit::keyPressEvent(event);
+}
+
+}  // namespace qv

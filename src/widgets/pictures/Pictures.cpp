@@ -1,0 +1,129 @@
+#include "widgets/pictures/Pictures.h"
+
+#include <array>
+
+namespace qv::picture {
+namespace {
+
+/// Index = button kind.
+constexpr std::array<const char*, 35> kButtonKindPictures = {
+    nullptr,
+    kImportEntries,
+    kExportEntries,
+    kPrint,
+    kExitProgram,
+    kNewEntry,
+    kModifyEntry,
+    kDeleteEntry,
+    kFinishEntry,
+    kCopyToClipboard,
+    kDuplicateEntry,
+    kChangeEntryType,
+    kPositionNote,
+    kDailyPlanner,
+    kWeeklyPlanner,
+    kMonthlyPlanner,
+    kScheduler,
+    kTaskList,
+    kAddressBook,
+    kNotebook,
+    kMessages,
+    kGlobalList,
+    kSearchByWord,
+    kSearchByAssignee,
+    kSearchByCategory,
+    kSearchByPriority,
+    kSearchByEntryType,
+    kClearSearch,
+    kApplyLastSearch,
+    kScanTime,
+    kFind,
+    kCalendarTool,
+    kPhoneDialer,
+    kMailMerge,
+    kSendExternalMail,
+};
+
+constexpr const char* kAll[] = {
+    kOk,
+    kCancel,
+    kHelp,
+    kExit,
+    kYes,
+    kNo,
+    kCredits,
+    kSystemInfo,
+    kDatePicker,
+    kTimePicker,
+    kAddToList,
+    kRemoveFromList,
+    kImportEntries,
+    kExportEntries,
+    kPrint,
+    kExitProgram,
+    kNewEntry,
+    kModifyEntry,
+    kDeleteEntry,
+    kFinishEntry,
+    kCopyToClipboard,
+    kDuplicateEntry,
+    kChangeEntryType,
+    kPositionNote,
+    kDailyPlanner,
+    kWeeklyPlanner,
+    kMonthlyPlanner,
+    kScheduler,
+    kTaskList,
+    kAddressBook,
+    kNotebook,
+    kMessages,
+    kGlobalList,
+    kSearchByWord,
+    kSearchByAssignee,
+    kSearchByCategory,
+    kSearchByPriority,
+    kSearchByEntryType,
+    kClearSearch,
+    kApplyLastSearch,
+    kScanTime,
+    kFind,
+    kCalendarTool,
+    kPhoneDialer,
+    kMailMerge,
+    kSendExternalMail,
+    kPreviousMonth,
+    kNextMonth,
+    kPreviousYear,
+    kNextYear,
+    kNewMail,
+    kPageDateTime,
+    kPageAlarms,
+    kPageBusinessHours,
+    kPageMiscellaneous,
+    kPagePassword,
+    kPageScreenFonts,
+    kPageButtonBar,
+    kPageMessages,
+    kPageQuarterStart,
+    kPageMembership,
+    kPageRights,
+    kPageAreaCode,
+    kPageModem,
+    kPageDialCodes,
+};
+
+}  // namespace
+
+const char* ButtonKindPicture(int kind)
+{
+    if (kind < 0 || kind >= static_cast<int>(kButtonKindPictures.size()))
+        return nullptr;
+    return kButtonKindPictures[static_cast<std::size_t>(kind)];
+}
+
+std::span<const char* const> AllPictures()
+{
+    return kAll;
+}
+
+}  // namespace qv::picture

@@ -1,0 +1,227 @@
+// clang-format off
+// Before Qt, whose keyword macros would rewrite the entries' names.
+#include "support/Workstation.h"
+// clang-format on
+
+#include "Desktop.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "session/CreateDatabase.h"
+#include "storage/userdef/RecentPaths.h"
+#include "storage/userdef/UserProfile.h"
+#include "support/Sandbox.h"
+
+#include <filesystem>
+#include <sstream>
+#include <tuple>
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+/// A fresh home directory with the default installation in it, and a display of its own.
+class TEndToEndTest : public TSandbox {
+protected:
+    void SetUp() override
+    {
+        if (display_.Name().empty())
+            GTEST_SKIP() << "Xvfb could not be started";
+        WriteText(Path("leaks.supp"), "leak:libdbus\nleak:libfontconfig\nleak:libxcb\n");
+        environment_ = {
+            {"HOME", directory_},
+            {"XDG_DATA_HOME", Path("data")},
+            {"XDG_CONFIG_HOME", Path("config")},
+            {"XDG_STATE_HOME", Path("state")},
+            {"XDG_RUNTIME_DIR", Path("run")},
+            {"DISPLAY", display_.Name()},
+            {"WAYLAND_DISPLAY", ""},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"LSAN_OPTIONS", "suppressions=" + Path("leaks.supp")},
+        };
+        fs::create_directories(Path("run"));
+        fs::permissions(Path("run"), fs::perms::owner_all);
+        TProgram setup({std::string(QV_BUILT_PROGRAMS) + "qvsetup"}, environment_, Path("setup"));
+        ASSERT_EQ(setup.Wait(), 0) << setup.Errors();
+    }
+
+    static void WriteText(const std::string& path, const std::string& text)
+    {
+        WriteFile(path, Bytes(text.begin(), text.end()));
+    }
+
+    std::string Installed() const { return directory_ + "data/quorvane/"; }
+
+    std::unique_ptr<TProgram> StartDesk(const std::vector<std::string>& arguments, const char* name = "desk")
+    {
+        std::vector<std::string> words = {Installed() + "qvdesk"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return std::make_unique<TProgram>(words, environment_, Path(name));
+    }
+
+    /// Runs xdotool on the test's display and gives what it printed.
+    std::string Xdotool(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> words = {"timeout", "30", "xdotool"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        TProgram tool(words, environment_, Path("xdotool"));
+        tool.Wait();
+        return tool.Output();
+    }
+
+    /// The first visible window whose title matches, once it is there; empty after half a minute. A search
+    /// ends with an error when a window goes away under it, as the splash does, so it is tried again.
+    std::string AwaitWindow(const std::string& title)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        std::string found;
+        while (found.empty() && std::chrono::steady_clock::now() < deadline)
+            found = Xdotool({"search", "--sync", "--onlyvisible", "--name", title});
+        return found.substr(0, found.find('\n'));
+    }
+
+    /// The main window: of the windows with the program's name, the widest, for the splash has it too.
+    std::string AwaitFrame()
+    {
+        if (AwaitWindow("^Quorvane$").empty())
+            return {};
+        std::string widest;
+        int widestWidth = 0;
+        std::istringstream found(Xdotool({"search", "--onlyvisible", "--name", "^Quorvane$"}));
+        for (std::string window; std::getline(found, window);) {
+            const std::string geometry = Xdotool({"getwindowgeometry", "--shell", window});
+            const std::size_t at = geometry.find("WIDTH=");
+            const int width = at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + 6);
+            if (width > widestWidth)
+                std::tie(widest, widestWidth) = std::tie(window, width);
+        }
+        return widest;
+    }
+
+    void Type(const std::string& window, const std::vector<std::string>& keys)
+    {
+        Xdotool({"windowfocus", "--sync", window});
+        std::vector<std::string> words = {"key", "--delay", "50"};
+        words.insert(words.end(), keys.begin(), keys.end());
+        Xdotool(words);
+    }
+
+    /// Whether the program holds the files of a database of that name open.
+    static bool HoldsDatabase(pid_t pid, const std::string& name)
+    {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+            const std::string target = fs::read_symlink(entry.path(), error).filename().string();
+            if (AnsiLower(target) == AnsiLower(name + ".str"))
+                return true;
+        }
+        return false;
+    }
+
+    /// A database made beside the installation, as an earlier run of the program would have made it.
+    void CreateDatabaseAs(const char* user, const std::string& name, bool network = false)
+    {
+        TWorkstation station(Installed());
+        gUserProfile.singleUserInstallation = !network;
+        ASSERT_TRUE(station.LogIn(user));
+        ASSERT_TRUE(CreateDatabase(gDatabase, {Installed(), name, network}));
+    }
+
+    TVirtualDisplay display_;
+    std::map<std::string, std::string> environment_;
+};
+
+TEST_F(TEndToEndTest, StartsTheInstalledProgramOnANamedDatabaseAndQuitsFromTheKeyboard)
+{
+    CreateDatabaseAs(kPublicName, "OFFICE");
+    const auto desk = StartDesk({"-x" + Installed() + "OFFICE"});
+    const std::string frame = AwaitFrame();
+    ASSERT_FALSE(frame.empty()) << desk->Errors();
+    EXPECT_TRUE(HoldsDatabase(desk->Pid(), "OFFICE"));
+
+    // A second program of the same home directory brings the first to the front and leaves. On its own, it
+    // would open the database and stay.
+    const auto second = StartDesk({"-x" + Installed() + "OFFICE"}, "second");
+    EXPECT_EQ(second->Wait(20s), 0) << second->Errors();
+    EXPECT_TRUE(desk->IsRunning());
+
+    Type(frame, {"alt+F4"});
+    EXPECT_EQ(desk->Wait(), 0) << desk->Errors();
+}
+
+TEST_F(TEndToEndTest, ANetworkInstallationAsksWhoIsThereInTheLoginDialog)
+{
+    TProgram network({std::string(QV_BUILT_PROGRAMS) + "qvsetup", "--network"}, environment_,
+                     Path("network"));
+    ASSERT_EQ(network.Wait(), 0) << network.Errors();
+    CreateDatabaseAs(kSupervisorName, "TEAM", true);
+
+    const auto desk = StartDesk({"-x" + Installed() + "TEAM"});
+    const std::string login = AwaitWindow("^Quorvane Login$");
+    ASSERT_FALSE(login.empty()) << desk->Errors();
+    Xdotool({"windowfocus", "--sync", login});
+    Xdotool({"type", "--delay", "50", "supervisor"});  // cut to eight, and found without regard to case
+    Type(login, {"Return"});
+
+    const std::string frame = AwaitFrame();
+    ASSERT_FALSE(frame.empty()) << desk->Errors();
+    EXPECT_TRUE(HoldsDatabase(desk->Pid(), "TEAM"));
+    Type(frame, {"alt+F4"});
+    EXPECT_EQ(desk->Wait(), 0) << desk->Errors();
+}
+
+TEST_F(TEndToEndTest, AStartThatFailsEndsWithAnExitCodeOtherThanZero)
+{
+    // Without its control library the program says so, without a window.
+    fs::rename(Installed() + "libqvctl.so", Installed() + "libqvctl.so.away");
+    const auto noControls = StartDesk({}, "nocontrols");
+    EXPECT_EQ(noControls->Wait(), 3);
+    EXPECT_THAT(noControls->Errors(), testing::HasSubstr("cannot load the control library"));
+    fs::rename(Installed() + "libqvctl.so.away", Installed() + "libqvctl.so");
+
+    // Without its system file it tells the user, who can only agree.
+    fs::rename(Installed() + "User/QV21USR.DEF", Installed() + "User/QV21USR.OLD");
+    const auto noSystem = StartDesk({}, "nosystem");
+    const std::string box = AwaitWindow("^Quorvane error$");
+    ASSERT_FALSE(box.empty()) << noSystem->Errors();
+    Type(box, {"Return"});
+    EXPECT_EQ(noSystem->Wait(), 1) << noSystem->Errors();
+}
+
+TEST_F(TEndToEndTest, WithoutADisplayTheProgramSaysSoAndEnds)
+{
+    environment_["DISPLAY"] = "";
+    environment_["QT_QPA_PLATFORM"] = "";
+    const auto desk = StartDesk({});
+    EXPECT_EQ(desk->Wait(), 4);
+    EXPECT_THAT(desk->Errors(), testing::HasSubstr("no display"));
+}
+
+TEST_F(TEndToEndTest, CreatesADatabaseFromTheKeyboardAndFindsItOpenAtTheNextStart)
+{
+    const auto first = StartDesk({});
+    const std::string choose = AwaitWindow("^No Databases Found");
+    ASSERT_FALSE(choose.empty()) << first->Errors();
+    Type(choose, {"alt+n"});
+    const std::string create = AwaitWindow("^Create New Database$");
+    ASSERT_FALSE(create.empty()) << first->Errors();
+    Xdotool({"windowfocus", "--sync", create});
+    Xdotool({"type", "--delay", "50", "TEAM"});
+    Type(create, {"Return"});
+    const std::string frame = AwaitFrame();
+    ASSERT_FALSE(frame.empty()) << first->Errors() << Xdotool({"search", "--onlyvisible", "--name", "."});
+    EXPECT_TRUE(HoldsDatabase(first->Pid(), "TEAM"));
+    Type(frame, {"alt+F4"});
+    ASSERT_EQ(first->Wait(), 0) << first->Errors();
+
+    const auto second = StartDesk({}, "again");
+    const std::string again = AwaitFrame();
+    ASSERT_FALSE(again.empty()) << second->Errors();
+    EXPECT_TRUE(HoldsDatabase(second->Pid(), "TEAM")) << "the recent database opens by itself";
+    Type(again, {"alt+F4"});
+    EXPECT_EQ(second->Wait(), 0);
+}
+
+}  // namespace
+}  // namespace qv

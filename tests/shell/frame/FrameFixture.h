@@ -1,0 +1,79 @@
+#pragma once
+
+#include "search/ViewSearch.h"
+#include "shell/frame/MainFrame.h"
+#include "storage/userdef/UserDefFile.h"
+#include "storage/userdef/UserProfile.h"
+#include "support/Sandbox.h"
+#include "views/ViewWindow.h"
+#include "widgets/HelpDialog.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace qv {
+
+/// A view with a one-line field, a text area and a pane that takes the focus but no text.
+class TTestView : public TViewWindow {
+public:
+    TTestView(ViewType type, const QString& title) : TViewWindow(type, title)
+    {
+        auto* body = new QWidget;
+        auto* layout = new QVBoxLayout(body);
+        lineEdit = Named(new QLineEdit, "lineEdit");
+        textEdit = Named(new QPlainTextEdit, "textEdit");
+        rows = Named(new QFrame, "rows");
+        rows->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(lineEdit);
+        layout->addWidget(textEdit);
+        layout->addWidget(rows);
+        setWidget(body);
+    }
+
+    TViewSearch* Search() override { return search.get(); }
+    QList<QAction*> ViewMenuActions() const override { return ownActions; }
+    void SetViewFlags(std::uint32_t flags) { SetFlags(flags); }
+
+    HelpContext GetHelpContext() const override
+    {
+        return HelpContext{static_cast<std::uint32_t>(Type()) + 700};
+    }
+    bool CanClose() override { return mayClose; }
+
+    QLineEdit* lineEdit;
+    QPlainTextEdit* textEdit;
+    QFrame* rows;  ///< stands for the panes of entries
+    bool mayClose = true;
+    std::unique_ptr<TViewSearch> search;
+    QList<QAction*> ownActions;
+};
+
+/// A sandbox whose user ANN keeps his settings in ANN.INI, and frames that can make three kinds of view.
+class TFrameTest : public TSandbox {
+protected:
+    TFrameTest()
+    {
+        gUserProfile.workstationFile = &userDef_;
+        gUserProfile.loginName = "ANN";
+    }
+
+    static constexpr ViewType kMadeKinds[] = {ViewType::DailyPlanner, ViewType::TaskList, ViewType::Notebook};
+
+    std::unique_ptr<TMainFrame> MakeFrame()
+    {
+        auto frame = std::make_unique<TMainFrame>();
+        for (const ViewType type : kMadeKinds)
+            frame->SetViewMaker(type, [type](const QString& title) { return new TTestView(type, title); });
+        return frame;
+    }
+
+    std::string SettingsFile() const { return Path("ANN.INI"); }
+
+    TUserDefFile userDef_{Path("QV21USR.DEF")};
+};
+
+}  // namespace qv

@@ -1,0 +1,236 @@
+#include "shell/preferences/PreferencesDialog.h"
+
+#include "DialogKeys.h"
+#include "SetupDialogFixture.h"
+#include "storage/Scoped.h"
+#include "storage/userdef/SystemSections.h"
+#include "storage/userdef/UserDefFile.h"
+#include "widgets/Help.h"
+
+namespace qv {
+namespace {
+
+class PreferencesDialog : public TSetupDialogTest {
+protected:
+    void SetUp() override
+    {
+        TSetupDialogTest::SetUp();
+        OpenSetup();
+        hooks_.buttonLayout = [] { return DefaultButtonLayout(); };
+        hooks_.setButtonLayout = [this](const ButtonBarLayout& layout) { layouts_.push_back(layout); };
+        hooks_.resetViewFonts = [this] { ++resets_; };
+    }
+
+    /// As the command does, once the database is open.
+    void OpenSetup()
+    {
+        setup_.reset();
+        setup_.emplace();
+        ASSERT_EQ(setup_->Open(), SetupOpening::Opened);
+    }
+
+    static PreferencesData Stored()
+    {
+        TPreferencesRecord record;
+        EXPECT_TRUE(record.Read());
+        return record;
+    }
+
+    static bool StoredShareWithDos()
+    {
+        TSystemHeader header;
+        EXPECT_TRUE(header.Read(*gUserProfile.databaseSystemFile));
+        return header.options.Has(SystemOption::ShareWithDos);
+    }
+
+    std::optional<TPreferencesSetup> setup_;
+    PreferencesHooks hooks_;
+    std::vector<ButtonBarLayout> layouts_;
+    int resets_ = 0;
+};
+
+TEST_F(PreferencesDialog, EachPageHasItsTopicAndASingleUserDatabaseHasNoMessagesPage)
+{
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    EXPECT_EQ(Find<QListWidget>(dialog, "pages")->count(), 7);
+    EXPECT_EQ(gHelpContext, HelpContext{470});
+    GoToPage(dialog, TPreferencesDialog::BusinessHours);
+    EXPECT_EQ(gHelpContext, HelpContext{475});
+    GoToPage(dialog, TPreferencesDialog::ButtonBar);
+    EXPECT_EQ(gHelpContext, HelpContext{500});
+    for (int page = 0; page < dialog.PageCount(); ++page) {
+        GoToPage(dialog, page);
+        EXPECT_TRUE(HasHelpTopic(gHelpContext)) << "page " << page;  // the manual describes it
+    }
+    PressEscape(dialog);
+}
+
+TEST_F(PreferencesDialog, OkWritesWhatTheFieldsSay)
+{
+    gUserProfile.displayOwnName = false;
+    const PreferencesData before = Stored();
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    Press(dialog, "timeMilitary");
+    Press(dialog, "weekMonday");
+    GoToPage(dialog, TPreferencesDialog::AlarmSettings);
+    Type(dialog, "snoozeInterval", "12");
+    Type(dialog, "audioRepeatInterval", "3");
+    Press(dialog, "autoSnoozing");
+    GoToPage(dialog, TPreferencesDialog::BusinessHours);
+    Choose(dialog, "workWeekFirst", 1);
+    Choose(dialog, "workWeekLast", 4);
+    Type(dialog, "businessDayStart", "7:30");
+    Type(dialog, "businessDayEnd", "16:00");
+    GoToPage(dialog, TPreferencesDialog::Miscellaneous);
+    Press(dialog, "findConflicts");
+    Press(dialog, "displayOwnName");
+    GoToPage(dialog, TPreferencesDialog::Password);
+    Type(dialog, "newPassword", "Door");
+    Type(dialog, "verifyPassword", "DOOR");
+    PressOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+
+    const PreferencesData stored = Stored();
+    EXPECT_TRUE(stored.displayOptions.Has(DisplayOption::MilitaryTime));
+    EXPECT_TRUE(stored.displayOptions.Has(DisplayOption::WeekStartsMonday));
+    EXPECT_NE(stored.displayOptions.Has(DisplayOption::FindConflicts),
+              before.displayOptions.Has(DisplayOption::FindConflicts));
+    EXPECT_EQ(stored.snoozeInterval, 12);
+    EXPECT_EQ(stored.audioRepeatInterval, 3);
+    EXPECT_EQ(stored.autoSnoozeInterval, before.autoSnoozeInterval == 0 ? 12 : 0);
+    EXPECT_EQ(stored.workWeekFirst, 1);
+    EXPECT_EQ(stored.workWeekLast, 4);
+    EXPECT_EQ(stored.businessDayStart, 7 * 60 + 30);
+    EXPECT_EQ(stored.businessDayEnd, 16 * 60);
+    EXPECT_TRUE(stored.loginPassword.Matches("door"));
+    EXPECT_EQ(Encode(gPreferences), Encode(stored));
+    EXPECT_TRUE(gUserProfile.displayOwnName);
+
+    EXPECT_EQ(resets_, 1);
+    ASSERT_EQ(layouts_.size(), 1U);  // every OK hands the bar its layout
+    EXPECT_EQ(layouts_[0], DefaultButtonLayout());
+}
+
+TEST_F(PreferencesDialog, RefusedValuesKeepTheLastValidOnes)
+{
+    const PreferencesData before = Stored();
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    GoToPage(dialog, TPreferencesDialog::AlarmSettings);
+    Type(dialog, "snoozeInterval", "");
+    Type(dialog, "audioRepeatInterval", "99999");
+    GoToPage(dialog, TPreferencesDialog::BusinessHours);
+    Type(dialog, "businessDayStart", "5:00pm");
+    Type(dialog, "businessDayEnd", "9:00am");
+    GoToPage(dialog, TPreferencesDialog::BusinessHours + 1);
+    GoToPage(dialog, TPreferencesDialog::BusinessHours);
+    Type(dialog, "businessDayStart", "8:00am");
+    Type(dialog, "businessDayEnd", "");
+    PressOk(dialog);
+
+    const PreferencesData stored = Stored();
+    EXPECT_EQ(stored.snoozeInterval, before.snoozeInterval);
+    EXPECT_EQ(stored.audioRepeatInterval, before.audioRepeatInterval);
+    EXPECT_EQ(stored.businessDayStart, before.businessDayStart);
+    EXPECT_EQ(stored.businessDayEnd, before.businessDayEnd);
+    EXPECT_FALSE(user_.beeps.empty());
+}
+
+TEST_F(PreferencesDialog, CancelChangesNothingStoredAndShareWithDosWaitsForOk)
+{
+    const Bytes before = Encode(Stored());
+    const Bytes inMemory = Encode(gPreferences);
+    const bool ownName = gUserProfile.displayOwnName;
+    {
+        TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+        Show(dialog);
+        Press(dialog, "dateDayFirst");
+        GoToPage(dialog, TPreferencesDialog::Miscellaneous);
+        Press(dialog, "displayOwnName");
+        Press(dialog, "shareWithDos");
+        GoToPage(dialog, TPreferencesDialog::Password);  // the page is left
+        EXPECT_FALSE(StoredShareWithDos());
+        PressEscape(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(Encode(Stored()), before);
+    EXPECT_EQ(Encode(gPreferences), inMemory);
+    EXPECT_EQ(gUserProfile.displayOwnName, ownName);
+    EXPECT_FALSE(StoredShareWithDos());
+    EXPECT_TRUE(layouts_.empty());
+
+    OpenSetup();
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    GoToPage(dialog, TPreferencesDialog::Miscellaneous);
+    Press(dialog, "shareWithDos");
+    PressOk(dialog);
+    EXPECT_TRUE(StoredShareWithDos());
+    EXPECT_TRUE(gUserProfile.databaseSystemFile->shareWithDos);
+}
+
+TEST_F(PreferencesDialog, ClearPasswordComesOnlyAfterTheOldOneWasTyped)
+{
+    setup_->Cancel();
+    gPreferences.loginPassword = StoredPassword("Gate");
+    ASSERT_TRUE(gPreferences.Write());
+    OpenSetup();
+
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    GoToPage(dialog, TPreferencesDialog::Password);
+    auto* clear = Find<QCheckBox>(dialog, "clearPassword");
+    EXPECT_TRUE(clear->isVisible());
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "oldPassword")->isEnabled());
+    EXPECT_FALSE(clear->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(dialog, "oldPassword")->echoMode(), QLineEdit::Password);
+
+    Type(dialog, "oldPassword", "wrong");
+    Find<QLineEdit>(dialog, "newPassword")->setFocus();
+    EXPECT_FALSE(clear->isEnabled());
+    EXPECT_FALSE(user_.beeps.empty());
+
+    Type(dialog, "oldPassword", "GATE");
+    Find<QLineEdit>(dialog, "newPassword")->setFocus();
+    EXPECT_TRUE(clear->isEnabled());
+    Press(dialog, "clearPassword");
+    PressOk(dialog);
+    EXPECT_TRUE(Stored().loginPassword.IsEmpty());
+}
+
+TEST_F(PreferencesDialog, AProxyGetsMessage162AndThePreviousPageBack)
+{
+    const TScopedValue proxy(gProxySession, true);
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    GoToPage(dialog, TPreferencesDialog::Miscellaneous);
+    GoToPage(dialog, TPreferencesDialog::Password);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.CurrentPage(), TPreferencesDialog::Miscellaneous);
+    EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("Function not available to proxy."));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("newPassword")), nullptr);
+    PressEscape(dialog);
+}
+
+TEST_F(PreferencesDialog, EveryPageLooksRightAndIsReachedByKeyboard)
+{
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    for (int page = 0; page < dialog.PageCount(); ++page) {
+        GoToPage(dialog, page);
+        EXPECT_THAT(DialogProblems(dialog), testing::IsEmpty()) << "page " << page;
+    }
+    PressEscape(dialog);
+}
+
+TEST(ScreenFontNames, GiveTheFaceAndThePointSize)
+{
+    EXPECT_EQ(FontDescription({"Arial", -13}, 96), QStringLiteral("Arial, 10 Point"));
+    EXPECT_EQ(FontDescription({"MS Sans Serif", -8}, 96), QStringLiteral("MS Sans Serif, 6 Point"));
+    EXPECT_EQ(FontDescription({"System", -16}, 0), QStringLiteral("System, 16 Point"));  // no screen to ask
+}
+
+}  // namespace
+}  // namespace qv

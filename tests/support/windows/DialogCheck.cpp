@@ -1,0 +1,216 @@
+#include "support/windows/DialogCheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <map>
+#include <set>
+
+namespace qv::test {
+namespace {
+
+std::string NameOf(const QWidget* widget)
+{
+    std::string name = widget->metaObject()->className();
+    if (!widget->objectName().isEmpty())
+        name += " \"" + widget->objectName().toStdString() + "\"";
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        name += " '" + label->text().toStdString() + "'";
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        name += " '" + button->text().toStdString() + "'";
+    return name;
+}
+
+/// The letter after a single '&', in lower case; none when there is none.
+QChar MnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+QString TextOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return {};
+}
+
+bool IsShownIn(const QWidget* widget, const QDialog* dialog)
+{
+    return widget->isVisibleTo(dialog) && widget->window() == dialog;
+}
+
+/// Whether the widget is something the user fills in or presses, and not a part of another such widget.
+bool IsField(const QWidget* widget)
+{
+    const bool field =
+        qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+        qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+        qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+        qobject_cast<const QPlainTextEdit*>(widget) ||
+        (qobject_cast<const QAbstractSlider*>(widget) && !qobject_cast<const QScrollBar*>(widget));
+    if (!field)
+        return false;
+    for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(above) || qobject_cast<const QAbstractSpinBox*>(above) ||
+            qobject_cast<const QAbstractItemView*>(above))
+            return false;
+    }
+    return true;
+}
+
+bool InButtonBox(const QWidget* widget)
+{
+    return qobject_cast<const QDialogButtonBox*>(widget->parentWidget()) != nullptr;
+}
+
+/// A field without a name of its own may stand for a named widget whose focus proxy it is.
+bool HasName(const QWidget* field, const QDialog* dialog)
+{
+    for (const QWidget* widget = field; widget && widget != dialog; widget = widget->parentWidget()) {
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+            return widget == field || widget->focusProxy() == field ||
+                   (widget->focusProxy() && widget->focusProxy()->focusProxy() == field);
+    }
+    return false;
+}
+
+void CheckTextsFit(QDialog* dialog, const char* when, std::vector<std::string>& problems)
+{
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!IsShownIn(widget, dialog) || TextOf(widget).isEmpty())
+            continue;
+        if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
+            continue;
+        const QSize hint = widget->sizeHint();
+        const QSize size = widget->size();
+        bool fits = size.width() >= hint.width() && size.height() >= hint.height();
+        if (const auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap())
+            fits = size.height() >= label->heightForWidth(size.width());
+        if (!fits) {
+            problems.push_back(NameOf(widget) + " is clipped " + when + ": it needs " +
+                               std::to_string(hint.width()) + "x" + std::to_string(hint.height()) +
+                               " and has " + std::to_string(size.width()) + "x" +
+                               std::to_string(size.height()));
+        }
+    }
+}
+
+void CheckMnemonics(QDialog* dialog, std::vector<std::string>& problems)
+{
+    std::map<QChar, const QWidget*> owners;
+    for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!IsShownIn(widget, dialog))
+            continue;
+        const QChar letter = MnemonicOf(TextOf(widget));
+        if (letter.isNull())
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->buddy())
+            problems.push_back(NameOf(widget) + " has a mnemonic but no field to go to");
+        const auto [owner, isNew] = owners.try_emplace(letter, widget);
+        if (!isNew) {
+            problems.push_back("the mnemonic '" + QString(letter).toStdString() + "' of " + NameOf(widget) +
+                               " is also that of " + NameOf(owner->second));
+        }
+    }
+}
+
+void CheckFields(QDialog* dialog, std::vector<std::string>& problems)
+{
+    std::vector<QWidget*> fields;
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (IsShownIn(widget, dialog) && widget->isEnabled() && IsField(widget))
+            fields.push_back(widget);
+    }
+
+    // Real Tab presses, round the dialog and a little further.
+    std::set<const QWidget*> reached;
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog))
+        problems.push_back("the dialog does not become active");
+    if (!dialog->focusWidget())
+        QTest::keyClick(dialog, Qt::Key_Tab);
+    for (std::size_t press = 0; press < 2 * fields.size() + 4; ++press) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != dialog)
+            focus = dialog->focusWidget();
+        if (!focus)
+            break;
+        reached.insert(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+
+    for (const QWidget* field : fields) {
+        const QWidget* target = field->focusProxy() ? field->focusProxy() : field;
+        if (!reached.contains(field) && !reached.contains(target))
+            problems.push_back(NameOf(field) + " cannot be reached with Tab");
+        if (!InButtonBox(field) && !HasName(field, dialog))
+            problems.push_back(NameOf(field) + " has no objectName");
+    }
+}
+
+void CheckDefault(QDialog* dialog, std::vector<std::string>& problems)
+{
+    for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+        if (const QPushButton* ok = box->button(QDialogButtonBox::Ok); ok && !ok->isDefault())
+            problems.push_back("OK is not the default button");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDialog(QDialog* dialog)
+{
+    std::vector<std::string> problems;
+    const bool wasShown = dialog->isVisible();
+    if (!wasShown)
+        dialog->adjustSize();
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog)) {
+        problems.push_back("the dialog does not open");
+        return problems;
+    }
+
+    CheckTextsFit(dialog, "as it is shown", problems);
+    const QSize shown = dialog->size();
+    dialog->resize(dialog->sizeHint());
+    QApplication::processEvents();
+    CheckTextsFit(dialog, "at the dialog's size hint", problems);
+    dialog->resize(shown);
+
+    CheckMnemonics(dialog, problems);
+    CheckFields(dialog, problems);
+    CheckDefault(dialog, problems);
+    if (!wasShown)
+        dialog->hide();
+    return problems;
+}
+
+}  // namespace qv::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QDialog;
+
+namespace qv::test {
+
+/// Opens the dialog (without running it modally) and says what is wrong with its look and its keyboard use;
+/// nothing when all is well:
+/// - a label, button or check box whose text does not fit it, with the dialog at its size hint and at the
+///   size at which it is shown;
+/// - a mnemonic letter that two widgets share, or a label's mnemonic without a buddy to go to;
+/// - a field that the Tab key never reaches, or that has no objectName;
+/// - an OK button that is not the default.
+/// A dialog that was not shown before is hidden again afterwards. Use it as
+/// `EXPECT_THAT(CheckDialog(&dialog), IsEmpty());`.
+std::vector<std::string> CheckDialog(QDialog* dialog);
+
+}  // namespace qv::test
