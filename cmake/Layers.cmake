@@ -37,7 +37,7 @@ function(qv_add_library target sources lower uses_qt)
     if(uses_qt)
         target_link_libraries(${target} PUBLIC Qt6::Widgets)
         # Our text is code page 1252, so a string must never become a QString by itself, other than a literal.
-        target_compile_definitions(${target} PUBLIC QT_RESTRICTED_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+        target_compile_definitions(${target} PUBLIC QT_RESTRICTED_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_KEYWORDS)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
 endfunction()

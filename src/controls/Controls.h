@@ -166,7 +166,8 @@ public:
     virtual bool SetTextColor(int index, QColor color) = 0;
     virtual QColor TextColor(int index) const = 0;
 
-    /// The colour of the strip's cut corners and ends; 0 (black) at first.
+    /// The colour of the strip's cut corners and ends. Until it is set, the background of the window behind
+    /// the strip, so that the corners look cut out of it.
     virtual void SetBookColor(QColor color) = 0;
     virtual QColor BookColor() const = 0;
 

@@ -11,10 +11,6 @@ namespace qv {
 /// ticking while the user holds it.
 class TSpinButton : public QWidget, public TQvSpin {
     Q_OBJECT
-    Q_PROPERTY(bool wrap READ Wraps WRITE SetWraps)
-    Q_PROPERTY(int minimum READ Minimum WRITE SetMinimum)
-    Q_PROPERTY(int maximum READ Maximum WRITE SetMaximum)
-    Q_PROPERTY(int position READ PositionValue WRITE SetPositionValue)
 
 public:
     /// The delays between the steps of a held press: the first, how much sooner each next one comes, and the
@@ -45,16 +41,6 @@ public:
     SpinHalf HalfAt(QPoint point) const;
 
     QSize sizeHint() const override;
-
-    // The dialog editor's view of the style and the range.
-    bool Wraps() const { return (style_ & kSpinWrap) != 0; }
-    void SetWraps(bool wraps) { style_ = wraps ? (style_ | kSpinWrap) : (style_ & ~kSpinWrap); }
-    int Minimum() const { return minimum_; }
-    void SetMinimum(int minimum) { minimum_ = static_cast<std::int16_t>(minimum); }
-    int Maximum() const { return maximum_; }
-    void SetMaximum(int maximum) { maximum_ = static_cast<std::int16_t>(maximum); }
-    int PositionValue() const { return position_; }
-    void SetPositionValue(int position) { SetPosition(static_cast<std::int16_t>(position)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -35,19 +35,36 @@ TSpinStyleDialog::TSpinStyleDialog(const SpinStyleRecord& record, IdCheck accept
     label->setBuddy(id_);
     form->addRow(label, id_);
     form->addRow(QString(), wrap_);
+    flags_ = new QLabel;
+    flags_->setObjectName(QStringLiteral("flagsText"));
+    form->addRow(QStringLiteral("Style flags:"), flags_);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons_->setObjectName(QStringLiteral("buttons"));
     buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
     buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
     connect(buttons_, &QDialogButtonBox::accepted, this, &TSpinStyleDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &TSpinStyleDialog::reject);
     connect(id_, &QLineEdit::textChanged, this, &TSpinStyleDialog::FollowId);
+    connect(wrap_, &QCheckBox::toggled, this, &TSpinStyleDialog::FollowWrap);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons_);
     FollowId();
+    FollowWrap();
+}
+
+std::uint32_t TSpinStyleDialog::ChosenStyle() const
+{
+    return (record_.style & 0xFFFF0000u) | (wrap_->isChecked() ? kSpinWrap : 0u);
+}
+
+void TSpinStyleDialog::FollowWrap()
+{
+    const QString flags = SpinFlagsText(ChosenStyle());
+    flags_->setText(flags.isEmpty() ? QStringLiteral("none") : flags);
 }
 
 void TSpinStyleDialog::FollowId()
@@ -64,7 +81,7 @@ void TSpinStyleDialog::accept()
         return;
     }
     record_.id = id;
-    record_.style = (record_.style & 0xFFFF0000u) | (wrap_->isChecked() ? kSpinWrap : 0u);
+    record_.style = ChosenStyle();
     QDialog::accept();
 }
 

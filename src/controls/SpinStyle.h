@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 
 namespace qv {
@@ -20,9 +21,9 @@ struct SpinStyleRecord {
 /// The spin button's own style bits as the editor writes them in a form: "SPNS_WRAP", or an empty text.
 QString SpinFlagsText(std::uint32_t style);
 
-/// "Spin Button Style...": the id of a spin button and whether it wraps around. The editor decides which ids
-/// it accepts; one that it refuses keeps the dialog open. Confirming keeps the style's upper word and sets
-/// the lower one to the wrap bit alone.
+/// "Spin Button Style...": the id of a spin button and whether it wraps around, with the style flags as the
+/// form will hold them. The editor decides which ids it accepts; one that it refuses keeps the dialog open.
+/// Confirming keeps the style's upper word and sets the lower one to the wrap bit alone.
 class TSpinStyleDialog : public QDialog {
     Q_OBJECT
 
@@ -41,11 +42,14 @@ public:
 
 private:
     void FollowId();
+    void FollowWrap();
+    std::uint32_t ChosenStyle() const;
 
     SpinStyleRecord record_;
     IdCheck acceptId_;
     QLineEdit* id_ = nullptr;
     QCheckBox* wrap_ = nullptr;
+    QLabel* flags_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };
 

@@ -166,6 +166,11 @@ void TTabStrip::SetBookColor(QColor color)
     update();
 }
 
+QColor TTabStrip::BookColor() const
+{
+    return book_.isValid() ? book_ : palette().color(QPalette::Window);
+}
+
 bool TTabStrip::Select(int index)
 {
     if (index < 0 || index >= kMaxTabs)
@@ -207,6 +212,7 @@ void TTabStrip::paintEvent(QPaintEvent*)
     const int length = Length();
     const int across = Across();
     const int right = length - 1;
+    const QColor book = BookColor();
     painter.fillRect(rect(), window);
 
     int fit = length / tabWidth_;
@@ -227,16 +233,16 @@ void TTabStrip::paintEvent(QPaintEvent*)
         strip.Line(right, open, 0, open, Qt::black);
         strip.Line(0, open, 0, edge + 2 * step, Qt::black);
         strip.Line(0, edge + 2 * step, 2, edge, Qt::black);
-        strip.Line(0, edge + step, 0, edge, book_);
-        strip.Line(0, edge, 2, edge, book_);
-        strip.Line(right, edge + step, right, edge, book_);
-        strip.Line(right, edge, right - 2, edge, book_);
+        strip.Line(0, edge + step, 0, edge, book);
+        strip.Line(0, edge, 2, edge, book);
+        strip.Line(right, edge + step, right, edge, book);
+        strip.Line(right, edge, right - 2, edge, book);
     };
     outline();
 
     const auto separator = [&](int a) {
         strip.Line(a, edge, a, open, Qt::black);
-        strip.Corner(a, edge, step, book_);
+        strip.Corner(a, edge, step, book);
     };
 
     int a = 0;
@@ -301,7 +307,7 @@ void TTabStrip::paintEvent(QPaintEvent*)
         a = length;
     }
     strip.Line(a - 1, edge, a - 1, open, Qt::black);
-    strip.Corner(a - 2, edge, step, book_);
+    strip.Corner(a - 2, edge, step, book);
 }
 
 void TTabStrip::mousePressEvent(QMouseEvent* event)

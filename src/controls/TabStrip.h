@@ -33,7 +33,7 @@ public:
     bool SetTextColor(int index, QColor color) override;
     QColor TextColor(int index) const override;
     void SetBookColor(QColor color) override;
-    QColor BookColor() const override { return book_; }
+    QColor BookColor() const override;
     bool Select(int index) override;
     int Current() const override { return current_; }
     void SetSelectHandler(SelectHandler handler) override { selected_ = std::move(handler); }
@@ -75,7 +75,7 @@ private:
     int tabWidth_ = 0;
     int onScreen_ = 0;
     int firstShown_ = 0;
-    QColor book_{0, 0, 0};
+    QColor book_;  ///< invalid until it is set: then the window's own background shows in the corners
     SelectHandler selected_;
 };
 

@@ -58,9 +58,21 @@ void TThermoBar::paintEvent(QPaintEvent*)
         painter.drawText(cell, int(align | Qt::AlignVCenter), words);
         painter.restore();
     };
-    text(0, width / 8, Qt::AlignLeft, QStringLiteral("0%"));
-    text(7 * width / 8, width, Qt::AlignRight, QStringLiteral("100%"));
-    text(width / 8, 7 * width / 8, Qt::AlignHCenter, CountText());
+    // "0%" and "100%" have the outer eighths of the row, and more where a font needs it to show them whole
+    // while the bar has room for both; the count text has what lies between.
+    const QString none = QStringLiteral("0%");
+    const QString full = QStringLiteral("100%");
+    int left = width / 8;
+    int right = 7 * width / 8;
+    const int noneWidth = fontMetrics().horizontalAdvance(none);
+    const int fullWidth = fontMetrics().horizontalAdvance(full);
+    if (noneWidth + fullWidth <= width) {
+        left = std::max(left, noneWidth);
+        right = std::min(right, width - fullWidth);
+    }
+    text(0, left, Qt::AlignLeft, none);
+    text(right, width, Qt::AlignRight, full);
+    text(left, right, Qt::AlignHCenter, CountText());
 
     if (barBottom < 2 || width < 2)
         return;

@@ -21,6 +21,7 @@ using Next = ChoiceOutcome::Next;
 
 constexpr ChoiceOutcome kStay{Next::Stay};
 constexpr ChoiceOutcome kClose{Next::Close};
+constexpr ChoiceOutcome kCancel{Next::Cancel};
 
 bool IsDirectory(const std::string& path)
 {
@@ -30,8 +31,8 @@ bool IsDirectory(const std::string& path)
 
 class TChoice {
 public:
-    TChoice(TDatabaseSession& session, const DatabaseChoice& choice)
-        : session_(session), choice_(choice), wasOpen_(session.isOpen)
+    TChoice(TDatabaseSession& session, const DatabaseChoice& choice, const std::function<bool()>& closeViews)
+        : session_(session), choice_(choice), closeViews_(closeViews), wasOpen_(session.isOpen)
     {
         if (!choice_.directory.empty() && !choice_.directory.ends_with('/'))
             choice_.directory += '/';
@@ -54,7 +55,7 @@ public:
         case DatabaseAction::Choose:
             return kClose;
         case DatabaseAction::Open:
-            return OpenChosen();
+            return ViewsClosed() ? OpenChosen() : kCancel;
         case DatabaseAction::Create:
             return Create();
         case DatabaseAction::Rename:
@@ -64,6 +65,8 @@ public:
     }
 
 private:
+    bool ViewsClosed() const { return !closeViews_ || closeViews_(); }
+
     bool IsCurrent() const
     {
         return session_.isOpen && IsSameDatabase(choice_.directory, choice_.name,
@@ -87,6 +90,8 @@ private:
         }
         if (RefuseExisting())
             return kStay;
+        if (!ViewsClosed())
+            return kCancel;
         if (CreateDatabase(session_, {choice_.directory, choice_.name, choice_.network}))
             return OpenChosen();
         // The header names the one before again.
@@ -121,19 +126,21 @@ private:
             return kStay;
         const TKeepError keep;
         session_.header = before;
-        return OpenDatabase(session_, {.remember = true}) ? kStay : ChoiceOutcome{Next::Cancel};
+        return OpenDatabase(session_, {.remember = true}) ? kStay : kCancel;
     }
 
     TDatabaseSession& session_;
     DatabaseChoice choice_;
+    const std::function<bool()>& closeViews_;
     bool wasOpen_;
 };
 
 }  // namespace
 
-ChoiceOutcome CarryOutDatabaseChoice(TDatabaseSession& session, const DatabaseChoice& choice)
+ChoiceOutcome CarryOutDatabaseChoice(TDatabaseSession& session, const DatabaseChoice& choice,
+                                     const std::function<bool()>& closeViews)
 {
-    return TChoice(session, choice).Run();
+    return TChoice(session, choice, closeViews).Run();
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 
 namespace qv {
@@ -33,7 +33,7 @@ struct ChoiceOutcome {
     enum class Next {
         Close,   ///< it is done; the chosen database is open, unless the action was Choose
         Stay,    ///< the user has been told why, and may choose again
-        Cancel,  ///< neither the chosen database nor the one before it could be opened
+        Cancel,  ///< a view would not close, or neither the chosen database nor the one before could open
     };
 
     Next next = Next::Close;
@@ -46,6 +46,11 @@ struct ChoiceOutcome {
 /// Creating or renaming to a name that any file of a database has already is refused, as is a name that
 /// DOS could not give a file, and so is creating by Public in a network installation. A database that cannot
 /// be created leaves no file behind, and the one before is open again. An empty name does nothing.
-ChoiceOutcome CarryOutDatabaseChoice(TDatabaseSession& session, const DatabaseChoice& choice);
+///
+/// Opening and creating take the database away from the views: once the choice has passed its checks, and
+/// before anything changes, `closeViews` is asked to close them. When it refuses, nothing is done and the
+/// outcome is Cancel. Left empty, there are no views.
+ChoiceOutcome CarryOutDatabaseChoice(TDatabaseSession& session, const DatabaseChoice& choice,
+                                     const std::function<bool()>& closeViews = {});
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "session/DatabaseName.h"
 #include "storage/Text.h"
 #include "storage/storfmgr/FileExtensions.h"
 
@@ -23,22 +24,42 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
     return StrCmpI(Utf8ToAnsi(a), Utf8ToAnsi(b)) == 0;
 }
 
+/// A version 1.x database is found by this file of its own.
+constexpr std::string_view kPreviousVersionIndex = ".INN";
+
+void AddNamesOfFiles(const std::string& directory, std::string_view extension,
+                     std::vector<std::string>& names)
+{
+    for (const std::string& path : ListFiles(directory, extension)) {
+        std::string name = path.substr(directory.size(), path.size() - directory.size() - extension.size());
+        if (IsValidDatabaseName(Utf8ToAnsi(name)))
+            names.push_back(std::move(name));
+    }
+}
+
+std::vector<std::string> SortedOnce(std::vector<std::string> names)
+{
+    std::ranges::sort(names, LessIgnoringCase);
+    const auto [first, last] = std::ranges::unique(names, SameIgnoringCase);
+    names.erase(first, last);
+    return names;
+}
+
 }  // namespace
 
 std::vector<std::string> ListDatabases(const std::string& directory)
 {
     std::vector<std::string> names;
     for (const FileKind kind : {FileKind::MainStore, FileKind::MasterStore})
-        for (const std::string& path : ListFiles(directory, Extension(kind))) {
-            const std::string name = path.substr(directory.size());
-            // A name that is nothing but the extension names no database.
-            if (name.size() > Extension(kind).size())
-                names.push_back(name.substr(0, name.size() - Extension(kind).size()));
-        }
-    std::ranges::sort(names, LessIgnoringCase);
-    const auto [first, last] = std::ranges::unique(names, SameIgnoringCase);
-    names.erase(first, last);
-    return names;
+        AddNamesOfFiles(directory, Extension(kind), names);
+    return SortedOnce(std::move(names));
+}
+
+std::vector<std::string> ListPreviousVersionDatabases(const std::string& directory)
+{
+    std::vector<std::string> names;
+    AddNamesOfFiles(directory, kPreviousVersionIndex, names);
+    return SortedOnce(std::move(names));
 }
 
 std::vector<std::string> ListSubdirectories(const std::string& directory)

@@ -84,6 +84,10 @@ public:
         }
         if (newPath_ == oldPath_)
             return true;
+        // Once the files have moved, the header must be able to name them where they are.
+        if (const TKeepError keep; !AssignDirectory(moved_.directory, newDirectory_))
+            return false;
+        moved_.SetName(newName_);
         if (IsTaken()) {
             ShowMessageRes(StringId::FileAlreadyExists, Severity::Warning);
             return false;
@@ -162,8 +166,8 @@ private:
 
     void Announce()
     {
-        session_.header.SetName(newName_);
-        std::ignore = AssignDirectory(session_.header.directory, newDirectory_);
+        session_.header.directory = moved_.directory;
+        session_.header.name = moved_.name;
         RenameInRecentDatabases({std::string(earlier_.directory.View()), earlier_.Name()},
                                 {newDirectory_, newName_});
         RenameDatabaseInAlarms(std::string(earlier_.systemDirectory.View()), earlier_.databaseId, newName_);
@@ -171,6 +175,7 @@ private:
 
     TDatabaseSession& session_;
     const DatabaseHeader earlier_;
+    DatabaseHeader moved_ = earlier_;  ///< under its new directory and name
     const std::string oldPath_;
     std::string newDirectory_;
     std::string newName_;

@@ -1,10 +1,19 @@
-#include "views/ViewWindow.h"
+// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
+#include "search/ViewSearch.h"
+// clang-format on
 
 #include "storage/Error.h"
+#include "storage/keyindex/SearchResult.h"
 #include "storage/settings/Profile.h"
+#include "views/ViewWindow.h"
 #include "views/WindowStyle.h"
+#include "widgets/Icons.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace qv {
 namespace {
@@ -21,6 +30,11 @@ constexpr const char* kTitles[] = {"",
                                    "Monthly Planner",
                                    "Scheduler"};
 
+// The pictures of the View commands' buttons, which the views wear in their title bars.
+constexpr const char* kIcons[] = {nullptr,          nullptr,           "task-list",   "notebook",
+                                  "address-book",   "messages",        "global-list", "daily-planner",
+                                  "weekly-planner", "monthly-planner", "scheduler"};
+
 }  // namespace
 
 QString ViewTitle(ViewType type)
@@ -34,9 +48,34 @@ TViewWindow::TViewWindow(ViewType type, const QString& title, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
+    // Its Close item answers Ctrl+F4 only: Ctrl+W is the frame's, a search by word.
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (QMenu* menu = systemMenu())
+        for (QAction* item : menu->actions())
+            if (std::ranges::any_of(item->shortcuts(),
+                                    [&](const QKeySequence& key) { return closeKeys.contains(key); }))
+                item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    if (const auto index = static_cast<std::size_t>(type);
+        index < std::size(kIcons) && kIcons[index] != nullptr)
+        setWindowIcon(LoadIcon(kIcons[index]));
 }
 
-TViewWindow::~TViewWindow() = default;
+TViewWindow::~TViewWindow()
+{
+    // Walks must not look through a search that has gone with its view.
+    if (publishedSearch_ != nullptr && gCurrentSearch == publishedSearch_)
+        gCurrentSearch = nullptr;
+}
+
+void TViewWindow::Activate(bool activated)
+{
+    if (!activated)
+        return;
+    if (SearchResult* search = Search()) {
+        gCurrentSearch = search;
+        publishedSearch_ = search;
+    }
+}
 
 bool TViewWindow::SaveSettings(TProfile& profile, std::string_view section, bool /*withSearch*/)
 {

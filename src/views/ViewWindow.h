@@ -2,29 +2,47 @@
 
 #include "entries/Services.h"
 #include "entries/ViewType.h"
+#include "resources/CommandId.h"
 #include "resources/HelpContext.h"
 #include "storage/PackedDate.h"
 
-#include <QList>
 #include <QMdiSubWindow>
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-class QAction;
+#include <vector>
 
 namespace qv {
 
 class TEntry;
 class TProfile;
 class TViewSearch;
+struct SearchResult;
 
 /// Bits of a view's flags, which every entry made for the view receives as its view parameter.
 namespace view_flag {
 inline constexpr std::uint32_t kSortedByPosition = 0x200;  ///< the Notebook
 inline constexpr std::uint32_t kIncomingMessages = 0x400;  ///< the Messages view
 }  // namespace view_flag
+
+/// An entry dragged out of a view, as the views that might take it see it.
+struct DraggedEntry {
+    /// The box's flag word: bits 0-2 the entry type, then these.
+    static constexpr std::uint16_t kMultiDay = 0x0008;
+    static constexpr std::uint16_t kRepeatSlot = 0x0010;
+
+    std::int32_t record = 0;
+    std::uint16_t boxFlags = 0;
+    PackedDateTime mainDate;
+};
+
+/// A view's answer to an entry dragged over it.
+enum class DropAnswer : std::uint8_t {
+    Accept,  ///< it takes the entry
+    Refuse,  ///< no view takes it
+    Pass,    ///< ask the view below
+};
 
 /// The base of every window that shows entries, as the frame sees it: a sub-window of the frame's desktop
 /// with a kind, a help topic, settings of its own in the user's settings file, a close test, and a mark that
@@ -79,9 +97,48 @@ public:
     /// When the view's own editor holds an entry, stores what was typed and reads the entry into the object.
     virtual EditedEntry SaveEditedEntry(TEntry&) { return EditedEntry::None; }
 
-    /// The view's own items, which the frame shows at the end of its View menu while the view is active.
-    /// Each carries its command number as data, for its help line; the view keeps them.
-    virtual QList<QAction*> ViewMenuActions() const { return {}; }
+    // --- Commands that the frame hands to the active view -----------------------------------------------
+
+    /// The view's own items, in order, which the frame shows while the view is active: at the end of the View
+    /// menu, or in the Search menu for Find Available Time. kMenuSeparator stands for a separator. The frame
+    /// gives each its text, help line and check mark, greys the others, and hands a chosen one back to the
+    /// view through the operations below.
+    static constexpr CommandId kMenuSeparator{};
+    virtual std::vector<CommandId> ViewMenuCommands() const { return {}; }
+
+    /// Whether the item of one of its commands is checked now (a sort, a mode), or a part shown (the
+    /// calendar, the timer).
+    virtual bool IsCommandOn(CommandId) const { return false; }
+
+    /// Sorts and modes: the Address Book's orders, the Messages view's lists, the Notebook's orders, the Task
+    /// List's unfinished and finished tasks.
+    virtual void ViewMenuCommand(CommandId) {}
+
+    /// Each answers the new state: true when the part is shown.
+    virtual bool ToggleCalendar() { return false; }
+    virtual bool ToggleShowAddresses() { return false; }
+    virtual bool ToggleTimer() { return false; }
+    virtual bool ToggleTimeOnList() { return false; }
+
+    /// The Monthly Planner's 5 or 7 day columns.
+    virtual void SetDays(int /*days*/) {}
+
+    virtual void CmFindAvailableTime() {}
+    virtual void CmFind() {}
+    virtual void SelectAll() {}
+    /// Shows or hides the text area above the panes.
+    virtual void CmToggleEditor() {}
+
+    /// After a search: the panes are laid out again (the number of rows may change), and start afresh.
+    virtual void LayoutPanes() {}
+    virtual void ResetPanes(bool /*atCurrentDate*/) {}
+
+    /// An entry dragged over the views, asked from the top-most down.
+    virtual DropAnswer QueryDrop(const DraggedEntry&) { return DropAnswer::Pass; }
+
+    /// The frame activates one view at a time. The active view's search is the one by which walks of the
+    /// key index see entries (gCurrentSearch), until another view is activated or this one goes.
+    void Activate(bool activated);
 
     /// Whether the view's current entry is still where it was in its index.
     virtual bool CheckCurrentEntry() { return true; }
@@ -110,6 +167,7 @@ private:
     bool closeAgreed_ = false;
     QRect restoredGeometry_;
     std::optional<QRect> loadedGeometry_;
+    SearchResult* publishedSearch_ = nullptr;
     Qt::WindowStates loadedState_ = Qt::WindowNoState;
 };
 

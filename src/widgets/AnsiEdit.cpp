@@ -9,6 +9,16 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -37,7 +47,73 @@ protected:
     }
 };
 
-/// Confines each line edit when it is polished, just before it is first shown.
+/// Turns what has just come into a document (paste, drop, an input method's text) into storable text: each
+/// character that cannot be stored becomes '?', joined to the step of Undo that brought it.
+class TAnsiDocumentFixer : public QObject {
+public:
+    TAnsiDocumentFixer(QTextDocument* document, std::function<bool()> readOnly, QObject* parent)
+        : QObject(parent), document_(document), readOnly_(std::move(readOnly))
+    {
+        connect(document, &QTextDocument::contentsChange, this, &TAnsiDocumentFixer::OnChange);
+    }
+
+private:
+    void OnChange(int position, int /*removed*/, int added)
+    {
+        if (fixing_ || added <= 0 || readOnly_())
+            return;
+        // The change may reach past the end, where the document keeps its closing paragraph mark.
+        const int end = std::min(position + added, document_->characterCount() - 1);
+        QTextCursor cursor(document_);
+        cursor.setPosition(position);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        const QString text = cursor.selectedText();
+
+        // Where the characters that cannot be stored lie, in the document's positions. The document's own
+        // marks for a paragraph's end, a line break and an embedded object are no characters of the text.
+        std::vector<std::pair<int, int>> spans;
+        int at = position;
+        for (const char32_t character : text.toUcs4()) {
+            const int width = QChar::requiresSurrogates(character) ? 2 : 1;
+            const bool mark = character == QChar::ParagraphSeparator || character == QChar::LineSeparator ||
+                              character == QChar::ObjectReplacementCharacter;
+            if (!mark && !IsAnsiCharacter(character))
+                spans.emplace_back(at, width);
+            at += width;
+        }
+        if (spans.empty())
+            return;
+
+        fixing_ = true;
+        cursor.joinPreviousEditBlock();
+        // From the end, so that the positions before stay good; one by one, so that formats stay.
+        for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+            cursor.setPosition(span->first);
+            cursor.setPosition(span->first + span->second, QTextCursor::KeepAnchor);
+            cursor.insertText(QStringLiteral("?"));
+        }
+        cursor.endEditBlock();
+        fixing_ = false;
+        ShowStatusWord(LoadText(StringId::PastedCharacterReplaced));
+    }
+
+    QTextDocument* document_;
+    std::function<bool()> readOnly_;
+    bool fixing_ = false;
+};
+
+template <class Editor>
+void ConfineEditor(Editor* edit)
+{
+    if (edit->property(kConfinedProperty).toBool())
+        return;
+    edit->setProperty(kConfinedProperty, true);
+    new TAnsiDocumentFixer(
+        edit->document(), [edit] { return edit->isReadOnly(); }, edit);
+    edit->installEventFilter(new TAnsiKeyFilter(edit));
+}
+
+/// Confines each text field when it is polished, just before it is first shown.
 class TAnsiEverywhere : public QObject {
 public:
     using QObject::QObject;
@@ -45,19 +121,25 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish) {
-            if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && Confinable(*edit))
-                ConfineToAnsi(edit);
+        if (event->type() == QEvent::Polish && watched->isWidgetType() &&
+            Confinable(*static_cast<QWidget*>(watched))) {
+            if (auto* line = qobject_cast<QLineEdit*>(watched))
+                ConfineToAnsi(line);
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
+                ConfineToAnsi(plain);
+            else if (auto* rich = qobject_cast<QTextEdit*>(watched);
+                     rich && !qobject_cast<QTextBrowser*>(rich))
+                ConfineToAnsi(rich);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    static bool Confinable(const QLineEdit& edit)
+    static bool Confinable(const QWidget& field)
     {
-        if (edit.property(kHostTextProperty).toBool())
+        if (field.property(kHostTextProperty).toBool())
             return false;
-        for (const QWidget* above = edit.parentWidget(); above; above = above->parentWidget()) {
+        for (const QWidget* above = field.parentWidget(); above; above = above->parentWidget()) {
             if (qobject_cast<const QAbstractSpinBox*>(above) || qobject_cast<const QFileDialog*>(above))
                 return false;
         }
@@ -67,7 +149,7 @@ private:
 
 }  // namespace
 
-void ConfineAllLineEditsToAnsi()
+void ConfineAllTextFieldsToAnsi()
 {
     static TAnsiEverywhere* filter = nullptr;
     if (!filter) {
@@ -76,9 +158,9 @@ void ConfineAllLineEditsToAnsi()
     }
 }
 
-void KeepHostText(QLineEdit* edit)
+void KeepHostText(QWidget* field)
 {
-    edit->setProperty(kHostTextProperty, true);
+    field->setProperty(kHostTextProperty, true);
 }
 
 bool IsAnsiCharacter(char32_t character)
@@ -134,6 +216,16 @@ void ConfineToAnsi(QLineEdit* edit)
     if (!edit->validator())
         edit->setValidator(new TAnsiValidator(edit));
     edit->installEventFilter(new TAnsiKeyFilter(edit));
+}
+
+void ConfineToAnsi(QPlainTextEdit* edit)
+{
+    ConfineEditor(edit);
+}
+
+void ConfineToAnsi(QTextEdit* edit)
+{
+    ConfineEditor(edit);
 }
 
 TAnsiEdit::TAnsiEdit(QWidget* parent) : QLineEdit(parent)

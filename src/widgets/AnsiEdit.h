@@ -3,8 +3,12 @@
 #include <QLineEdit>
 #include <QValidator>
 
+class QPlainTextEdit;
+class QTextEdit;
+
 // What a field shows is what is stored, and stored text is code page 1252. A character outside it is refused
-// as it is typed, and becomes '?' as it is pasted or dropped; either way the status line says why.
+// as it is typed, and becomes '?' as it is pasted, dropped or composed by an input method; either way the
+// status line says why. This holds for single-line fields and for multi-line text alike.
 
 namespace qv {
 
@@ -29,11 +33,17 @@ public:
 /// pasted text and a filter that refuses a key whose character cannot be stored. A second call does nothing.
 void ConfineToAnsi(QLineEdit* edit);
 
-/// Confines every line edit of the program as it is first shown, so that no dialog can forget it: the
-/// program's start calls it once. Those marked by KeepHostText are left alone, and so are those of file
-/// dialogs: a path is the host's own bytes and is never converted.
-void ConfineAllLineEditsToAnsi();
-void KeepHostText(QLineEdit* edit);
+/// Confines a multi-line text editor: a typed character that cannot be stored is refused, and one that comes
+/// in any other way becomes '?' within the same step of Undo. While the editor is read-only nothing is
+/// changed. A second call does nothing.
+void ConfineToAnsi(QPlainTextEdit* edit);
+void ConfineToAnsi(QTextEdit* edit);
+
+/// Confines every line edit and every text editor of the program as it is first shown, so that no dialog
+/// can forget it: the program's start calls it once. Those marked by KeepHostText are left alone, and so are
+/// those of file dialogs (a path is the host's own bytes and is never converted) and the manual's browser.
+void ConfineAllTextFieldsToAnsi();
+void KeepHostText(QWidget* field);
 
 /// The program's single-line text field. Every dialog uses it, or calls ConfineToAnsi, for its text fields.
 /// `maxLength` counts bytes of the stored text, which in code page 1252 are characters.

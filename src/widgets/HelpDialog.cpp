@@ -3,6 +3,7 @@
 #include "storage/Messages.h"
 #include "widgets/Help.h"
 #include "widgets/QtText.h"
+#include "widgets/pictures/BitmapButton.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@ THelpDialog::THelpDialog(const QString& title, HelpContext help, QWidget* parent
     layout->addLayout(body_, 1);
     layout->addWidget(buttons_);
 
+    ShowButtonPictures(*buttons_);
     if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok))
         ok->setDefault(true);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -31,6 +33,23 @@ THelpDialog::THelpDialog(const QString& title, HelpContext help, QWidget* parent
 void THelpDialog::CmHelp()
 {
     ShowHelp(this, gHelpContext);
+}
+
+void THelpDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (focusWidget())
+        return;
+    // Widgets follow one another in the focus chain in the order they were made, so the row of buttons,
+    // made first, comes last after the fields when Tab goes round; but Qt would open on OK, the first of the
+    // chain. A dialog opens on its first field.
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this) &&
+            !buttons_->isAncestorOf(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 QFormLayout* THelpDialog::AddForm()

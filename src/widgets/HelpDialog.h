@@ -15,7 +15,9 @@ namespace qv {
 /// The base of every dialog: a body above a row of buttons, and a topic of the manual that is current for as
 /// long as the dialog exists. A dialog fills Body() in its constructor, and checks and takes its fields in
 /// accept(). Esc and the close box do what Cancel does, which is reject(): a dialog whose reject() stays
-/// open (or asks first) stays open for all three. OK is the default button.
+/// open (or asks first) stays open for all three. OK is the default button; OK, Cancel, Help, Yes and No
+/// show their pictures. Tab goes through the fields in the order they were made, then the buttons, and the
+/// dialog opens on its first field (or on the one that has been given the focus before).
 ///
 /// Topics nest with dialogs: the one given here is gHelpContext from construction until destruction, and
 /// then the one from before it is current again. The Help button and F1 open gHelpContext as it is then, so
@@ -51,6 +53,7 @@ protected:
 
     /// F1 opens the manual at the current topic, also where the program-wide F1 key is not installed.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TScopedValue<HelpContext> helpContext_;

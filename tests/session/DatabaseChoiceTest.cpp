@@ -76,6 +76,40 @@ TEST_F(Choice, AnEmptyNameDoesNothing)
     ExpectOpenAs("TEST");
 }
 
+TEST_F(Choice, TheViewsAreAskedToCloseOnlyOnceTheChoiceHasPassedItsChecks)
+{
+    WriteFile(Path("OTHER.STR"), Bytes{});
+    const struct {
+        DatabaseAction action;
+        const char* name;
+        bool viewsClose;
+        ChoiceOutcome outcome;
+        bool asked;
+    } cases[] = {
+        {DatabaseAction::Create, "TEST", true, kStay, false},  // File already exists.
+        {DatabaseAction::Create, "a/b", true, kStay, false},   // not a name
+        {DatabaseAction::Open, "a*", true, kStay, false},      // not a name
+        {DatabaseAction::Create, "Team", false, {Next::Cancel}, true},
+        {DatabaseAction::Open, "OTHER", false, {Next::Cancel}, true},
+        {DatabaseAction::Rename, "TEST", false, kClose, false},  // the views stay over a rename
+    };
+    for (const auto& [action, name, viewsClose, outcome, asked] : cases) {
+        SCOPED_TRACE(testing::Message() << name << " " << static_cast<int>(action));
+        int asks = 0;
+        const auto closeViews = [&] {
+            ++asks;
+            return viewsClose;
+        };
+        EXPECT_EQ(CarryOutDatabaseChoice(session_, {.action = action, .directory = directory_, .name = name},
+                                         closeViews),
+                  outcome);
+        EXPECT_EQ(asks, asked ? 1 : 0);
+        user_.TakeTexts();
+        ExpectOpenAs("TEST");
+    }
+    EXPECT_TRUE(NothingNamed("Team"));
+}
+
 TEST_F(Choice, CreatesAndOpensANewDatabase)
 {
     EXPECT_EQ(Choose(DatabaseAction::Create, "Team"), kClose);

@@ -143,6 +143,19 @@ TEST_F(Rename, IntoAnotherDirectory)
     ASSERT_TRUE(OpenDatabase(session_));
 }
 
+TEST_F(Rename, IntoADirectoryTooLongForTheHeaderMovesNothing)
+{
+    const std::string deep = Path(std::string(80 - directory_.size(), 'd') + "/");
+    ASSERT_TRUE(MakeDirectories(deep));
+    EXPECT_FALSE(RenameDatabase(session_, deep, "NEW"));
+    const auto texts = user_.TakeTexts();
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_THAT(texts[0], testing::HasSubstr("at most 75 characters"));
+    ExpectOpenAs("TEST");
+    ExpectUntouched();
+    EXPECT_FALSE(FileExists(deep + "NEW.STR"));
+}
+
 TEST_F(Rename, ChangesTheRecentEntryThatNamesTheDatabaseInItsPlace)
 {
     for (const char* name : {"FIRST", "LAST"})

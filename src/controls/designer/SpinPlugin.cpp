@@ -3,6 +3,7 @@
 #include "controls/SpinStyle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
@@ -33,6 +34,16 @@ bool AcceptsId(const QString& id, const QWidget* spin, const QDesignerFormWindow
     return true;
 }
 
+/// A size in dialog units of a font in pixels: four units to the average width of a letter across, eight to
+/// the font's height down.
+QSize FromDialogUnits(int across, int down, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int average = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    return {across * average / 4, down * metrics.height() / 8};
+}
+
 }  // namespace
 
 TControlsDesignerPlugin::TControlsDesignerPlugin(QObject* parent) : QObject(parent)
@@ -51,13 +62,18 @@ QString TSpinDesignerWidget::whatsThis() const
 
 QIcon TSpinDesignerWidget::icon() const
 {
-    // The control paints its own picture.
+    // The control paints its own picture, sharp on ordinary and on high-density screens.
     TSpinButton spin;
     spin.resize(16, 22);
-    QPixmap picture(spin.size());
-    picture.fill(Qt::transparent);
-    spin.render(&picture);
-    return QIcon(picture);
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap picture(spin.size() * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        spin.render(&picture);
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 
 void TSpinDesignerWidget::initialize(QDesignerFormEditorInterface* core)
@@ -73,14 +89,17 @@ void TSpinDesignerWidget::initialize(QDesignerFormEditorInterface* core)
 
 QString TSpinDesignerWidget::domXml() const
 {
-    // Seven by twelve dialog units of the editor's usual font, with the plain child style and no wrapping.
+    // Seven by twelve dialog units of the editor's font, with the plain child style and no wrapping.
+    const QSize size = FromDialogUnits(7, 12, QApplication::font());
     return QStringLiteral("<ui language=\"c++\">\n"
                           " <widget class=\"QVSpin\" name=\"spin\">\n"
                           "  <property name=\"geometry\"><rect><x>0</x><y>0</y>"
-                          "<width>11</width><height>20</height></rect></property>\n"
+                          "<width>%1</width><height>%2</height></rect></property>\n"
                           "  <property name=\"wrap\"><bool>false</bool></property>\n"
                           " </widget>\n"
-                          "</ui>\n");
+                          "</ui>\n")
+        .arg(size.width())
+        .arg(size.height());
 }
 
 TSpinTaskMenu::TSpinTaskMenu(TSpinButton* spin, QObject* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/SpinButton.h"
+#include "controls/designer/QVSpin.h"
 
 #include <QDesignerTaskMenuExtension>
 #include <QExtensionFactory>
@@ -10,14 +10,6 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 class QAction;
-
-/// The spin button under its registered class name, which is the name that the editor writes into a form.
-class QVSpin : public qv::TSpinButton {
-    Q_OBJECT
-
-public:
-    using TSpinButton::TSpinButton;
-};
 
 namespace qv {
 
@@ -47,7 +39,7 @@ public:
     QString group() const override { return QStringLiteral("Quorvane"); }
     QString toolTip() const override { return QStringLiteral("QVSpin"); }
     QString whatsThis() const override;
-    QString includeFile() const override { return QStringLiteral("controls/designer/SpinPlugin.h"); }
+    QString includeFile() const override { return QStringLiteral("controls/designer/QVSpin.h"); }
     QIcon icon() const override;
     bool isContainer() const override { return false; }
     QWidget* createWidget(QWidget* parent) override { return new QVSpin(parent); }

@@ -1,12 +1,8 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "entries/DatabaseSession.h"
-#include "users/notices/NetLibraryBinding.h"
-// clang-format on
-
 #include "shell/about/AboutDialog.h"
 
+#include "entries/DatabaseSession.h"
 #include "resources/Version.h"
+#include "users/notices/NetLibraryBinding.h"
 #include "widgets/Icons.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
@@ -14,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QVBoxLayout>
@@ -27,6 +24,9 @@ namespace {
 constexpr HelpContext kAboutHelp{155};
 constexpr HelpContext kCreditsHelp{160};
 constexpr HelpContext kSystemInfoHelp{165};
+
+constexpr QSize kLogoSize{72, 72};
+constexpr int kCreditsWidthInCharacters = 48;
 
 /// Close in place of Cancel: these dialogs change nothing.
 void UseCloseButton(QDialogButtonBox* buttons)
@@ -74,14 +74,31 @@ TAboutDialog::TAboutDialog(QWidget* parent)
                     QDialogButtonBox::Close | QDialogButtonBox::Help)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    auto* product = Named(Centred(new QLabel(QStringLiteral("Quorvane"), this)), "product");
+    auto* top = new QHBoxLayout;
+    top->setSpacing(2 * top->spacing());
+    auto* logo = Named(new QLabel(this), "logo");
+    TBitmap picture = SplashPicture();
+    if (picture.IsVector())
+        picture.SetSize(picture.Size().scaled(kLogoSize, Qt::KeepAspectRatio));
+    QPixmap pixmap = QPixmap::fromImage(picture.Render(devicePixelRatioF()));
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    logo->setPixmap(pixmap);
+    logo->setAlignment(Qt::AlignTop);
+    top->addWidget(logo);
+
+    auto* texts = new QVBoxLayout;
+    auto* product = Named(new QLabel(QStringLiteral("Quorvane"), this), "product");
     QFont large = product->font();
     large.setPointSizeF(large.pointSizeF() * 2);
     large.setBold(true);
     product->setFont(large);
-    Body()->addWidget(product);
-    Body()->addWidget(Named(Centred(new QLabel(VersionText(), this)), "version"));
-    Body()->addWidget(Centred(new QLabel(LoadText(StringId::ProductNotice), this)));
+    texts->addWidget(product);
+    texts->addWidget(Named(new QLabel(VersionText(), this), "version"));
+    texts->addWidget(new QLabel(LoadText(StringId::ProductNotice), this));
+    texts->addStretch();
+    top->addLayout(texts, 1);
+    Body()->addLayout(top);
+    Body()->addSpacing(fontMetrics().lineSpacing() / 2);
 
     auto* more = new QHBoxLayout;
     auto* credits =
@@ -91,7 +108,6 @@ TAboutDialog::TAboutDialog(QWidget* parent)
               "systemInfo");
     credits->setAutoDefault(false);
     systemInfo->setAutoDefault(false);
-    more->addStretch();
     more->addWidget(credits);
     more->addWidget(systemInfo);
     more->addStretch();
@@ -115,13 +131,15 @@ TCreditsDialog::TCreditsDialog(QWidget* parent)
     : TSplashDialog(QStringLiteral("Credits"), kCreditsHelp, parent, QDialogButtonBox::Close)
 {
     setObjectName(QStringLiteral("creditsDialog"));
-    Body()->addWidget(
-        Named(Centred(new QLabel(QStringLiteral("Quorvane was designed and written by its own small "
-                                                "team of developers, with thanks to everyone who "
-                                                "tried it out in their workgroups and told us "
-                                                "what they found."),
-                                 this)),
-              "credits"));
+    auto* text = Named(Centred(new QLabel(QStringLiteral("Quorvane was designed and written by its own small "
+                                                         "team of developers, with thanks to everyone who "
+                                                         "tried it out in their workgroups and told us "
+                                                         "what they found."),
+                                          this)),
+                       "credits");
+    text->setMinimumWidth(kCreditsWidthInCharacters * fontMetrics().averageCharWidth());
+    Body()->addWidget(text);
+    Body()->addSpacing(fontMetrics().lineSpacing() / 2);
     Body()->addWidget(
         Centred(new QLabel(QStringLiteral("Built with Qt %1.").arg(QString::fromLatin1(qVersion())), this)));
     UseCloseButton(ButtonBox());

@@ -22,6 +22,8 @@ constexpr int kRuleStart = 215;
 constexpr int kRuleY = 64;
 constexpr int kWidthInCharacters = 66;
 constexpr int kHeightInLines = 17;
+constexpr int kNoticeBottomMargin = 13;
+constexpr int kLogoGap = 6;
 
 const QColor kProductColour(128, 0, 0);
 
@@ -78,7 +80,17 @@ void TSplashWindow::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(area, kFaceGrey);
     DrawBevel(painter, area, false);
     DrawBevel(painter, area.adjusted(1, 1, -1, -1), false);
-    logo_.DrawAt(painter, kLogoCorner);
+    {
+        // The logo keeps clear of the rule's column and of the notice line.
+        const QRect room(kLogoCorner, QPoint(kRuleStart - kMargin, NoticeTop() - kLogoGap));
+        TBitmap logo = logo_;
+        if (logo.IsVector())
+            logo.SetSize(logo.Size().scaled(room.size(), Qt::KeepAspectRatio));
+        painter.save();
+        painter.setClipRect(room);
+        logo.DrawAt(painter, kLogoCorner);
+        painter.restore();
+    }
 
     const int right = width() - kMargin;
     painter.setFont(SerifFont(50));
@@ -97,10 +109,13 @@ void TSplashWindow::paintEvent(QPaintEvent* /*event*/)
 
     painter.setFont(font());
     painter.setPen(Qt::black);
-    const QFontMetrics metrics(font());
-    const int top = height() - metrics.lineSpacing() - 13;
-    painter.drawText(QRect(kMargin, top, width() - 2 * kMargin, metrics.lineSpacing()),
+    painter.drawText(QRect(kMargin, NoticeTop(), width() - 2 * kMargin, fontMetrics().lineSpacing()),
                      Qt::AlignLeft | Qt::AlignTop, LoadText(StringId::ProductNotice));
+}
+
+int TSplashWindow::NoticeTop() const
+{
+    return height() - fontMetrics().lineSpacing() - kNoticeBottomMargin;
 }
 
 void TSplashDialog::showEvent(QShowEvent* event)

@@ -33,6 +33,7 @@ protected:
 
 private:
     void PlaceOnScreen();
+    int NoticeTop() const;
 
     TBitmap logo_;
     QPoint dialogCorner_;

@@ -1,18 +1,13 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "entries/DatabaseSession.h"
-// clang-format on
-
 #include "shell/app/DeskApp.h"
 
-#include "controls/Controls.h"
+#include "entries/DatabaseSession.h"
 #include "entries/Now.h"
-#include "platform/Library.h"
 #include "platform/Paths.h"
 #include "resources/Version.h"
 #include "session/DatabaseMenus.h"
 #include "session/OpenDatabase.h"
 #include "shell/about/SplashWindow.h"
+#include "shell/app/FrameWiring.h"
 #include "shell/app/LoginDialog.h"
 #include "shell/app/MainTimer.h"
 #include "shell/app/SelectDatabase.h"
@@ -29,8 +24,10 @@
 #include "users/alarms/AlarmCheck.h"
 #include "users/notices/NetLibraryBinding.h"
 #include "users/notices/NoticeReceiver.h"
+#include "widgets/AnsiEdit.h"
 #include "widgets/Help.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/controls/ControlsLibrary.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -46,26 +43,10 @@ TDeskApp* gApplication = nullptr;
 
 namespace {
 
-constexpr char kControlsLibrary[] = "libqvctl.so";
-
 std::string WorkingDirectory()
 {
     std::error_code error;
     return std::filesystem::current_path(error).string();
-}
-
-/// The control library stays loaded for as long as the program has windows.
-std::optional<TLibrary> LoadControls(std::string& problem)
-{
-    std::optional<TLibrary> library(std::in_place, qv::ProgramDirectory() + kControlsLibrary);
-    QvControlsStartFunction* start = nullptr;
-    if (!*library)
-        problem = library->LoadError();
-    else if (!library->Find("QvControlsStart", start))
-        problem = "it lacks QvControlsStart";
-    else
-        return library;
-    return std::nullopt;
 }
 
 }  // namespace
@@ -164,6 +145,7 @@ void TDeskApp::MakeFrame()
     frame_->setObjectName(QStringLiteral("mainFrame"));
     frame_->SetApplicationCloseTest([this] { return CanClose(); });
     frame_->SetShutDown([this] { EndProgram(ExitCode::Success); });
+    InstallCommands(*frame_);
     frame_->ShowAsPlaced();
     // It paints when the event loop next runs; nothing waits for it. The login dialogs stand over it.
     splash_ = std::make_unique<TSplashWindow>(frame_.get());
@@ -309,19 +291,24 @@ int RunDesk(int argc, char** argv)
     TSingleInstance instance;
     instance.Listen();
 
-    std::string problem;
-    const auto controls = LoadControls(problem);
-    if (!controls) {
-        std::cerr << "qvdesk: cannot load the control library " << qv::ProgramDirectory() << kControlsLibrary
-                  << ": " << problem << '\n';
+    // The control library stays loaded for as long as the program has windows.
+    if (const ControlsLoad controls = LoadControlsLibrary(); !controls) {
+        std::cerr << "qvdesk: cannot load the control library " << qv::ProgramDirectory()
+                  << kControlsLibraryName << ": " << controls.problem << '\n';
         return ToInt(ExitCode::NoControls);
     }
+    ConfineAllTextFieldsToAnsi();
 
-    const TUseBoxMessenger boxes;
-    TDeskApp desk(std::vector<std::string>(argv + 1, argv + argc));
-    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &application,
-                     [&desk] { desk.RaiseFrame(); });
-    return desk.Run();
+    int code = 0;
+    {
+        const TUseBoxMessenger boxes;
+        TDeskApp desk(std::vector<std::string>(argv + 1, argv + argc));
+        QObject::connect(&instance, &TSingleInstance::RaiseRequested, &application,
+                         [&desk] { desk.RaiseFrame(); });
+        code = desk.Run();
+    }
+    UnloadControlsLibrary();
+    return code;
 }
 
 }  // namespace qv

@@ -1,10 +1,6 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "entries/DatabaseSession.h"
-// clang-format on
-
 #include "shell/app/MainTimer.h"
 
+#include "entries/DatabaseSession.h"
 #include "entries/Now.h"
 #include "storage/Scoped.h"
 #include "users/StatusBlock.h"
@@ -46,7 +42,7 @@ void TMainTimer::Tick()
         else if (newDayPending_)
             StartNewDay();
     }
-    emit Ticked();
+    Q_EMIT Ticked();
 }
 
 bool TMainTimer::MayInterrupt() const
@@ -64,7 +60,7 @@ void TMainTimer::StartNewDay()
         TAlarmCheck(session_, presenter).RefreshAlarmHeader();
     }
     newDayPending_ = false;
-    emit NewDay();
+    Q_EMIT NewDay();
 }
 
 }  // namespace qv

@@ -34,7 +34,7 @@ public:
     /// A later date was seen, and the new day's step has not run yet.
     bool IsNewDayPending() const { return newDayPending_; }
 
-signals:
+Q_SIGNALS:
     /// After every tick, for the status line's clock: gNow is up to date.
     void Ticked();
 

@@ -54,7 +54,7 @@ void TSingleInstance::OnConnection()
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->readAll().contains("raise"))
-                emit RaiseRequested();
+                Q_EMIT RaiseRequested();
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }

@@ -25,7 +25,7 @@ public:
     /// Takes the name, also from a program that ended without giving it back. False when it cannot.
     bool Listen();
 
-signals:
+Q_SIGNALS:
     /// A later program asked this one to come to the front.
     void RaiseRequested();
 

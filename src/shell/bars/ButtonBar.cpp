@@ -1,12 +1,8 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
+#include "shell/bars/ButtonBar.h"
+
 #include "entries/DatabaseSession.h"
 #include "entries/people/Members.h"
 #include "entries/selection/EntrySelection.h"
-
-#include "shell/bars/ButtonBar.h"
-// clang-format on
-
 #include "shell/bars/ButtonBarSetup.h"
 #include "shell/bars/ButtonKinds.h"
 #include "shell/bars/StatusBar.h"
@@ -108,7 +104,7 @@ void TButtonBar::Reload()
     CreateButtons();
 }
 
-void TButtonBar::SetLayout(const ButtonBarLayout& layout)
+void TButtonBar::SetLayout(ButtonBarLayout layout)
 {
     layout_.fill(kEmptySlot);
     std::size_t used = 0;

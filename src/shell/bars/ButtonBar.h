@@ -80,8 +80,9 @@ public:
 
     const ButtonBarLayout& Layout() const { return layout_; }
 
-    /// Shows the layout and stores it as the user's. Kinds that are not kinds are left out.
-    void SetLayout(const ButtonBarLayout& layout);
+    /// Shows the layout and stores it as the user's. Kinds that are not kinds are left out. Taken by value,
+    /// so that the bar's own Layout() may be handed back.
+    void SetLayout(ButtonBarLayout layout);
 
     /// After a login as another user: his layout, or the default when he has none.
     void Reload();

@@ -4,10 +4,9 @@
 #include "widgets/Icons.h"
 #include "widgets/QtText.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,41 +14,114 @@ namespace qv {
 namespace {
 
 constexpr int kKindRole = Qt::UserRole;
+constexpr int kPictureSize = 20;
+constexpr int kShownRows = 12;
 
-QListWidgetItem* MakeItem(ButtonKind kind)
+/// The gap's item keeps its name in line with the pictured ones.
+QIcon NoPicture()
 {
-    auto* item = new QListWidgetItem(LoadText(ButtonKindName(kind)));
-    item->setData(kKindRole, kind);
-    if (const char* name = ButtonKindIcon(kind))
-        if (QFile::exists(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))))
-            item->setIcon(LoadIcon(name));
-    return item;
+    QPixmap blank(kPictureSize, kPictureSize);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
 }
 
-ButtonKind KindOf(const QListWidgetItem* item)
+int Slots()
 {
-    return item->data(kKindRole).toInt();
-}
-
-/// The row that takes the selection once the selected one has gone.
-void SelectNear(QListWidget* list, int row)
-{
-    if (list->count() > 0)
-        list->setCurrentRow(std::min(row, list->count() - 1));
+    return static_cast<int>(kButtonSlots);
 }
 
 }  // namespace
 
-TButtonBarSetup::TButtonBarSetup(QWidget* parent)
-    : QWidget(parent), available_(Named(new QListWidget, "available")),
-      included_(Named(new QListWidget, "included")),
-      add_(Named(new QPushButton(QStringLiteral("&Add >>")), "add")),
-      remove_(Named(new QPushButton(QStringLiteral("<< &Remove")), "remove")),
-      up_(Named(new QPushButton(QStringLiteral("Move &Up")), "moveUp")),
-      down_(Named(new QPushButton(QStringLiteral("Move &Down")), "moveDown"))
+// --- TButtonListBox --------------------------------------------------------------------------------------
+
+TButtonListBox::TButtonListBox(QWidget* parent) : TDragListBox(parent)
 {
-    included_->setDragDropMode(QAbstractItemView::InternalMove);
-    included_->setDefaultDropAction(Qt::MoveAction);
+    setIconSize({kPictureSize, kPictureSize});
+    setUniformItemSizes(true);
+}
+
+QSize TButtonListBox::sizeHint() const
+{
+    // Room for the longest name, and for a good part of the 35 kinds without scrolling.
+    const int rowHeight = std::max(iconSize().height(), fontMetrics().height()) + 4;
+    const int textWidth = fontMetrics().horizontalAdvance(QStringLiteral("Find (Date, Name, etc.)"));
+    return {iconSize().width() + textWidth + 48, rowHeight * kShownRows + 2 * frameWidth()};
+}
+
+int TButtonListBox::AddKind(ButtonKind kind)
+{
+    if (!IsButtonKind(kind))
+        return -1;
+    auto* item = new QListWidgetItem(LoadText(ButtonKindName(kind)));
+    item->setData(kKindRole, kind);
+    const char* picture = ButtonKindIcon(kind);
+    item->setIcon(picture != nullptr ? LoadIcon(picture) : NoPicture());
+    addItem(item);
+    return 0;
+}
+
+int TButtonListBox::DeleteItem(int index)
+{
+    if (index < 0 || index >= count())
+        return -1;
+    delete takeItem(index);
+    return 0;
+}
+
+ButtonKind TButtonListBox::GetKind(int index) const
+{
+    const QListWidgetItem* found = item(index);
+    return found != nullptr ? found->data(kKindRole).toInt() : -1;
+}
+
+// --- TButtonBarPicker ------------------------------------------------------------------------------------
+
+TButtonBarPicker::TButtonBarPicker(TButtonListBox& available, TButtonListBox& included, QAbstractButton& add,
+                                   QAbstractButton& remove)
+    : TDualListPicker(available, included, add, remove), available_(available), included_(included)
+{
+}
+
+void TButtonBarPicker::Add()
+{
+    const int row = available_.currentRow();
+    const ButtonKind kind = available_.GetKind(row);
+    if (!IsButtonKind(kind) || !available_.currentItem()->isSelected() || included_.count() >= Slots())
+        return;
+    if (kind != kGapButton)
+        available_.DeleteItem(row);
+    included_.AddKind(kind);
+    included_.clearSelection();
+    ChooseAfterMove(available_, row, AddButton());
+}
+
+void TButtonBarPicker::Remove()
+{
+    const int row = included_.currentRow();
+    const ButtonKind kind = included_.GetKind(row);
+    if (!IsButtonKind(kind) || !included_.currentItem()->isSelected())
+        return;
+    included_.DeleteItem(row);
+    if (kind != kGapButton) {
+        available_.AddKind(kind);
+        available_.clearSelection();
+    }
+    ChooseAfterMove(included_, row, RemoveButton());
+}
+
+// --- TButtonBarSetup -------------------------------------------------------------------------------------
+
+TButtonBarSetup::TButtonBarSetup(QWidget* parent)
+    : QWidget(parent), available_(Named(new TButtonListBox, "available")),
+      included_(Named(new TButtonListBox, "included")),
+      add_(Named(new QPushButton(QStringLiteral("&Add")), "add")),
+      remove_(Named(new QPushButton(QStringLiteral("&Remove")), "remove")),
+      up_(Named(new QPushButton(QStringLiteral("Move &Up")), "moveUp")),
+      down_(Named(new QPushButton(QStringLiteral("Move &Down")), "moveDown")),
+      picker_(std::make_unique<TButtonBarPicker>(*available_, *included_, *add_, *remove_))
+{
+    add_->setIcon(LoadIcon("add-to-list"));
+    remove_->setIcon(LoadIcon("remove-from-list"));
 
     auto* availableLabel = new QLabel(QStringLiteral("A&vailable:"));
     availableLabel->setBuddy(available_);
@@ -72,17 +144,25 @@ TButtonBarSetup::TButtonBarSetup(QWidget* parent)
     grid->addWidget(available_, 1, 0);
     grid->addLayout(middle, 1, 1);
     grid->addWidget(included_, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
 
-    connect(add_, &QPushButton::clicked, this, &TButtonBarSetup::Add);
-    connect(remove_, &QPushButton::clicked, this, &TButtonBarSetup::Remove);
+    // The tab order follows the page from left to right.
+    setTabOrder(available_, add_);
+    setTabOrder(add_, remove_);
+    setTabOrder(remove_, up_);
+    setTabOrder(up_, down_);
+    setTabOrder(down_, included_);
+
     connect(up_, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(down_, &QPushButton::clicked, this, [this] { Move(1); });
-    connect(available_, &QListWidget::itemDoubleClicked, this, &TButtonBarSetup::Add);
-    connect(included_, &QListWidget::itemDoubleClicked, this, &TButtonBarSetup::Remove);
-    connect(available_, &QListWidget::currentRowChanged, this, &TButtonBarSetup::UpdateButtons);
-    connect(included_, &QListWidget::currentRowChanged, this, &TButtonBarSetup::UpdateButtons);
-    UpdateButtons();
+    connect(included_, &QListWidget::currentRowChanged, this, &TButtonBarSetup::UpdateMoveButtons);
+    connect(included_, &QListWidget::itemSelectionChanged, this, &TButtonBarSetup::UpdateMoveButtons);
+    connect(included_, &TDragListBox::itemMoved, this, &TButtonBarSetup::UpdateMoveButtons);
+    UpdateMoveButtons();
 }
+
+TButtonBarSetup::~TButtonBarSetup() = default;
 
 void TButtonBarSetup::Fill(const ButtonBarLayout& layout)
 {
@@ -92,76 +172,41 @@ void TButtonBarSetup::Fill(const ButtonBarLayout& layout)
     for (const ButtonKind kind : layout) {
         if (!IsButtonKind(kind) || (kind != kGapButton && taken[kind]))
             continue;
-        included_->addItem(MakeItem(kind));
+        included_->AddKind(kind);
         taken[kind] = kind != kGapButton;
     }
     for (ButtonKind kind = kGapButton; kind <= kLastButton; ++kind)
         if (!taken[kind])
-            available_->addItem(MakeItem(kind));
-    SelectNear(available_, 0);
-    SelectNear(included_, 0);
-    UpdateButtons();
+            available_->AddKind(kind);
+    available_->setCurrentRow(0);
+    if (included_->count() > 0)
+        included_->setCurrentRow(0);
+    UpdateMoveButtons();
 }
 
 ButtonBarLayout TButtonBarSetup::Layout() const
 {
     ButtonBarLayout layout;
     layout.fill(kEmptySlot);
-    for (int row = 0; row < included_->count() && row < static_cast<int>(kButtonSlots); ++row)
-        layout[row] = KindOf(included_->item(row));
+    for (int row = 0; row < included_->count() && row < Slots(); ++row)
+        layout[static_cast<std::size_t>(row)] = included_->GetKind(row);
     return layout;
-}
-
-void TButtonBarSetup::Add()
-{
-    const int row = available_->currentRow();
-    if (row < 0 || included_->count() >= static_cast<int>(kButtonSlots))
-        return;
-    const ButtonKind kind = KindOf(available_->item(row));
-    if (kind != kGapButton)
-        delete available_->takeItem(row);
-    included_->addItem(MakeItem(kind));
-    included_->setCurrentRow(included_->count() - 1);
-    SelectNear(available_, row);
-    UpdateButtons();
-}
-
-void TButtonBarSetup::Remove()
-{
-    const int row = included_->currentRow();
-    if (row < 0)
-        return;
-    const ButtonKind kind = KindOf(included_->item(row));
-    delete included_->takeItem(row);
-    if (kind != kGapButton) {
-        // Back in kind order, so that it is found where it was.
-        int at = 0;
-        while (at < available_->count() && KindOf(available_->item(at)) < kind)
-            ++at;
-        available_->insertItem(at, MakeItem(kind));
-    }
-    SelectNear(included_, row);
-    UpdateButtons();
 }
 
 void TButtonBarSetup::Move(int by)
 {
-    const int row = included_->currentRow();
-    const int to = row + by;
-    if (row < 0 || to < 0 || to >= included_->count())
-        return;
-    QListWidgetItem* item = included_->takeItem(row);
-    included_->insertItem(to, item);
-    included_->setCurrentRow(to);
-    UpdateButtons();
+    if (included_->currentItem() != nullptr && included_->currentItem()->isSelected())
+        included_->MoveItem(included_->currentRow() + by);
+    UpdateMoveButtons();
 }
 
-void TButtonBarSetup::UpdateButtons()
+void TButtonBarSetup::UpdateMoveButtons()
 {
-    add_->setEnabled(available_->currentRow() >= 0 && included_->count() < static_cast<int>(kButtonSlots));
-    remove_->setEnabled(included_->currentRow() >= 0);
-    up_->setEnabled(included_->currentRow() > 0);
-    down_->setEnabled(included_->currentRow() >= 0 && included_->currentRow() + 1 < included_->count());
+    const int row = included_->currentItem() != nullptr && included_->currentItem()->isSelected()
+                        ? included_->currentRow()
+                        : -1;
+    up_->setEnabled(row > 0);
+    down_->setEnabled(row >= 0 && row + 1 < included_->count());
 }
 
 TButtonBarDialog::TButtonBarDialog(const ButtonBarLayout& layout, QWidget* parent)

@@ -1,12 +1,8 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
+#include "shell/bars/StatusBar.h"
+
 #include "entries/DatabaseSession.h"
 #include "entries/format/DateText.h"
 #include "search/ViewSearch.h"
-
-#include "shell/bars/StatusBar.h"
-// clang-format on
-
 #include "widgets/Icons.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusWord.h"
@@ -23,6 +19,8 @@ constexpr int kMarkSize = 15;
 constexpr int kPaneGap = 4;
 constexpr int kNameLength = 8;
 constexpr std::size_t kDateLength = 20;
+constexpr int kTextLeft = 3;   ///< from a pane's left edge to its text
+constexpr int kTextRight = 3;  ///< room kept after the widest text
 
 constexpr const char* kMarkPictures[] = {"search-by-assignee", "search-by-category", "search-by-word",
                                          "search-by-priority", "search-by-entry-type"};
@@ -39,6 +37,15 @@ QFont BarFont(const QWidget& widget)
 bool OpenIsNetworkDatabase()
 {
     return gDatabase.isOpen && gDatabase.header.IsNetworkDatabase();
+}
+
+/// Stored in capitals, shown with only its first letter in capitals.
+QString ShownDatabaseName(const std::string& ansi)
+{
+    QString name = FromAnsi(ansi).toLower();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
 }
 
 std::string Cut(std::string_view name)
@@ -101,17 +108,48 @@ void TStatusBar::resizeEvent(QResizeEvent* event)
     update();
 }
 
+namespace {
+
+/// A pane is as wide as its share of average characters, and never narrower than the widest text that it
+/// can show: a bold W is far wider than an average character, and nothing that a pane shows is cut.
+int PaneWidth(const QFontMetrics& metrics, int averageCharacters, std::initializer_list<QString> widest)
+{
+    int width = averageCharacters * metrics.averageCharWidth();
+    for (const QString& text : widest)
+        width = std::max(width, metrics.horizontalAdvance(text) + kTextLeft + kTextRight);
+    return width;
+}
+
+/// The widest date and time that the clock can show in the present display settings: every weekday in every
+/// month, at a time of the widest digits.
+int ClockWidth(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            const PackedDateTime date(2030, month, day, 12 * 60 + 48);
+            for (const DateStyle style : {DateStyle::Weekday, DateStyle::Year}) {
+                const std::string text =
+                    FormatDate(date, style, kDateLength) + ' ' + FormatTime(date.Minute(), TimePadding::None);
+                widest = std::max(widest, metrics.horizontalAdvance(FromAnsi(text)));
+            }
+        }
+    }
+    return widest + kTextLeft + kTextRight;
+}
+
+}  // namespace
+
 void TStatusBar::ComputeLayout()
 {
     const QFontMetrics metrics(font());
     const QRect inner = rect().adjusted(4, 4, -4, -4);
-    const int w = metrics.averageCharWidth();
     int left = inner.left();
     const auto place = [&](Pane pane, int width) {
         panes_[static_cast<int>(pane)] = QRect(left, inner.top(), std::max(width, 0), inner.height());
         left += width + kPaneGap;
     };
-    place(Pane::Clock, 21 * w);
+    place(Pane::Clock, std::max(21 * metrics.averageCharWidth(), ClockWidth(metrics)));
     place(Pane::Mail, kMarkSize + 4);
 
     const int searchLeft = left;
@@ -123,10 +161,13 @@ void TStatusBar::ComputeLayout()
     }
     place(Pane::Search, box - searchLeft);
 
-    place(Pane::Database, 10 * w);
-    place(Pane::User, 10 * w);
-    place(Pane::Insert, 4 * w);
-    place(Pane::ReadOnly, 4 * w);
+    // The editor's line and character go up to five digits. A name of 8 wide letters needs more than its
+    // share, and takes it from the notice.
+    place(Pane::Database,
+          PaneWidth(metrics, 10, {QStringLiteral("Line: 99999"), ShownDatabaseName(databaseName_)}));
+    place(Pane::User, PaneWidth(metrics, 10, {QStringLiteral("Char: 99999"), FromAnsi(userName_)}));
+    place(Pane::Insert, PaneWidth(metrics, 4, {QStringLiteral("Ins"), QStringLiteral("Ov")}));
+    place(Pane::ReadOnly, PaneWidth(metrics, 4, {QStringLiteral("RO")}));
     place(Pane::Notice, inner.right() + 1 - left);
 }
 
@@ -168,15 +209,25 @@ void TStatusBar::SetClock(PackedDateTime now)
 void TStatusBar::SetDatabaseName(std::string_view ansi)
 {
     databaseName_ = Cut(ansi);
-    if (!editorMode_)
+    if (!LayOutAgain() && !editorMode_)
         RepaintPane(Pane::Database);
 }
 
 void TStatusBar::SetUserName(std::string_view ansi)
 {
     userName_ = Cut(ansi);
-    if (!editorMode_)
+    if (!LayOutAgain() && !editorMode_)
         RepaintPane(Pane::User);
+}
+
+bool TStatusBar::LayOutAgain()
+{
+    const auto before = panes_;
+    ComputeLayout();
+    if (panes_ == before)
+        return false;
+    Repaint(rect());
+    return true;
 }
 
 void TStatusBar::SetNetworkDatabase(bool network)
@@ -195,13 +246,15 @@ void TStatusBar::SetMailIndicator(bool on)
 std::array<bool, TStatusBar::kSearchMarks> SearchMarksOf(const TViewSearch& search)
 {
     const SearchCriteria& criteria = search.criteria;
-    return {
-        !criteria.whoCat.assignees.selection.IsEmpty(),
-        !criteria.whoCat.categories.selection.IsEmpty(),
-        criteria.words.has_value() && !criteria.words->keyword.empty(),
-        !criteria.priorities.IsOpen(),
-        criteria.types != kAllTypes,
-    };
+    // An assignee or category criterion is one that the user chose; the member's default selection, which
+    // every search follows until then, is none.
+    std::array<bool, TStatusBar::kSearchMarks> marks{};
+    marks[static_cast<int>(TStatusBar::SearchMark::Assignee)] = criteria.whoCat.assignees.isExplicit;
+    marks[static_cast<int>(TStatusBar::SearchMark::Category)] = criteria.whoCat.categories.isExplicit;
+    marks[static_cast<int>(TStatusBar::SearchMark::Word)] = criteria.words.has_value();
+    marks[static_cast<int>(TStatusBar::SearchMark::Priority)] = !criteria.priorities.IsOpen();
+    marks[static_cast<int>(TStatusBar::SearchMark::EntryType)] = criteria.types != kAllTypes;
+    return marks;
 }
 
 void TStatusBar::UpdateSearchIndicators(const TViewSearch* search)
@@ -281,14 +334,10 @@ QString TStatusBar::PaneText(Pane pane) const
             if (MarkShown(static_cast<SearchMark>(mark)))
                 return QStringLiteral("Search:");
         return {};
-    case Pane::Database: {
+    case Pane::Database:
         if (editorMode_)
             return QStringLiteral("Line: %1").arg(line_);
-        QString name = FromAnsi(databaseName_).toLower();
-        if (!name.isEmpty())
-            name[0] = name[0].toUpper();
-        return name;
-    }
+        return ShownDatabaseName(databaseName_);
     case Pane::User:
         if (editorMode_)
             return QStringLiteral("Char: %1").arg(char_);
@@ -323,8 +372,8 @@ void TStatusBar::paintEvent(QPaintEvent*)
     painter.setPen(colours.color(QPalette::WindowText));
 
     const auto drawText = [&](const QRect& pane, const QString& text) {
-        painter.drawText(pane.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         text);
+        painter.drawText(pane.adjusted(kTextLeft, 0, -2, 0),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     };
 
     if (messageMode_) {

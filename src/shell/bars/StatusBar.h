@@ -97,6 +97,8 @@ private:
     void Repaint(const QRect& area);
     void RepaintPane(Pane pane) { Repaint(panes_[static_cast<int>(pane)]); }
     void ComputeLayout();
+    /// After a change of what a pane shows: true when the panes moved, and the whole line was repainted.
+    bool LayOutAgain();
     int BarHeight() const;
 
     bool autoUpdate_ = true;

@@ -1,13 +1,8 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "entries/DatabaseSession.h"
-// clang-format on
-
 #include "shell/database/DatabaseCommands.h"
 
+#include "entries/DatabaseSession.h"
 #include "platform/CodePage.h"
 #include "session/DatabaseListing.h"
-#include "session/DatabaseName.h"
 #include "session/DeleteDatabase.h"
 #include "session/RenameDatabase.h"
 #include "storage/Messages.h"
@@ -27,7 +22,8 @@ namespace {
 constexpr HelpContext kOpenHelp{1200};
 constexpr HelpContext kNewHelp{1050};
 constexpr HelpContext kRenameHelp{1100};
-constexpr HelpContext kChooseHelp{1650};
+constexpr HelpContext kTranslateHelp{1600};
+constexpr HelpContext kRebuildHelp{1650};
 
 DatabaseCommandHooks gHooks;
 
@@ -125,11 +121,15 @@ DatabaseDialogSetup MakeDatabaseDialogSetup(DatabaseDialogMode mode, const TData
         setup.name = session.header.Name();
         setup.offerSystemLocation = gUserNumber == kSupervisorSlot;
         setup.systemLocation = session.header.systemDirectory.View();
-        setup.newNameLabel = !setup.offerSystemLocation;
+        setup.newNameLabel = true;
         break;
-    case DatabaseDialogMode::Choose:
-        setup.caption = QStringLiteral("Choose Database");
-        setup.help = kChooseHelp;
+    case DatabaseDialogMode::Translate:
+        setup.caption = QStringLiteral("Translate 1.x Database");
+        setup.help = kTranslateHelp;
+        break;
+    case DatabaseDialogMode::Rebuild:
+        setup.caption = QStringLiteral("Rebuild Database");
+        setup.help = kRebuildHelp;
         break;
     }
     if (setup.directory.empty())
@@ -142,29 +142,46 @@ DatabaseDialogSetup MakeDatabaseDialogSetup(DatabaseDialogMode mode, const TData
     return setup;
 }
 
-bool RunDatabaseDialog(QWidget* parent, DatabaseDialogMode mode, bool offerSelection)
+namespace {
+
+/// True when the dialog carried out the user's choice.
+bool RunChosenDialog(QWidget* parent, DatabaseDialogMode mode)
 {
-    const auto carryOut = [mode](const DatabaseChoice& choice) {
-        const bool changesDatabase = mode == DatabaseDialogMode::Open || mode == DatabaseDialogMode::New;
-        if (changesDatabase && IsValidDatabaseName(choice.name) && !CloseAllViews())
-            return ChoiceOutcome{ChoiceOutcome::Next::Cancel};
-        return CarryOutDatabaseChoice(gDatabase, choice);
+    const auto carryOut = [](const DatabaseChoice& choice) {
+        return CarryOutDatabaseChoice(gDatabase, choice, CloseAllViews);
     };
     TDatabaseDialog dialog(MakeDatabaseDialogSetup(mode, gDatabase), parent, carryOut);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
+}
+
+/// True when the dialog, or the selection offered after it, opened a database.
+bool RunOpeningDialog(QWidget* parent, DatabaseDialogMode mode)
+{
+    const bool chosen = RunChosenDialog(parent, mode);
+    if (gDatabase.isOpen)
+        return chosen;
+    OfferSelection();
+    return gDatabase.isOpen;
+}
+
+}  // namespace
+
+bool RunDatabaseDialog(QWidget* parent, DatabaseDialogMode mode, bool offerSelection)
+{
+    RunChosenDialog(parent, mode);
     if (offerSelection)
         OfferSelection();
     return gDatabase.isOpen;
 }
 
-void RunOpenDatabase(QWidget* parent)
+bool RunOpenDatabase(QWidget* parent)
 {
-    RunDatabaseDialog(parent, DatabaseDialogMode::Open, true);
+    return RunOpeningDialog(parent, DatabaseDialogMode::Open);
 }
 
-void RunNewDatabase(QWidget* parent)
+bool RunNewDatabase(QWidget* parent)
 {
-    RunDatabaseDialog(parent, DatabaseDialogMode::New, true);
+    return RunOpeningDialog(parent, DatabaseDialogMode::New);
 }
 
 void RunRenameDatabase(QWidget* parent)
@@ -173,19 +190,20 @@ void RunRenameDatabase(QWidget* parent)
         RunDatabaseDialog(parent, DatabaseDialogMode::Rename, true);
 }
 
-void RunDeleteDatabase(QWidget* parent)
+bool RunDeleteDatabase(QWidget* parent)
 {
     if (!MayRenameOrDeleteDatabase(gDatabase) || !CloseAllViews())
-        return;
+        return false;
     const std::string name = DisplayName(gDatabase.header.Name());
     const QString caption = FromAnsi(Printf(LoadString(StringId::DeleteDatabaseCaption), name.c_str()));
     if (!AskToDelete(parent, caption, StringId::ConfirmDeleteDatabase, QMessageBox::Question, name,
                      "confirmDelete") ||
         !AskToDelete(parent, caption, StringId::DeletePermanent, QMessageBox::Critical, name,
                      "confirmPermanent"))
-        return;
+        return false;
     DeleteDatabase(gDatabase);
     OfferSelection();
+    return gDatabase.isOpen;
 }
 
 }  // namespace qv

@@ -28,21 +28,24 @@ void SetDatabaseCommandHooks(DatabaseCommandHooks hooks);
 /// The dialog's fields for the mode, from the open database and the current user.
 DatabaseDialogSetup MakeDatabaseDialogSetup(DatabaseDialogMode mode, const TDatabaseSession& session);
 
-/// Runs the database dialog over gDatabase. Opening and creating first close every view; a view that refuses
-/// ends the dialog (string 135). True when a database is open afterwards.
+/// Runs the database dialog over gDatabase. Opening and creating close every view once the choice has passed
+/// its checks; a view that refuses ends the dialog (string 135). True when a database is open afterwards.
+/// Translate and Rebuild only name a database: Choice() of the dialog is not kept, so their commands build
+/// the dialog themselves from MakeDatabaseDialogSetup.
 ///
 /// With `offerSelection`, a dialog that leaves no database open is followed by "No Databases Found", and when
 /// that opens none either, the program ends.
 bool RunDatabaseDialog(QWidget* parent, DatabaseDialogMode mode, bool offerSelection);
 
-// The File menu's commands, for the frame's table.
+// The File menu's commands, for the frame's table. Those that answer are true when they opened a database,
+// whose start-up views are then to be shown; false when the user cancelled and the database is as it was.
 
-void RunOpenDatabase(QWidget* parent);    ///< CommandId::OpenDatabase
-void RunNewDatabase(QWidget* parent);     ///< CommandId::NewDatabase
+bool RunOpenDatabase(QWidget* parent);    ///< CommandId::OpenDatabase
+bool RunNewDatabase(QWidget* parent);     ///< CommandId::NewDatabase
 void RunRenameDatabase(QWidget* parent);  ///< CommandId::RenameDatabase: only for its manager
 
 /// CommandId::DeleteDatabase: only for its manager, after every view has closed and the user has said Yes
 /// twice. Afterwards "No Databases Found" is offered, and without a database the program ends.
-void RunDeleteDatabase(QWidget* parent);
+bool RunDeleteDatabase(QWidget* parent);
 
 }  // namespace qv

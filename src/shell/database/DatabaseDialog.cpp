@@ -1,32 +1,78 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "entries/DatabaseSession.h"
-// clang-format on
-
 #include "shell/database/DatabaseDialog.h"
 
+#include "entries/DatabaseSession.h"
 #include "platform/CodePage.h"
 #include "session/DatabaseListing.h"
 #include "storage/Text.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
 namespace qv {
 
+/// A path as long as the directories go deep would widen the dialog past the screen: what does not fit is
+/// left out in the middle, and the whole path is the tool tip.
+class TPathLabel : public QLabel {
+public:
+    explicit TPathLabel(QWidget* parent) : QLabel(parent)
+    {
+        setTextInteractionFlags(Qt::NoTextInteraction);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize whole = QLabel::sizeHint();
+        return {std::min(whole.width(), kWidestInCharacters * fontMetrics().averageCharWidth()),
+                whole.height()};
+    }
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+    void SetPath(const QString& path)
+    {
+        setText(path);
+        setToolTip(path);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+
+private:
+    static constexpr int kWidestInCharacters = 60;
+};
+
 namespace {
 
 constexpr int kNameLength = 8;
+constexpr int kListWidthInCharacters = 28;
+constexpr int kListHeightInLines = 10;
+
+// The buttons of the database type.
+constexpr int kSingleUser = 0;
+constexpr int kNetworkEmulation = 1;
 
 // The directory list shows the parent and each subdirectory in brackets; the text past them is the name.
 const QString kParentEntry = QStringLiteral("[..]");
@@ -79,14 +125,23 @@ TDatabaseDialog::TDatabaseDialog(const DatabaseDialogSetup& setup, QWidget* pare
 
 void TDatabaseDialog::BuildFields(const DatabaseDialogSetup& setup)
 {
-    QFormLayout* form = AddForm();
+    // One grid, so that the labels of the fields above the lists and below them line up.
+    auto* grid = new QGridLayout;
+    Body()->addLayout(grid, 1);
+    int row = 0;
+    const auto addRow = [&](const QString& text, QWidget* field) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row++, 1);
+    };
+
     name_ = Named(new TAnsiEdit(kNameLength, this), "name");
-    form->addRow(setup.newNameLabel ? QStringLiteral("&New Database Name:")
-                                    : QStringLiteral("Database &Name:"),
-                 name_);
-    path_ = Named(new QLabel(this), "path");
-    path_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(QStringLiteral("Directory:"), path_);
+    addRow(setup.newNameLabel ? QStringLiteral("&New Database Name:") : QStringLiteral("Database &Name:"),
+           name_);
+    path_ = Named(new TPathLabel(this), "path");
+    grid->addWidget(new QLabel(QStringLiteral("Directory:"), this), row, 0);
+    grid->addWidget(path_, row++, 1);
 
     auto* lists = new QGridLayout;
     databases_ = Named(new QListWidget(this), "databases");
@@ -97,32 +152,32 @@ void TDatabaseDialog::BuildFields(const DatabaseDialogSetup& setup)
     directoriesLabel->setBuddy(directories_);
     lists->addWidget(databasesLabel, 0, 0);
     lists->addWidget(directoriesLabel, 0, 1);
+    for (QListWidget* list : {databases_, directories_})
+        list->setMinimumSize(kListWidthInCharacters * fontMetrics().averageCharWidth(),
+                             kListHeightInLines * fontMetrics().lineSpacing());
     lists->addWidget(databases_, 1, 0);
     lists->addWidget(directories_, 1, 1);
-    Body()->addLayout(lists, 1);
+    lists->setRowStretch(1, 1);
+    grid->addLayout(lists, row, 0, 1, 2);
+    grid->setRowStretch(row++, 1);
 
-    auto* placesForm = new QFormLayout;
     places_ = Named(new QComboBox(this), "places");
-    places_->setEditable(true);
+    // Marked before the combo box can polish it: a path is the host's own, and no text to be stored.
+    auto* typedPlace = new QLineEdit(places_);
+    KeepHostText(typedPlace);
+    places_->setLineEdit(typedPlace);
     places_->setInsertPolicy(QComboBox::NoInsert);
     places_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    placesForm->addRow(QStringLiteral("&Look in:"), places_);
-    Body()->addLayout(placesForm);
+    addRow(QStringLiteral("&Look in:"), places_);
 
-    if (setup.offerDatabaseType) {
-        auto* typeForm = new QFormLayout;
-        databaseType_ = Named(new QComboBox(this), "databaseType");
-        databaseType_->addItems({QStringLiteral("Single User"), QStringLiteral("Network Emulation")});
-        databaseType_->setCurrentIndex(setup.network ? 1 : 0);
-        typeForm->addRow(QStringLiteral("Database &Type:"), databaseType_);
-        Body()->addLayout(typeForm);
-    }
+    if (setup.offerDatabaseType)
+        AddDatabaseType(grid, row++, setup.network);
     if (setup.offerSystemLocation) {
-        auto* locationForm = new QFormLayout;
         systemLocation_ = Named(new QLineEdit(FromPath(setup.systemLocation), this), "systemLocation");
-        locationForm->addRow(QStringLiteral("&System Location:"), systemLocation_);
-        Body()->addLayout(locationForm);
+        KeepHostText(systemLocation_);
+        addRow(QStringLiteral("&System Location:"), systemLocation_);
     }
+    grid->setColumnStretch(1, 1);
 
     // Only a database that the user selects is named: the list's first one becomes current when the Tab
     // key merely passes through it.
@@ -135,9 +190,30 @@ void TDatabaseDialog::BuildFields(const DatabaseDialogSetup& setup)
     connect(places_, &QComboBox::activated, this, &TDatabaseDialog::OnPlaceChosen);
     connect(places_->lineEdit(), &QLineEdit::returnPressed, this, &TDatabaseDialog::OnPlaceChosen);
 
-    setTabOrder(name_, databases_);
-    setTabOrder(databases_, directories_);
-    setTabOrder(directories_, places_);
+    std::vector<QWidget*> order{name_, databases_, directories_, places_};
+    if (databaseType_ != nullptr)
+        for (QAbstractButton* button : databaseType_->buttons())
+            order.push_back(button);
+    if (systemLocation_ != nullptr)
+        order.push_back(systemLocation_);
+    for (std::size_t next = 1; next < order.size(); ++next)
+        setTabOrder(order[next - 1], order[next]);
+}
+
+void TDatabaseDialog::AddDatabaseType(QGridLayout* grid, int row, bool network)
+{
+    auto* box = Named(new QGroupBox(QStringLiteral("Database Type"), this), "databaseTypeBox");
+    auto* buttons = new QHBoxLayout(box);
+    auto* single = Named(new QRadioButton(QStringLiteral("&Single User"), box), "singleUser");
+    auto* emulation = Named(new QRadioButton(QStringLiteral("Network &Emulation"), box), "networkEmulation");
+    buttons->addWidget(single);
+    buttons->addWidget(emulation);
+    buttons->addStretch();
+    databaseType_ = new QButtonGroup(this);
+    databaseType_->addButton(single, kSingleUser);
+    databaseType_->addButton(emulation, kNetworkEmulation);
+    (network ? emulation : single)->setChecked(true);
+    grid->addWidget(box, row, 0, 1, 2);
 }
 
 bool TDatabaseDialog::ChangeDirectory(const std::string& directory)
@@ -152,7 +228,9 @@ bool TDatabaseDialog::ChangeDirectory(const std::string& directory)
 void TDatabaseDialog::FillLists()
 {
     databases_->clear();
-    for (const std::string& name : ListDatabases(directory_))
+    const bool previousVersion = mode_ == DatabaseDialogMode::Translate;
+    for (const std::string& name :
+         previousVersion ? ListPreviousVersionDatabases(directory_) : ListDatabases(directory_))
         databases_->addItem(FromPath(name));
     databases_->setCurrentRow(-1);
 
@@ -162,7 +240,7 @@ void TDatabaseDialog::FillLists()
     for (const std::string& name : ListSubdirectories(directory_))
         directories_->addItem(DirectoryEntry(name));
 
-    path_->setText(ShownPath(directory_));
+    path_->SetPath(ShownPath(directory_));
     if (places_ != nullptr)
         places_->setEditText(ShownPath(directory_));
 }
@@ -224,13 +302,15 @@ DatabaseChoice TDatabaseDialog::ReadFields() const
     case DatabaseDialogMode::Rename:
         choice.action = DatabaseAction::Rename;
         break;
-    case DatabaseDialogMode::Choose:
+    case DatabaseDialogMode::Translate:
+    case DatabaseDialogMode::Rebuild:
         choice.action = DatabaseAction::Choose;
         break;
     }
     choice.directory = directory_;
     choice.name = name_->AnsiText();
-    choice.network = databaseType_ != nullptr ? databaseType_->currentIndex() == 1 : networkDefault_;
+    choice.network =
+        databaseType_ != nullptr ? databaseType_->checkedId() == kNetworkEmulation : networkDefault_;
     if (systemLocation_ != nullptr)
         choice.systemLocation = ToPath(systemLocation_->text().trimmed());
     return choice;
@@ -241,6 +321,9 @@ void TDatabaseDialog::accept()
     // Enter in the directory list has opened the directory; Enter in the places has gone there.
     if (directories_->hasFocus() || places_->hasFocus() || places_->lineEdit()->hasFocus())
         return;
+    // Enter in the list of databases is meant for the one that it shows as current.
+    if (const QListWidgetItem* current = databases_->currentItem(); databases_->hasFocus() && current)
+        name_->SetAnsiText(ToAnsi(current->text()));
     choice_ = ReadFields();
     if (choice_.name.empty())
         return;

@@ -6,20 +6,25 @@
 #include <functional>
 #include <string>
 
+class QButtonGroup;
 class QComboBox;
-class QLabel;
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 
 namespace qv {
 
 class TAnsiEdit;
+class TPathLabel;
 
 enum class DatabaseDialogMode {
     Open,
     New,
     Rename,
-    Choose,  ///< names a database for a command that does the rest itself
+
+    // These only name a database, for a command that does the rest itself.
+    Translate,  ///< lists the databases of version 1.x
+    Rebuild,
 };
 
 /// What the dialog starts with, and what it is for.
@@ -32,7 +37,7 @@ struct DatabaseDialogSetup {
     HelpContext help = HelpContext::Index;
 
     bool offerDatabaseType = false;  ///< Single User or Network Emulation, of a new database
-    bool network = false;            ///< checked at first; without the choice, what a new database is
+    bool network = false;            ///< chosen at first; without the choice, what a new database is
     bool offerSystemLocation = false;
     std::string systemLocation;  ///< shown at first
     bool newNameLabel = false;   ///< "New Database Name" for the name field
@@ -42,9 +47,10 @@ struct DatabaseDialogSetup {
 };
 
 /// The Open, New and Rename Database dialog: a database's name, the databases of the directory shown (found
-/// by their main stores), its subdirectories, and a list of places to look in, where any directory can also
-/// be typed. OK carries the choice out (CarryOutDatabaseChoice) and closes only when that is done; a
-/// refused choice keeps the dialog open with the focus on the field at fault.
+/// by their main stores, or in Translate by their version 1.x index files), its subdirectories, and a list of
+/// places to look in, where any directory can also be typed. OK carries the choice out
+/// (CarryOutDatabaseChoice) and closes only when that is done; a refused choice keeps the dialog open with
+/// the focus on the field at fault.
 class TDatabaseDialog : public THelpDialog {
     Q_OBJECT
 
@@ -68,6 +74,7 @@ public Q_SLOTS:
 
 private:
     void BuildFields(const DatabaseDialogSetup& setup);
+    void AddDatabaseType(QGridLayout* grid, int row, bool network);
     void FillLists();
     void FillPlaces(const std::vector<std::string>& places);
     void OnDirectoryActivated();
@@ -82,11 +89,11 @@ private:
     CarryOut carryOut_;
 
     TAnsiEdit* name_ = nullptr;
-    QLabel* path_ = nullptr;
+    TPathLabel* path_ = nullptr;
     QListWidget* databases_ = nullptr;
     QListWidget* directories_ = nullptr;
     QComboBox* places_ = nullptr;
-    QComboBox* databaseType_ = nullptr;  ///< Single User or Network Emulation
+    QButtonGroup* databaseType_ = nullptr;  ///< Single User or Network Emulation
     QLineEdit* systemLocation_ = nullptr;
 };
 

@@ -145,6 +145,10 @@ constexpr FrameCommand kHidden[] = {
     {GrowText, "&Grow/Shrink Text", "Ctrl+G", kView},
 };
 
+constexpr FrameCommand kSecondKeys[] = {
+    {SearchByWord, "", "Ctrl+K"},
+};
+
 constexpr ViewCommand kViewCommands[] = {
     {DailyPlanner, ViewType::DailyPlanner},
     {WeeklyPlanner, ViewType::WeeklyPlanner},
@@ -157,7 +161,62 @@ constexpr ViewCommand kViewCommands[] = {
     {GlobalList, ViewType::GlobalList},
 };
 
+using V = ViewType;
+using VK = ViewItemKind;
+constexpr int kSearchPopup = 3;
+
+// Whatever the view shows them with, they start as they read when the part is hidden.
+constexpr ViewItemCommand kViewItems[] = {
+    {{ToggleCalendar, "Show &Calendar", "", kView},
+     ViewKinds({V::DailyPlanner, V::WeeklyPlanner, V::Scheduler}),
+     VK::Toggle,
+     2,
+     86,
+     85},
+    {{SevenDayMonth, "&7 Day", "", kView}, ViewKinds({V::MonthlyPlanner}), VK::Choice},
+    {{FiveDayMonth, "&5 Day", "", kView}, ViewKinds({V::MonthlyPlanner}), VK::Choice},
+    {{SortByName, "sort by Nam&e", "", kView}, ViewKinds({V::AddressBook}), VK::Choice},
+    {{SortByOrganization, "sort by &Organization", "", kView}, ViewKinds({V::AddressBook}), VK::Choice},
+    {{SortByZip, "sort by &Zip Code", "", kView}, ViewKinds({V::AddressBook}), VK::Choice},
+    {{SortByFollowUp, "sort by Date D&ue", "", kView}, ViewKinds({V::AddressBook}), VK::Choice},
+    {{ToggleAddresses, "Show Add&resses", "", kView}, ViewKinds({V::AddressBook}), VK::Toggle, 2, 67, 66},
+    {{IncomingMessages, "&Incoming Messages", "", kView}, ViewKinds({V::Messages}), VK::Choice},
+    {{OutgoingMessages, "&Outgoing Messages", "", kView}, ViewKinds({V::Messages}), VK::Choice},
+    {{SavedMessages, "Incoming Histor&y", "", kView}, ViewKinds({V::Messages}), VK::Choice},
+    {{SortByPosition, "sort by &Position", "", kView}, ViewKinds({V::Notebook}), VK::Choice},
+    {{SortByDateDue, "sort by Date D&ue", "", kView}, ViewKinds({V::Notebook}), VK::Choice},
+    {{UnfinishedTasks, "&Unfinished Tasks", "", kView}, ViewKinds({V::TaskList}), VK::Choice},
+    {{FinishedTasks, "&Finished Tasks", "", kView}, ViewKinds({V::TaskList}), VK::Choice},
+    {{ToggleTimer, "Show T&imer", "", kView}, ViewKinds({V::TaskList}), VK::Toggle, 2, 69, 68},
+    {{ToggleTimeOnList, "Show Time on &List", "", kView},
+     ViewKinds({V::TaskList, V::Notebook, V::AddressBook, V::Messages}),
+     VK::Toggle,
+     2,
+     65,
+     64},
+    {{SaveSettings, "Sa&ve Settings...", "", kView},
+     ViewKinds({V::TaskList, V::Notebook, V::AddressBook, V::Messages, V::GlobalList, V::DailyPlanner,
+                V::WeeklyPlanner, V::MonthlyPlanner, V::Scheduler})},
+    {{FindAvailableTime, "Find A&vailable Time...", "", kView},
+     ViewKinds({V::Scheduler}),
+     VK::Plain,
+     kSearchPopup},
+};
+
 }  // namespace
+
+std::span<const ViewItemCommand> ViewItemCommands()
+{
+    return kViewItems;
+}
+
+const ViewItemCommand* FindViewItemCommand(CommandId command)
+{
+    for (const ViewItemCommand& item : kViewItems)
+        if (item.command.id == command)
+            return &item;
+    return nullptr;
+}
 
 std::span<const FramePopup> FramePopups()
 {
@@ -166,6 +225,10 @@ std::span<const FramePopup> FramePopups()
 std::span<const FrameCommand> HiddenCommands()
 {
     return kHidden;
+}
+std::span<const FrameCommand> SecondShortcuts()
+{
+    return kSecondKeys;
 }
 std::span<const ViewCommand> ViewCommands()
 {

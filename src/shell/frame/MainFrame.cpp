@@ -1,26 +1,27 @@
-// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
+#include "shell/frame/MainFrame.h"
+
 #include "entries/DatabaseSession.h"
 #include "entries/kinds/EntryText.h"
 #include "entries/people/Members.h"
 #include "entries/selection/EntrySelection.h"
-#include "search/ViewSearch.h"
-// clang-format on
-
 #include "resources/Strings.h"
+#include "search/SearchPrompts.h"
+#include "search/ViewSearch.h"
 #include "session/DatabaseMenus.h"
 #include "shell/bars/ButtonBar.h"
 #include "shell/bars/StatusBar.h"
 #include "shell/frame/DesktopClient.h"
 #include "shell/frame/FrameCommands.h"
-#include "shell/frame/MainFrame.h"
 #include "storage/Error.h"
 #include "storage/Messages.h"
+#include "storage/Scoped.h"
 #include "storage/settings/UserProfileFile.h"
 #include "storage/storfmgr/RecordBuffer.h"
 #include "storage/storfmgr/RecordLocks.h"
 #include "storage/storfmgr/RecordTypes.h"
 #include "storage/userdef/UserProfile.h"
 #include "storage/userdef/UserSlots.h"
+#include "users/StatusBlock.h"
 #include "views/ViewWindow.h"
 #include "views/WindowStyle.h"
 #include "widgets/Help.h"
@@ -100,11 +101,19 @@ bool IsTextEditor(const QWidget* widget)
     return false;
 }
 
-/// The keys that a text editor keeps for itself: whatever types or moves without Ctrl or Alt, and the
-/// editing keys of the platform.
+/// The keys that a text editor keeps for itself: whatever types or moves without Ctrl or Alt, the editing
+/// keys of the platform, and those of the editor's own commands (find, go to line...), which the frame's
+/// table gives up while text is edited.
 bool IsEditingKey(const QKeyEvent& key)
 {
     const int code = key.key();
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
+    if (code == Qt::Key_F12 && modifiers == Qt::NoModifier)
+        return true;
+    if (modifiers == Qt::ControlModifier && (code == Qt::Key_T || code == Qt::Key_F || code == Qt::Key_L ||
+                                             code == Qt::Key_G || code == Qt::Key_C))
+        return true;
     if (code >= Qt::Key_F1 && code <= Qt::Key_F35)
         return false;
     if (!(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
@@ -252,6 +261,9 @@ void TMainFrame::BuildMenus()
     }
     for (const FrameCommand& command : HiddenCommands())
         AddCommand(nullptr, command);
+    // The active view's items, which join the menus while it is active.
+    for (const ViewItemCommand& item : ViewItemCommands())
+        AddCommand(nullptr, item.command);
 
     for (QMenu* menu : findChildren<QMenu*>()) {
         connect(menu, &QMenu::hovered, this, &TMainFrame::OnMenuHovered);
@@ -278,8 +290,13 @@ void TMainFrame::AddCommand(QMenu* menu, const FrameCommand& command)
     auto* action = new QAction(Ansi(command.text), this);
     action->setObjectName(CommandName(command.id));
     action->setData(static_cast<int>(command.id));
-    if (*command.shortcut != '\0')
-        action->setShortcut(QKeySequence(Ansi(command.shortcut), QKeySequence::PortableText));
+    if (*command.shortcut != '\0') {
+        QList<QKeySequence> keys{QKeySequence(Ansi(command.shortcut), QKeySequence::PortableText)};
+        for (const FrameCommand& second : SecondShortcuts())
+            if (second.id == command.id)
+                keys.append(QKeySequence(Ansi(second.shortcut), QKeySequence::PortableText));
+        action->setShortcuts(keys);
+    }
     action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(false);
     if (menu != nullptr)
@@ -348,9 +365,32 @@ void TMainFrame::InstallFrameHandlers()
         {ArrangeIcons, &TMainFrame::ArrangeIcons},
         {CloseAll, &TMainFrame::CloseAllViews},
         {HelpIndex, &TMainFrame::CmHelpIndex},
+        {SelectAll, &TMainFrame::CmSelectAll},
+        {Find, &TMainFrame::CmFind},
+        {GrowText, &TMainFrame::CmGrowText},
     };
     for (const auto& [command, handler] : own)
         SetHandler(command, [this, handler] { (this->*handler)(); });
+    for (const auto& [command, kind] :
+         {std::pair{ClearSearch, SearchKind::Clear}, std::pair{ApplyLastSearch, SearchKind::Last}})
+        SetHandler(command, [this, kind] { CmSearch(kind); });
+    for (const ViewItemCommand& item : ViewItemCommands())
+        if (item.command.id != SaveSettings)
+            SetHandler(item.command.id, [this, id = item.command.id] { ForwardViewCommand(id); });
+}
+
+void TMainFrame::SetSearchPrompts(TSearchPrompts* prompts)
+{
+    using enum CommandId;
+    searchPrompts_ = prompts;
+    const std::pair<CommandId, SearchKind> asking[] = {
+        {SearchByWord, SearchKind::Word},         {SearchByAssignee, SearchKind::Assignee},
+        {SearchByCategory, SearchKind::Category}, {SearchByPriority, SearchKind::Priority},
+        {SearchByType, SearchKind::EntryType},
+    };
+    for (const auto& [command, kind] : asking)
+        SetHandler(command, prompts != nullptr ? std::function<void()>([this, kind] { CmSearch(kind); })
+                                               : std::function<void()>());
 }
 
 // --- Commands --------------------------------------------------------------------------------------------
@@ -360,6 +400,12 @@ void TMainFrame::SetHandler(CommandId command, std::function<void()> handler)
     const auto found = commands_.find(command);
     if (found == commands_.end())
         return;
+    // A rebuild holds off the main timer's alarm check and change of day until it is over.
+    if (handler && (command == CommandId::RebuildDatabase || command == CommandId::RebuildRecurring))
+        handler = [work = std::move(handler)] {
+            const TScopedValue busy(gAlarmBusy, true);
+            work();
+        };
     found->second.handler = std::move(handler);
     UpdateAction(command);
 }
@@ -392,8 +438,8 @@ bool TMainFrame::CheckMenuCommand(CommandId command, bool checked)
         return false;
     const bool wasChecked = found->second.checked;
     found->second.checked = checked;
-    if (checked)
-        found->second.action->setCheckable(true);
+    // An unchecked item shows no empty box.
+    found->second.action->setCheckable(checked);
     UpdateAction(command);
     return wasChecked;
 }
@@ -602,6 +648,55 @@ void TMainFrame::CmCopyEntry()
     ErrorCode = Error::None;
 }
 
+void TMainFrame::CmSelectAll()
+{
+    if (TViewWindow* view = ActiveView())
+        view->SelectAll();
+}
+
+void TMainFrame::CmFind()
+{
+    if (TViewWindow* view = ActiveView())
+        view->CmFind();
+}
+
+void TMainFrame::CmGrowText()
+{
+    if (TViewWindow* view = ActiveView())
+        view->CmToggleEditor();
+}
+
+void TMainFrame::CmSearch(SearchKind kind)
+{
+    TViewWindow* view = ActiveView();
+    TViewSearch* search = view != nullptr ? view->Search() : nullptr;
+    if (search == nullptr || (kind == SearchKind::Last && !gLastSearch))
+        return;
+    const bool clearing = kind == SearchKind::Clear;
+    if (clearing)
+        gSelection.Clear(true, true);
+    // Clear Search and Apply Last Search ask nothing.
+    TSearchPrompts askNothing;
+    const SearchOutcome outcome =
+        search->Perform(kind, searchPrompts_ != nullptr ? *searchPrompts_ : askNothing);
+    if (outcome == SearchOutcome::Cancelled)
+        return;
+    if (!clearing) {
+        // The last search is the one that was made last, from the criteria that the view now has.
+        search->MakeDefault();
+        UpdateSearchMenu();
+        gSelection.Clear(true, true);
+    }
+    // Searching by assignee may change the number of people shown.
+    if (kind == SearchKind::Assignee || kind == SearchKind::Last || clearing)
+        view->LayoutPanes();
+    view->ResetPanes(false);
+    view->Repaint();
+    if (clearing)
+        UpdateSearchMenu();
+    ErrorCode = Error::None;
+}
+
 void TMainFrame::CmNewEntry()
 {
     if (buttonBar_ != nullptr)
@@ -661,6 +756,12 @@ void TMainFrame::CloseAllViews()
     desktop_->closeAllSubWindows();
 }
 
+bool TMainFrame::CloseViews()
+{
+    CloseAllViews();
+    return desktop_->subWindowList().isEmpty();
+}
+
 void TMainFrame::ListViewsInWindowMenu()
 {
     QMenu* menu = popups_[kWindowPopup];
@@ -679,8 +780,9 @@ void TMainFrame::ListViewsInWindowMenu()
         const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(window->windowTitle())
                                          : window->windowTitle();
         QAction* action = menu->addAction(text);
-        action->setCheckable(true);
-        action->setChecked(window == desktop_->activeSubWindow());
+        // Only the active one carries a mark.
+        action->setCheckable(window == desktop_->activeSubWindow());
+        action->setChecked(action->isCheckable());
         connect(action, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
             if (window == nullptr)
                 return;
@@ -975,32 +1077,108 @@ void TMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
     auto* view = qobject_cast<TViewWindow*>(window);
     if (view != lastActiveView_ && lastActiveView_ != nullptr && view != nullptr)
         gSelection.Clear(true, false);
+    if (lastActiveView_ != nullptr && lastActiveView_ != view)
+        lastActiveView_->Activate(false);
+    if (view != nullptr)
+        view->Activate(true);
     lastActiveView_ = view;
-    ShowViewMenuActions(view);
+    // The View item of the active view's kind is checked, and its button pressed.
+    for (const ViewCommand& command : ViewCommands())
+        CheckMenuCommand(command.command, view != nullptr && view->Type() == command.type);
+    ShowViewItems(view);
     UpdateEntryMenu();
     UpdateSearchMenu();
     Q_EMIT ActiveViewChanged(view);
 }
 
-void TMainFrame::ShowViewMenuActions(const TViewWindow* view)
+void TMainFrame::ShowViewItems(TViewWindow* view)
 {
-    QMenu* menu = popups_[kViewPopup];
-    for (QAction* shown : viewMenuActions_)
-        if (shown != nullptr)
-            menu->removeAction(shown);
-    viewMenuActions_.clear();
-    delete viewMenuSeparator_;
-    viewMenuSeparator_ = nullptr;
+    for (const ViewItemCommand& item : ViewItemCommands()) {
+        const CommandId command = item.command.id;
+        popups_[static_cast<std::size_t>(item.popup)]->removeAction(commands_.at(command).action);
+        EnableMenuCommand(command, false);
+        CheckMenuCommand(command, false);
+    }
+    for (QAction* separator : viewItemSeparators_)
+        delete separator;
+    viewItemSeparators_.clear();
     if (view == nullptr)
         return;
-    const QList<QAction*> own = view->ViewMenuActions();
-    if (own.isEmpty())
-        return;
-    viewMenuSeparator_ = menu->addSeparator();
-    for (QAction* action : own) {
-        menu->addAction(action);
-        viewMenuActions_.push_back(action);
+
+    // The view's items follow a separator of their own, as each group of them does.
+    bool separatorDue = true;
+    for (const CommandId command : view->ViewMenuCommands()) {
+        if (command == TViewWindow::kMenuSeparator) {
+            separatorDue = true;
+            continue;
+        }
+        const ViewItemCommand* item = FindViewItemCommand(command);
+        if (item == nullptr || !TakesView(*item, view->Type()))
+            continue;
+        QMenu* popup = popups_[static_cast<std::size_t>(item->popup)];
+        if (item->popup == kViewPopup && std::exchange(separatorDue, false))
+            viewItemSeparators_.push_back(popup->addSeparator());
+        popup->addAction(commands_.at(command).action);
+        EnableMenuCommand(command, true);
     }
+    SyncViewItems(view);
+}
+
+void TMainFrame::SyncViewItems(TViewWindow* view)
+{
+    for (const ViewItemCommand& item : ViewItemCommands()) {
+        const CommandId command = item.command.id;
+        if (!commands_.at(command).ruleEnabled)
+            continue;
+        const bool on = view->IsCommandOn(command);
+        if (item.kind == ViewItemKind::Toggle)
+            commands_.at(command).action->setText(
+                Ansi(LoadString(static_cast<StringId>(on ? item.onLabel : item.offLabel))));
+        else if (item.kind == ViewItemKind::Choice)
+            CheckMenuCommand(command, on);
+    }
+}
+
+void TMainFrame::ForwardViewCommand(CommandId command)
+{
+    using enum CommandId;
+    const ViewItemCommand* item = FindViewItemCommand(command);
+    TViewWindow* view = ActiveView();
+    if (item == nullptr || view == nullptr || !TakesView(*item, view->Type()))
+        return;
+    std::optional<bool> shown;
+    switch (command) {
+    case ToggleCalendar:
+        shown = view->ToggleCalendar();
+        break;
+    case ToggleAddresses:
+        shown = view->ToggleShowAddresses();
+        break;
+    case ToggleTimer:
+        shown = view->ToggleTimer();
+        break;
+    case ToggleTimeOnList:
+        shown = view->ToggleTimeOnList();
+        break;
+    case FiveDayMonth:
+    case SevenDayMonth:
+        view->SetDays(command == FiveDayMonth ? 5 : 7);
+        CheckMenuCommand(command, true);
+        CheckMenuCommand(command == FiveDayMonth ? SevenDayMonth : FiveDayMonth, false);
+        return;
+    case FindAvailableTime:
+        view->CmFindAvailableTime();
+        RefreshViews(false);
+        return;
+    default:
+        view->ViewMenuCommand(command);
+        // A sort or a mode unchecks its group's others; and the view may have come to show other parts.
+        if (ActiveView() == view)
+            SyncViewItems(view);
+        return;
+    }
+    commands_.at(command).action->setText(
+        Ansi(LoadString(static_cast<StringId>(*shown ? item->onLabel : item->offLabel))));
 }
 
 void TMainFrame::RefreshViews(bool all)
@@ -1024,6 +1202,27 @@ void TMainFrame::ResetViewFonts()
 {
     for (TViewWindow* view : ViewsInOrder())
         view->ResetFont();
+}
+
+TViewWindow* TMainFrame::FindViewForEntry(const DraggedEntry& entry)
+{
+    if ((entry.boxFlags & DraggedEntry::kMultiDay) != 0 || !MayChangeEntries())
+        return nullptr;
+    const auto type = static_cast<EntryType>(entry.boxFlags & 0x0007);
+    if ((type == EntryType::Address || type == EntryType::Note) &&
+        (entry.boxFlags & DraggedEntry::kRepeatSlot) != 0)
+        return nullptr;
+    for (TViewWindow* view : ViewsInOrder()) {
+        switch (view->QueryDrop(entry)) {
+        case DropAnswer::Accept:
+            return view;
+        case DropAnswer::Refuse:
+            return nullptr;
+        case DropAnswer::Pass:
+            break;
+        }
+    }
+    return nullptr;
 }
 
 bool TMainFrame::RestoreStartupViews()
@@ -1057,6 +1256,9 @@ bool TMainFrame::RestoreStartupViews()
 
 void TMainFrame::SaveStartupViews()
 {
+    // Closing the program after the database was closed: the views saved with it stay for the next start.
+    if (!gDatabase.isOpen && ViewsInOrder().empty())
+        return;
     ClearStartupViews(true);
     TUserProfileFile profile;
     profile.SetSection(kStartup);
@@ -1154,15 +1356,23 @@ void TMainFrame::ShowUserName(std::string_view name)
         statusBar_->SetUserName(name);
 }
 
-void TMainFrame::SetNewMessageFlag(bool on)
+void TMainFrame::ShowMailIndicator(bool on)
 {
     if (statusBar_ != nullptr)
         statusBar_->SetMailIndicator(on);
 }
 
+void TMainFrame::SetNewMessageFlag(bool on)
+{
+    if (on)
+        ShowMailIndicator(true);
+    else
+        ClearNewMessageBit();
+}
+
 void TMainFrame::SetNewMessageFlag(RecordId entry)
 {
-    SetNewMessageFlag(true);
+    ShowMailIndicator(true);
     for (TViewWindow* view : ViewsInOrder()) {
         if (view->Type() != ViewType::Messages)
             continue;
@@ -1179,8 +1389,11 @@ void TMainFrame::SetNewMessageFlag(RecordId entry)
 
 bool TMainFrame::ClearNewMessageBit()
 {
-    SetNewMessageFlag(false);
-    if (!gDatabase.isOpen || gUserNumber < 0 || gUserNumber >= static_cast<int>(UserSet::kCapacity))
+    ShowMailIndicator(false);
+    // A user without a slot of his own reads the Public user's messages.
+    constexpr int kNoSlotUser = 2046;
+    const int user = gUserNumber == kNoSlotUser ? kPublicSlot : gUserNumber;
+    if (!gDatabase.isOpen || user < 0 || user >= static_cast<int>(UserSet::kCapacity))
         return false;
     // The record holds every user's bit: it is read and written under one modify lock, so that a bit that
     // another workstation sets in between is not lost.
@@ -1195,7 +1408,11 @@ bool TMainFrame::ClearNewMessageBit()
         ErrorCode = Error::None;
         return false;
     }
-    users->Remove(gUserNumber);
+    if (!users->Has(user)) {
+        ErrorCode = Error::None;
+        return true;
+    }
+    users->Remove(user);
     const bool written = WritePlain(engine, misc::kNewMessageSet, RecordTypeCode::NewMessageSet, *users);
     ErrorCode = Error::None;
     return written;

@@ -21,9 +21,12 @@ class QMenu;
 namespace qv {
 
 class TButtonBar;
+class TSearchPrompts;
 class TStatusBar;
 class TViewWindow;
+struct DraggedEntry;
 struct FrameCommand;
+enum class SearchKind;
 
 /// Makes a view of one kind, with its window not yet shown. Null when it cannot be made (ErrorCode says
 /// why).
@@ -78,6 +81,15 @@ public:
 
     /// Enables the entry commands for the selection's size and the user's rights.
     void UpdateEntryMenu();
+
+    /// Hands one of the views' own commands (a sort, a mode, a toggle, the month's columns, Find Available
+    /// Time) to the active view when that is of a kind that takes it, and brings its item up to date: a
+    /// toggle says what choosing it does next, a choice is checked. Otherwise nothing happens.
+    void ForwardViewCommand(CommandId command);
+
+    /// The dialogs in which the user chooses what to search for. Until there are some, the searches that ask
+    /// are grey; Clear Search and Apply Last Search ask nothing.
+    void SetSearchPrompts(TSearchPrompts* prompts);
 
     // --- Bars -------------------------------------------------------------------------------------------
 
@@ -140,18 +152,28 @@ public:
     /// From the top-most down.
     std::vector<TViewWindow*> ViewsInOrder() const;
 
+    /// Asks every view to close. False when one refused, and the views that refused stay open.
+    bool CloseViews();
+
     /// Unless `all`, the active view first; then every view that is out of date (with `all`, every view).
     void RefreshViews(bool all);
     void NotifyViewsEntryChanged(TEntry* entry);
     void ResetViewFonts();
+
+    /// The view that takes an entry dragged out of a view, from the top-most down; null when none does. A
+    /// multiday entry, an occurrence of a recurring address or note, and anything of a user who may not
+    /// change entries go nowhere.
+    TViewWindow* FindViewForEntry(const DraggedEntry& entry);
 
     /// The views listed in section Startup. Saved views of a kind that cannot be made are left out, and their
     /// settings are left alone. True when at least one view opened.
     bool RestoreStartupViews();
     void SaveStartupViews();
 
-    /// Removes the list and the sections of its views; with `keepUnmadeKinds` those of kinds that cannot be
-    /// made yet stay listed.
+    /// Without a database and without views there is nothing to save, and the list is left as it is.
+    ///
+    /// ClearStartupViews removes the list and the sections of its views; with `keepUnmadeKinds` those of
+    /// kinds that cannot be made yet stay listed.
     void ClearStartupViews(bool keepUnmadeKinds = false);
 
     /// The help context of the active view, else the one last browsed in a menu; and opens the manual at it.
@@ -161,6 +183,8 @@ public:
 
     void ShowDatabaseName(std::string_view name) override;
     void ShowUserName(std::string_view name) override;
+    /// Off, the messages have been read: the mail mark goes, and so does the user's bit in the database
+    /// (ClearNewMessageBit).
     void SetNewMessageFlag(bool on) override;
     void ApplyDatabaseMenus(const DatabaseMenus& menus) override;
     void ResetViewSearches() override;
@@ -202,6 +226,7 @@ protected:
 private:
     struct CommandEntry;
     static constexpr int kViewPopup = 2;
+    static constexpr int kSearchPopup = 3;
     static constexpr int kWindowPopup = 6;
 
     void BuildBars();
@@ -215,7 +240,9 @@ private:
     void OnMenuHovered(QAction* action);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ListViewsInWindowMenu();
-    void ShowViewMenuActions(const TViewWindow* view);
+    void ShowViewItems(TViewWindow* view);
+    void SyncViewItems(TViewWindow* view);
+    void ShowMailIndicator(bool on);
 
     void CmExit();
     void CmCut();
@@ -224,6 +251,10 @@ private:
     void CmNewEntry();
     void CmHelpIndex();
     void CmOpenView(ViewType type);
+    void CmSearch(SearchKind kind);
+    void CmSelectAll();
+    void CmFind();
+    void CmGrowText();
     void ToggleButtonBar() { ShowButtonBar(!showRibbon_); }
     void ToggleStatusLine() { ShowStatusLine(!showStatus_); }
     void TileViews();
@@ -238,8 +269,8 @@ private:
     std::map<ViewType, ViewMaker> viewMakers_;
     std::vector<QMenu*> popups_;
     std::vector<QAction*> windowListActions_;
-    std::vector<QPointer<QAction>> viewMenuActions_;  ///< the active view's, which it may delete
-    QAction* viewMenuSeparator_ = nullptr;
+    std::vector<QAction*> viewItemSeparators_;
+    TSearchPrompts* searchPrompts_ = nullptr;
     std::function<bool()> applicationCloseTest_;
     std::function<void()> shutDown_;
     std::function<void()> earlierSelectionUpdate_;

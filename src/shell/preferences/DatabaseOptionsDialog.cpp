@@ -1,12 +1,15 @@
 #include "shell/preferences/DatabaseOptionsDialog.h"
 
 #include "shell/frame/MainFrame.h"
+#include "shell/preferences/PageLayout.h"
 #include "storage/Error.h"
 #include "widgets/QtText.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +22,8 @@ namespace {
 
 constexpr HelpContext kPageHelp[] = {HelpContext{520}, HelpContext{525}, HelpContext{530}, HelpContext{535}};
 constexpr const char* kPageTitles[] = {"Password", "Quarter Start", "Membership", "Rights/Access"};
+constexpr const char* kPagePictures[] = {picture::kPagePassword, picture::kPageQuarterStart,
+                                         picture::kPageMembership, picture::kPageRights};
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 constexpr int kQuarterStartDays = 28;
@@ -65,6 +70,9 @@ TDatabaseOptionsDialog::TDatabaseOptionsDialog(TDatabaseOptionsSetup& setup, QWi
     const int pages = setup.HasMembershipPages() ? 4 : 2;
     for (int page = 0; page < pages; ++page)
         AddPage(QString::fromLatin1(kPageTitles[page]), kPageHelp[page]);
+    ArrangePages(*this, std::span(kPagePictures).first(static_cast<std::size_t>(pages)),
+                 [this](int index, QWidget& page) { EnterPage(index, page); });
+    *widgets_ = {};
 }
 
 TDatabaseOptionsDialog::~TDatabaseOptionsDialog() = default;
@@ -79,6 +87,7 @@ void TDatabaseOptionsDialog::EnterPage(int index, QWidget& page)
         break;
     case QuarterStart: {
         auto* form = new QFormLayout(&page);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         w.month = Named(new QComboBox, "quarterMonth");
         for (const char* month : kMonths)
             w.month->addItem(QString::fromLatin1(month));
@@ -94,15 +103,18 @@ void TDatabaseOptionsDialog::EnterPage(int index, QWidget& page)
     }
     case Membership: {
         // Choosing the manager and the members is the work of the member dialogs, which come later.
-        auto* form = new QFormLayout(&page);
+        auto* grid = new QGridLayout(&page);
         auto* manager = Named(new QPushButton(QStringLiteral("Ma&nager...")), "manager");
         auto* members = Named(new QPushButton(QStringLiteral("&Members...")), "members");
         for (QPushButton* button : {manager, members}) {
             button->setAutoDefault(false);
             button->setEnabled(false);
         }
-        form->addRow(manager, Named(new QLabel(FromAnsi(setup_.ManagerName())), "managerName"));
-        form->addRow(members);
+        grid->addWidget(manager, 0, 0);
+        grid->addWidget(Named(new QLabel(FromAnsi(setup_.ManagerName())), "managerName"), 0, 1);
+        grid->addWidget(members, 1, 0);
+        grid->setColumnStretch(2, 1);
+        grid->setRowStretch(2, 1);
         break;
     }
     case RightsAccess: {
@@ -111,7 +123,7 @@ void TDatabaseOptionsDialog::EnterPage(int index, QWidget& page)
         w.publicView = MakeRadio("&View Public Entries", "publicView");
         w.publicModify = MakeRadio("&Add/Modify/View Public Entries", "publicModify");
         w.rightsModifiable = MakeRadio("Modifiable by &everyone", "rightsModifiable");
-        w.rightsViewable = MakeRadio("Viewable by e&veryone", "rightsViewable");
+        w.rightsViewable = MakeRadio("Viewa&ble by everyone", "rightsViewable");
         w.rightsPrivate = MakeRadio("&Private", "rightsPrivate");
         layout->addWidget(
             MakeChoice(QStringLiteral("Non-members may"), {w.publicNone, w.publicView, w.publicModify}));

@@ -1,7 +1,9 @@
 #include "shell/preferences/DialerSetupDialog.h"
 
+#include "shell/preferences/PageLayout.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,8 +24,11 @@ namespace {
 
 constexpr HelpContext kPageHelp[] = {HelpContext{505}, HelpContext{510}, HelpContext{515}};
 constexpr const char* kPageTitles[] = {"Local Area Code", "Modem Settings", "Dial Codes"};
+constexpr const char* kPagePictures[] = {picture::kPageAreaCode, picture::kPageModem,
+                                         picture::kPageDialCodes};
 constexpr const char* kPorts[] = {"Com1", "Com2", "Com3", "Com4"};
 constexpr int kToneWaitLength = 15;
+constexpr int kListedCodes = 8;  ///< as many as a network database lists
 
 template <std::size_t N>
 QComboBox* MakeList(const char* name, const char* const (&items)[N], int selected)
@@ -43,7 +48,7 @@ QRadioButton* MakeRadio(const char* text, const char* name)
 QGroupBox* MakeChoice(const QString& title, QRadioButton* first, QRadioButton* second)
 {
     auto* box = new QGroupBox(title);
-    auto* layout = new QHBoxLayout(box);
+    auto* layout = new QVBoxLayout(box);
     auto* group = new QButtonGroup(box);
     for (QRadioButton* choice : {first, second}) {
         layout->addWidget(choice);
@@ -88,6 +93,8 @@ TDialerSetupDialog::TDialerSetupDialog(TDialerSetup& setup, QWidget* parent)
     setObjectName(QStringLiteral("setupDialer"));
     for (int page = LocalAreaCode; page <= DialCodes; ++page)
         AddPage(QString::fromLatin1(kPageTitles[page]), kPageHelp[page]);
+    ArrangePages(*this, kPagePictures, [this](int index, QWidget& page) { EnterPage(index, page); });
+    *widgets_ = {};
 }
 
 TDialerSetupDialog::~TDialerSetupDialog() = default;
@@ -99,8 +106,10 @@ void TDialerSetupDialog::EnterPage(int index, QWidget& page)
     switch (index) {
     case LocalAreaCode: {
         auto* form = new QFormLayout(&page);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         w.areaCode = Named(new TAnsiEdit(static_cast<int>(kAreaCodeLength), nullptr), "areaCode");
         w.areaCode->SetAnsiText(form_.settings.localAreaCode.View());
+        FitToCharacters(*w.areaCode, static_cast<int>(kAreaCodeLength) + 1);
         w.includeWhenDialing =
             Named(new QCheckBox(QStringLiteral("&Include when dialing")), "includeWhenDialing");
         w.includeWhenDialing->setChecked(form_.includeWhenDialing);
@@ -111,12 +120,14 @@ void TDialerSetupDialog::EnterPage(int index, QWidget& page)
     case ModemSettings: {
         auto* layout = new QVBoxLayout(&page);
         auto* form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         w.port = MakeList("comPort", kPorts, 0);
         w.speed = MakeList("dialingSpeed", kSpeedChoices, 0);
         w.baud = MakeList("baudRate", kBaudChoices, 0);
         w.parity = MakeList("parity", kParityChoices, 0);
         w.toneWait = Named(new TAnsiEdit(kToneWaitLength, nullptr), "dialToneWait");
         w.modemInit = Named(new TAnsiEdit(static_cast<int>(kModemInitLength), nullptr), "modemInit");
+        FitToCharacters(*w.modemInit, static_cast<int>(kModemInitLength));
         form->addRow(QStringLiteral("&Port:"), w.port);
         form->addRow(QStringLiteral("Dialing &speed:"), w.speed);
         form->addRow(QStringLiteral("&Baud rate:"), w.baud);
@@ -130,9 +141,12 @@ void TDialerSetupDialog::EnterPage(int index, QWidget& page)
         w.eightBits = MakeRadio("&8", "dataBits8");
         w.oneStopBit = MakeRadio("&1", "stopBits1");
         w.twoStopBits = MakeRadio("&2", "stopBits2");
-        layout->addWidget(MakeChoice(QStringLiteral("Dialing"), w.tone, w.pulse));
-        layout->addWidget(MakeChoice(QStringLiteral("Data bits"), w.sevenBits, w.eightBits));
-        layout->addWidget(MakeChoice(QStringLiteral("Stop bits"), w.oneStopBit, w.twoStopBits));
+        auto* choices = new QHBoxLayout;
+        choices->addWidget(MakeChoice(QStringLiteral("Dialing"), w.tone, w.pulse));
+        choices->addWidget(MakeChoice(QStringLiteral("Data bits"), w.sevenBits, w.eightBits));
+        choices->addWidget(MakeChoice(QStringLiteral("Stop bits"), w.oneStopBit, w.twoStopBits));
+        choices->addStretch();
+        layout->addLayout(choices);
         // It serves this page alone.
         auto* factory = Named(new QPushButton(QStringLiteral("&Factory Settings")), "factorySettings");
         factory->setAutoDefault(false);
@@ -151,11 +165,15 @@ void TDialerSetupDialog::EnterPage(int index, QWidget& page)
         layout->addWidget(w.codes);
         for (const DialCodeSlot slot : ListedDialCodes(form_))
             w.codes->addItem(FromAnsi(DialCodeListName(form_, slot)));
+        FitToRows(*w.codes, kListedCodes);
 
         auto* form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         w.defaultCode = Named(new QLabel(FromAnsi(DefaultDialCodeName(form_))), "defaultDialCode");
         w.name = Named(new TAnsiEdit(static_cast<int>(kDialCodeNameLength), nullptr), "dialCodeName");
         w.code = Named(new TAnsiEdit(static_cast<int>(kDialCodeLength), nullptr), "dialCode");
+        FitToCharacters(*w.name, static_cast<int>(kDialCodeNameLength));
+        FitToCharacters(*w.code, static_cast<int>(kDialCodeLength) * 3 / 4);
         w.nameLabel = new QLabel(QStringLiteral("D&escription:"));
         w.nameLabel->setBuddy(w.name);
         w.codeLabel = new QLabel(QStringLiteral("Co&de:"));
@@ -165,8 +183,9 @@ void TDialerSetupDialog::EnterPage(int index, QWidget& page)
         form->addRow(QStringLiteral("Default:"), w.defaultCode);
         form->addRow(w.nameLabel, w.name);
         form->addRow(w.codeLabel, w.code);
-        form->addRow(w.useAsDefault);
+        form->addRow(QString(), w.useAsDefault);
         layout->addLayout(form);
+        layout->addStretch();
 
         connect(w.codes, &QListWidget::currentRowChanged, this, &TDialerSetupDialog::ShowDialCode);
         connect(w.name, &QLineEdit::editingFinished, this, &TDialerSetupDialog::StoreDialCode);

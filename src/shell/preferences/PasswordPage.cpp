@@ -19,6 +19,7 @@ TPasswordPage::TPasswordPage(TPasswordChange& change, QWidget& page)
       clear_(Named(new QCheckBox(QStringLiteral("&Clear Password")), "clearPassword"))
 {
     auto* form = new QFormLayout(&page);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     oldLabel_ = new QLabel(QStringLiteral("&Old:"));
     oldLabel_->setBuddy(old_);
     auto* newLabel = new QLabel(QStringLiteral("&New:"));

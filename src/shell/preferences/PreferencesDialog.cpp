@@ -2,12 +2,15 @@
 
 #include "shell/bars/ButtonBarSetup.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/preferences/PageLayout.h"
 #include "storage/Messages.h"
 #include "storage/PackedDate.h"
 #include "users/setup/PreferenceValues.h"
+#include "widgets/Icons.h"
 #include "widgets/QtText.h"
 #include "widgets/fields/AmountFields.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,10 +19,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,6 +36,10 @@ constexpr HelpContext kPageHelp[] = {HelpContext{470}, HelpContext{472}, HelpCon
                                      HelpContext{490}, HelpContext{495}, HelpContext{500}, HelpContext{480}};
 constexpr const char* kPageTitles[] = {"Date/Time", "Alarm Settings", "Business Hours", "Miscellaneous",
                                        "Password",  "Screen Fonts",   "Button Bar",     "Messages"};
+constexpr const char* kPagePictures[] = {picture::kPageDateTime,      picture::kPageAlarms,
+                                         picture::kPageBusinessHours, picture::kPageMiscellaneous,
+                                         picture::kPagePassword,      picture::kPageScreenFonts,
+                                         picture::kPageButtonBar,     picture::kPageMessages};
 
 constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
@@ -39,6 +47,27 @@ constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday
 constexpr int kPointsPerInch = 72;
 constexpr int kSmallestPoints = 6;
 constexpr int kLargestPoints = 36;
+constexpr int kMinutesDigits = 6;
+
+/// The button beside a time field that asks for the time picker. Picking a time comes with the time control,
+/// in a later version: until then the button is there, greyed.
+QPushButton* MakeTimePicker(const char* name)
+{
+    auto* picker = Named(new QPushButton, name);
+    picker->setIcon(LoadIcon(picture::kTimePicker));
+    picker->setToolTip(QStringLiteral("Choose a time"));
+    picker->setAutoDefault(false);
+    picker->setEnabled(false);
+    return picker;
+}
+
+QHBoxLayout* FieldWithButton(QWidget* field, QWidget* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
+}
 
 /// Two choices of one option, in a box of their own.
 QGroupBox* MakeChoice(const QString& title, QRadioButton* first, QRadioButton* second)
@@ -135,12 +164,16 @@ TPreferencesDialog::TPreferencesDialog(TPreferencesSetup& setup, PreferencesHook
 {
     setObjectName(QStringLiteral("preferences"));
     buttonLayout_ = hooks_.buttonLayout ? hooks_.buttonLayout() : DefaultButtonLayout();
+    std::vector<const char*> pictures;
     for (int kind = DateTime; kind <= Messages; ++kind) {
         if (kind == Messages && !form_.networkDatabase)
             continue;
         AddPage(QString::fromLatin1(kPageTitles[kind]), kPageHelp[kind]);
         pageKinds_.push_back(kind);
+        pictures.push_back(kPagePictures[kind]);
     }
+    ArrangePages(*this, pictures, [this](int index, QWidget& page) { EnterPage(index, page); });
+    *widgets_ = {};
 }
 
 TPreferencesDialog::~TPreferencesDialog() = default;
@@ -160,15 +193,18 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
     switch (PageKind(index)) {
     case DateTime: {
         auto* layout = new QVBoxLayout(&page);
+        auto* row = new QHBoxLayout;
+        layout->addLayout(row);
         QRadioButton* monthFirst = MakeRadio("&Jul 19, 1993", "dateMonthFirst");
         w.dayBeforeMonth = MakeRadio("1&9 Jul 1993", "dateDayFirst");
         QRadioButton* standard = MakeRadio("&Standard", "timeStandard");
         w.military = MakeRadio("&Military", "timeMilitary");
         QRadioButton* sundayFirst = MakeRadio("S&un - Sat", "weekSunday");
         w.mondayFirst = MakeRadio("M&on - Sun", "weekMonday");
-        layout->addWidget(MakeChoice(QStringLiteral("Date"), monthFirst, w.dayBeforeMonth));
-        layout->addWidget(MakeChoice(QStringLiteral("Time"), standard, w.military));
-        layout->addWidget(MakeChoice(QStringLiteral("Week"), sundayFirst, w.mondayFirst));
+        row->addWidget(MakeChoice(QStringLiteral("Date"), monthFirst, w.dayBeforeMonth));
+        row->addWidget(MakeChoice(QStringLiteral("Time"), standard, w.military));
+        row->addWidget(MakeChoice(QStringLiteral("Week"), sundayFirst, w.mondayFirst));
+        row->addStretch();
         layout->addStretch();
         (options.Has(DisplayOption::DayBeforeMonth) ? w.dayBeforeMonth : monthFirst)->setChecked(true);
         (options.Has(DisplayOption::MilitaryTime) ? w.military : standard)->setChecked(true);
@@ -177,9 +213,12 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
     }
     case AlarmSettings: {
         auto* form = new QFormLayout(&page);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         w.snooze = Named(new TNumberEdit, "snoozeInterval");
         w.audioRepeat = Named(new TNumberEdit, "audioRepeatInterval");
         w.autoSnoozing = MakeCheck("AutoSnoo&zing", "autoSnoozing", prefs.autoSnoozeInterval != 0);
+        FitToCharacters(*w.snooze, kMinutesDigits);
+        FitToCharacters(*w.audioRepeat, kMinutesDigits);
         w.snooze->SetNumber(prefs.snoozeInterval);
         w.audioRepeat->SetNumber(prefs.audioRepeatInterval);
         form->addRow(QStringLiteral("&Snooze interval (minutes):"), w.snooze);
@@ -189,16 +228,23 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
     }
     case BusinessHours: {
         auto* form = new QFormLayout(&page);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         w.workWeekFirst = MakeWeekdayList("workWeekFirst", prefs.workWeekFirst);
         w.workWeekLast = MakeWeekdayList("workWeekLast", prefs.workWeekLast);
-        w.dayStart = Named(new TTimeEdit, "businessDayStart");
-        w.dayEnd = Named(new TTimeEdit, "businessDayEnd");
+        QPushButton* pickStart = MakeTimePicker("pickStartTime");
+        QPushButton* pickEnd = MakeTimePicker("pickEndTime");
+        w.dayStart = Named(new TTimeEdit(nullptr, pickStart), "businessDayStart");
+        w.dayEnd = Named(new TTimeEdit(nullptr, pickEnd), "businessDayEnd");
         w.dayStart->SetTime(prefs.businessDayStart);
         w.dayEnd->SetTime(prefs.businessDayEnd);
         form->addRow(QStringLiteral("&First working day:"), w.workWeekFirst);
         form->addRow(QStringLiteral("&Last working day:"), w.workWeekLast);
-        form->addRow(QStringLiteral("&Start time:"), w.dayStart);
-        form->addRow(QStringLiteral("&End time:"), w.dayEnd);
+        auto* startLabel = new QLabel(QStringLiteral("&Start time:"));
+        startLabel->setBuddy(w.dayStart);
+        auto* endLabel = new QLabel(QStringLiteral("&End time:"));
+        endLabel->setBuddy(w.dayEnd);
+        form->addRow(startLabel, FieldWithButton(w.dayStart, pickStart));
+        form->addRow(endLabel, FieldWithButton(w.dayEnd, pickEnd));
         break;
     }
     case Miscellaneous: {
@@ -209,7 +255,7 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
         w.displayCategory =
             MakeCheck("Display Ca&tegory", "displayCategory", options.Has(DisplayOption::DisplayCategory));
         w.displayOwnName = MakeCheck("Display &Own Name", "displayOwnName", form_.displayOwnName);
-        w.shareWithDos = MakeCheck("Share prefs with &DOS", "shareWithDos", form_.shareWithDos);
+        w.shareWithDos = MakeCheck("Share data with &DOS", "shareWithDos", form_.shareWithDos);
         w.shareWithDos->setEnabled(form_.mayShareWithDos);
         for (QWidget* box :
              {w.errorBell, w.findConflicts, w.displayCategory, w.displayOwnName, w.shareWithDos})
@@ -218,20 +264,7 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
         break;
     }
     case Password:
-        if (gProxySession) {
-            // Whoever works as another user may not change his password: the page that was on view comes
-            // back, once this change of page is over.
-            auto* layout = new QVBoxLayout(&page);
-            layout->addWidget(Named(new QLabel(LoadText(StringId::NotAvailableToProxy)), "proxyNotice"));
-            layout->addStretch();
-            QTimer::singleShot(0, this, [this, back = lastPage_] {
-                ShowMessageRes(StringId::NotAvailableToProxy, Severity::Notice,
-                               LoadString(StringId::ProgramName));
-                ShowPage(back);
-            });
-        } else {
-            w.password = new TPasswordPage(passwordChange_, page);
-        }
+        w.password = new TPasswordPage(passwordChange_, page);
         break;
     case ScreenFonts: {
         auto* grid = new QGridLayout(&page);
@@ -248,6 +281,7 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
             connect(button, &QPushButton::clicked, this, [this, which] { ChooseScreenFont(which); });
         }
         grid->setRowStretch(4, 1);
+        grid->setColumnStretch(2, 1);
         ShowFontNames();
         break;
     }
@@ -284,7 +318,15 @@ bool TPreferencesDialog::LeavePage(int index)
     const PageWidgets& w = *widgets_;
     PreferencesData& prefs = form_.preferences;
     auto& options = prefs.displayOptions;
-    lastPage_ = index;
+
+    // Whoever works as another user may not change his password: the list goes back to the page on view,
+    // which stays as it is.
+    const auto* list = findChild<QListWidget*>(QStringLiteral("pages"));
+    const int next = list != nullptr ? list->currentRow() : index;
+    if (gProxySession && next != index && next >= 0 && next < PageCount() && PageKind(next) == Password) {
+        ShowMessageRes(StringId::NotAvailableToProxy, Severity::Notice, LoadString(StringId::ProgramName));
+        return false;
+    }
 
     switch (PageKind(index)) {
     case DateTime:

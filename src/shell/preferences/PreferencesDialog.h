@@ -78,7 +78,6 @@ private:
     TPasswordChange passwordChange_;
     std::unique_ptr<PageWidgets> widgets_;
     std::vector<int> pageKinds_;
-    int lastPage_ = 0;  ///< the one left last
 };
 
 /// The Preferences command: nothing opens while the user's record is being edited elsewhere.

@@ -1,17 +1,14 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
 #include "shell/selection/SelectionCommands.h"
+
 #include "entries/DatabaseSession.h"
 #include "entries/kinds/EntryKind.h"
 #include "entries/kinds/EntryText.h"
 #include "entries/save/DeleteEntry.h"
 #include "entries/sets/StoredSets.h"
+#include "shell/frame/MainFrame.h"
 #include "storage/Messages.h"
 #include "storage/Text.h"
 #include "storage/storfmgr/RecordTypes.h"
-// clang-format on
-
-#include "shell/frame/MainFrame.h"
 #include "views/ViewWindow.h"
 #include "widgets/Busy.h"
 #include "widgets/Help.h"
@@ -19,7 +16,6 @@
 #include "widgets/progress/ProgressDialog.h"
 
 #include <QApplication>
-#include <QClipboard>
 
 #include <strings.h>
 
@@ -248,20 +244,6 @@ void CmDuplicate(TMainFrame& frame)
     frame.RefreshViews(false);
 }
 
-void CmCopyEntry(TMainFrame& frame)
-{
-    TViewWindow* view = frame.ActiveView();
-    if (view == nullptr || gSelection.Count() != 1)
-        return Beep("Select one entry to copy.");
-    TEntry entry(gDatabase, ViewType::DailyPlanner, view->Flags());
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    if (const auto text = CopyToClipboardCmd(entry))
-        clipboard->setText(FromAnsi(*text));
-    else
-        ErrorCode = Error::None;
-}
-
 void CmSendExternalEmail(TMainFrame& frame)
 {
     TMail* mail = gDatabase.services.mail;
@@ -310,7 +292,6 @@ void InstallSelectionCommands(TMainFrame& frame, TEntryEditor* editor)
     frame.SetHandler(DeleteEntry, [&frame] { CmDelete(frame); });
     frame.SetHandler(FinishEntry, [&frame] { CmFinish(frame); });
     frame.SetHandler(DuplicateEntry, [&frame] { CmDuplicate(frame); });
-    frame.SetHandler(Copy, [&frame] { CmCopyEntry(frame); });
     frame.SetHandler(SendExternalEmail, [&frame] { CmSendExternalEmail(frame); });
     if (editor != nullptr)
         frame.SetHandler(ModifyEntry, [&frame, editor] { CmModify(frame, *editor); });

@@ -46,7 +46,6 @@ void CmDelete(TMainFrame& frame);
 void CmFinish(TMainFrame& frame);
 void CmModify(TMainFrame& frame, TEntryEditor& editor);
 void CmDuplicate(TMainFrame& frame);
-void CmCopyEntry(TMainFrame& frame);
 void CmSendExternalEmail(TMainFrame& frame);
 
 /// Runs the action over the selection, and gives the number of entries for which it failed. With more than

@@ -29,7 +29,9 @@ inline constexpr DialCodeSlot kDialCodeSlots = 8;
 struct DialerForm {
     DialSettingsData settings;
     DialCodeSet sharedCodes;
-    bool includeWhenDialing = false;  ///< keep the own area code of a number that carries it
+    /// Whether the local area code is dialled: a number that carries it and starts long distance (or whose
+    /// dial code does) is dialled as it stands; otherwise the dialer leaves the local area code out.
+    bool includeWhenDialing = false;
 
     /// Only a network database lists the shared codes, and only the Supervisor changes them. The user's own
     /// codes are listed in every database.

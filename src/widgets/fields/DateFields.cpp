@@ -4,6 +4,7 @@
 #include "entries/format/DateText.h"
 #include "storage/Text.h"
 #include "widgets/QtText.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ QString TimeText(int minute)
 TDateEdit::TDateEdit(QWidget* parent, QAbstractButton* pickerButton)
     : TFieldEdit(FieldKind::Date, kTextLength, parent)
 {
-    OfferPicker(pickerButton);
+    OfferPicker(pickerButton, picture::kDatePicker);
 }
 
 void TDateEdit::SetDate(PackedDateTime date)
@@ -50,7 +51,7 @@ bool TDateEdit::GetDate(PackedDateTime& date, NoDate none, bool report)
 TTimeEdit::TTimeEdit(QWidget* parent, QAbstractButton* pickerButton)
     : TFieldEdit(FieldKind::Time, kTextLength, parent)
 {
-    OfferPicker(pickerButton);
+    OfferPicker(pickerButton, picture::kTimePicker);
 }
 
 void TTimeEdit::SetTime(int minute)

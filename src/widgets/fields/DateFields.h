@@ -6,7 +6,7 @@
 #endif
 #include "widgets/fields/FieldEdit.h"
 
-// Fields of dates and times of day. Down, or the picker button, emits pickerRequested.
+// Fields of dates and times of day. Down, or the picker button (see MakePickerButton), emits pickerRequested.
 
 namespace qv {
 
@@ -19,7 +19,8 @@ class TDateEdit : public TFieldEdit {
 public:
     static constexpr int kTextLength = 20;
 
-    /// The button, when given, asks for the picker when it is clicked.
+    /// The button, when given, asks for the picker when it is clicked, and shows the calendar's picture
+    /// unless it has a picture of its own.
     explicit TDateEdit(QWidget* parent = nullptr, QAbstractButton* pickerButton = nullptr);
 
     /// Shows the date, or an empty field for no date (year 0).

@@ -1,6 +1,9 @@
 #include "widgets/fields/FieldEdit.h"
 
+#include "widgets/Icons.h"
 #include "widgets/QtText.h"
+#include "widgets/pictures/BitmapButton.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -12,6 +15,16 @@
 #include <functional>
 
 namespace qv {
+
+TBitmapButton* MakePickerButton(FieldKind kind, QWidget* parent)
+{
+    const bool date = kind == FieldKind::Date;
+    auto* button = new TBitmapButton(date ? picture::kDatePicker : picture::kTimePicker, parent);
+    const QString what = date ? QStringLiteral("Calendar") : QStringLiteral("Time Chooser");
+    button->setToolTip(what);
+    button->setAccessibleName(what);
+    return button;
+}
 
 TFieldEdit::TFieldEdit(FieldKind kind, int textLength, QWidget* parent)
     : TAnsiEdit(std::max(textLength - 1, 1), parent), kind_(kind)
@@ -74,11 +87,18 @@ void TFieldEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void TFieldEdit::AddMenuCommands(QMenu&) {}
 
-void TFieldEdit::OfferPicker(QAbstractButton* pickerButton)
+void TFieldEdit::OfferPicker(QAbstractButton* pickerButton, const char* picture)
 {
     offersPicker_ = true;
-    if (pickerButton)
-        connect(pickerButton, &QAbstractButton::clicked, this, &TFieldEdit::pickerRequested);
+    pickerButton_ = pickerButton;
+    if (!pickerButton)
+        return;
+    if (auto* bitmapButton = qobject_cast<TBitmapButton*>(pickerButton);
+        bitmapButton && bitmapButton->Bitmap().IsNull())
+        bitmapButton->SetPicture(picture);
+    else if (!bitmapButton && pickerButton->icon().isNull())
+        pickerButton->setIcon(LoadIcon(picture));
+    connect(pickerButton, &QAbstractButton::clicked, this, &TFieldEdit::pickerRequested);
 }
 
 void TFieldEdit::keyPressEvent(QKeyEvent* event)

@@ -6,9 +6,11 @@
 #endif
 #include "widgets/AnsiEdit.h"
 
+#include <QAbstractButton>
+#include <QPointer>
+
 #include <optional>
 
-class QAbstractButton;
 class QMenu;
 
 // A typed field takes free text ("next fri", "+2w", "930pm", "1:30 hr") and turns it into a value only when
@@ -17,6 +19,13 @@ class QMenu;
 // and the reader says false, so that the dialog can keep itself open with the focus there.
 
 namespace qv {
+
+class TBitmapButton;
+
+/// A new button to place beside a date field (FieldKind::Date: the calendar's picture) or a time field (the
+/// clock's), to be given to the field's constructor. It shows only its picture; Tab reaches it. The dialog
+/// names it, places it and owns it.
+TBitmapButton* MakePickerButton(FieldKind kind, QWidget* parent = nullptr);
 
 /// The base of the typed fields: a text field of one FieldKind, with the Cut, Copy and Paste menu.
 class TFieldEdit : public TAnsiEdit {
@@ -39,6 +48,9 @@ public:
     /// Shows the text of a value, and remembers it as what to go back to when a later text is unreadable.
     void ShowValueText(const QString& text);
 
+    /// The button that asks for the picker; null when there is none, or once the dialog has deleted it.
+    QAbstractButton* PickerButton() const { return pickerButton_; }
+
 Q_SIGNALS:
     /// A date or time field asks its owner for the picker: the Down key, or its picker button. The owner
     /// opens the picker; while no one is connected, nothing happens.
@@ -50,8 +62,9 @@ protected:
     /// Adds the field's own commands to its context menu, below Cut, Copy and Paste.
     virtual void AddMenuCommands(QMenu& menu);
 
-    /// Makes the Down key ask for the picker, and the button (if any) too. For date and time fields.
-    void OfferPicker(QAbstractButton* pickerButton);
+    /// Makes the Down key ask for the picker, and the button (if any) too, which shows the picture unless
+    /// it has one of its own. For date and time fields.
+    void OfferPicker(QAbstractButton* pickerButton, const char* picture);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -60,6 +73,7 @@ private:
     FieldKind kind_;
     bool parsed_ = false;
     bool offersPicker_ = false;
+    QPointer<QAbstractButton> pickerButton_;
     std::optional<QString> valueText_;
 };
 

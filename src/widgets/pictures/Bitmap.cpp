@@ -114,14 +114,24 @@ QPoint TBitmap::CenteredCorner(const QRect& area, int offset) const
 
 void TBitmap::Paint(QPainter& painter, QPoint at, Look look, QColor key) const
 {
-    if (IsNull())
+    PaintPart(painter, at, QRect(QPoint(0, 0), size_), look, key);
+}
+
+void TBitmap::PaintPart(QPainter& painter, QPoint at, const QRect& source, Look look, QColor key) const
+{
+    const QRect part = source.intersected(QRect(QPoint(0, 0), size_));
+    if (IsNull() || part.isEmpty())
         return;
-    QImage image = Render(PixelRatioOf(painter));
+    const qreal ratio = PixelRatioOf(painter);
+    QImage image = Render(ratio);
     if (look == Look::Grayed)
         image = MakeGrayedImage(image);
     else if (look == Look::Transparent && !IsVector())
         image = WithoutColour(image, key);
-    painter.drawImage(QRect(at, size_), image);
+    // A picture of a file has pixels of its own, whatever the screen.
+    const qreal scale = IsVector() ? ratio : 1.0;
+    const QRectF pixels(part.x() * scale, part.y() * scale, part.width() * scale, part.height() * scale);
+    painter.drawImage(QRectF(at + (part.topLeft() - source.topLeft()), part.size()), image, pixels);
 }
 
 void TBitmap::DrawAt(QPainter& painter, QPoint at) const
@@ -152,6 +162,21 @@ void TBitmap::DrawTransparentAt(QPainter& painter, QPoint at, QColor key) const
 void TBitmap::DrawTransparentCentered(QPainter& painter, const QRect& area, QColor key, int offset) const
 {
     Paint(painter, CenteredCorner(area, offset), Look::Transparent, key);
+}
+
+void TBitmap::Draw(QPainter& painter, QPoint at, const QRect& source) const
+{
+    PaintPart(painter, at, source, Look::Plain);
+}
+
+void TBitmap::DrawGrayed(QPainter& painter, QPoint at, const QRect& source) const
+{
+    PaintPart(painter, at, source, Look::Grayed);
+}
+
+void TBitmap::DrawTransparent(QPainter& painter, QPoint at, const QRect& source, QColor key) const
+{
+    PaintPart(painter, at, source, Look::Transparent, key);
 }
 
 QImage MakeGrayedImage(const QImage& picture)

@@ -56,12 +56,19 @@ public:
     void DrawTransparentAt(QPainter& painter, QPoint at, QColor key) const;
     void DrawTransparentCentered(QPainter& painter, const QRect& area, QColor key, int offset = 0) const;
 
+    /// Only the part `source` of the picture (in the logical pixels of Size()), with its corner at `at`: one
+    /// picture of a strip, for instance. What lies outside the picture is not drawn.
+    void Draw(QPainter& painter, QPoint at, const QRect& source) const;
+    void DrawGrayed(QPainter& painter, QPoint at, const QRect& source) const;
+    void DrawTransparent(QPainter& painter, QPoint at, const QRect& source, QColor key) const;
+
     /// Where DrawCentered puts the picture's corner.
     QPoint CenteredCorner(const QRect& area, int offset) const;
 
 private:
     enum class Look { Plain, Grayed, Transparent };
     void Paint(QPainter& painter, QPoint at, Look look, QColor key = {}) const;
+    void PaintPart(QPainter& painter, QPoint at, const QRect& source, Look look, QColor key = {}) const;
 
     QString svg_;   ///< a resource path
     QImage image_;  ///< of a file, when there is no SVG

@@ -3,6 +3,8 @@
 #include "platform/WholeFile.h"
 #include "storage/Layout.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +45,8 @@ struct BmpCoreHeader {
 struct BmpInfoHeader {
     static constexpr std::size_t kStoredSize = 40;
     static constexpr std::uint32_t kUncompressed = 0;
+    static constexpr std::uint32_t kBitFields =
+        3;  ///< 16 or 32 bits, with masks that say where each colour is
 
     std::uint32_t size = 0;
     std::int32_t width = 0;
@@ -63,6 +67,42 @@ struct BmpInfoHeader {
     }
 };
 
+/// Where the red, green and blue of a 16- or 32-bit pixel are. The later headers carry them behind the
+/// fields above; behind the 40-byte header they stand in the place of a colour table.
+struct BmpColourMasks {
+    static constexpr std::size_t kStoredSize = 12;
+
+    std::uint32_t red = 0;
+    std::uint32_t green = 0;
+    std::uint32_t blue = 0;
+
+    void Fields(auto& io) { io(red, green, blue); }
+};
+
+/// The header lengths of the later formats, which hold the masks themselves.
+bool HoldsMasks(std::uint32_t headerSize)
+{
+    return headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124;
+}
+
+/// One colour's bits in a pixel.
+struct ColourField {
+    int shift = 0;
+    std::uint32_t mask = 0;  ///< after the shift
+};
+
+/// A mask must be one run of at most 16 bits.
+std::optional<ColourField> FieldOf(std::uint32_t mask)
+{
+    if (mask == 0)
+        return std::nullopt;
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t run = mask >> shift;
+    if ((run & (run + 1)) != 0 || run > 0xFFFF)
+        return std::nullopt;
+    return ColourField{shift, run};
+}
+
 /// What the headers say, once it has been checked.
 struct BmpLayout {
     std::int64_t width = 0;
@@ -74,6 +114,7 @@ struct BmpLayout {
     std::int64_t colourCount = 0;
     std::size_t bitsOffset = 0;
     std::size_t stride = 0;
+    std::array<ColourField, 3> fields;  ///< red, green and blue of 16 and 32 bits
 };
 
 bool IsKnownBitCount(int bits)
@@ -97,6 +138,7 @@ std::optional<BmpLayout> ReadLayout(ByteView file)
     std::uint32_t compression = BmpInfoHeader::kUncompressed;
     std::uint32_t coloursUsed = 0;
     int planes = 0;
+    std::optional<BmpColourMasks> masks;
     if (*headerSize == BmpCoreHeader::kStoredSize) {
         const auto core = Decode<BmpCoreHeader>(rest);
         layout.width = core->width;
@@ -116,13 +158,36 @@ std::optional<BmpLayout> ReadLayout(ByteView file)
         compression = info->compression;
         coloursUsed = info->coloursUsed;
         layout.colourSize = 4;
+        if (HoldsMasks(*headerSize))
+            masks = Decode<BmpColourMasks>(rest.subspan(BmpInfoHeader::kStoredSize));
     }
+    layout.tableOffset = BmpFileHeader::kStoredSize + *headerSize;
     if (layout.height < 0) {
         layout.topDown = true;
         layout.height = -layout.height;  // 64 bits: even the most negative 32-bit value negates
     }
-    if (planes != 1 || !IsKnownBitCount(layout.bitCount) || compression != BmpInfoHeader::kUncompressed)
+    if (planes != 1 || !IsKnownBitCount(layout.bitCount))
         return std::nullopt;
+    if (compression == BmpInfoHeader::kBitFields && (layout.bitCount == 16 || layout.bitCount == 32)) {
+        if (*headerSize == BmpInfoHeader::kStoredSize) {
+            masks = Decode<BmpColourMasks>(file.subspan(std::min(layout.tableOffset, file.size())));
+            layout.tableOffset += BmpColourMasks::kStoredSize;
+        }
+        if (!masks)
+            return std::nullopt;
+    } else if (compression != BmpInfoHeader::kUncompressed) {
+        return std::nullopt;
+    } else if (layout.bitCount == 16) {
+        masks = BmpColourMasks{0x7C00, 0x03E0, 0x001F};  // five bits each
+    } else {
+        masks = BmpColourMasks{0xFF0000, 0x00FF00, 0x0000FF};
+    }
+    const auto red = FieldOf(masks->red);
+    const auto green = FieldOf(masks->green);
+    const auto blue = FieldOf(masks->blue);
+    if (!red || !green || !blue)
+        return std::nullopt;
+    layout.fields = {*red, *green, *blue};
     if (layout.width <= 0 || layout.height <= 0 || layout.width > kWidestSide ||
         layout.height > kWidestSide || layout.width * layout.height > kMostPixels)
         return std::nullopt;
@@ -136,7 +201,6 @@ std::optional<BmpLayout> ReadLayout(ByteView file)
     if (layout.bitCount > 8 && layout.colourCount > (std::int64_t{1} << 16))
         return std::nullopt;
 
-    layout.tableOffset = BmpFileHeader::kStoredSize + *headerSize;
     const std::int64_t tableEnd = static_cast<std::int64_t>(layout.tableOffset) +
                                   layout.colourCount * static_cast<std::int64_t>(layout.colourSize);
     const std::int64_t stride = (layout.width * layout.bitCount + 31) / 32 * 4;
@@ -178,16 +242,19 @@ QRgb PixelOf(const std::uint8_t* row, std::int64_t x, const BmpLayout& layout,
         return fromTable(index(layout.bitCount));
     case 8:
         return fromTable(row[x]);
-    case 16: {
-        const unsigned value = row[2 * x] | (row[2 * x + 1] << 8U);  // five bits each of red, green, blue
-        const auto five = [](unsigned v) { return static_cast<int>((v & 0x1F) * 255 / 31); };
-        return qRgb(five(value >> 10), five(value >> 5), five(value));
-    }
     case 24:
         return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
     default:
-        return qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+        break;
     }
+    const std::uint8_t* at = row + x * layout.bitCount / 8;
+    std::uint32_t value = at[0] | at[1] << 8U;
+    if (layout.bitCount == 32)
+        value |= at[2] << 16U | static_cast<std::uint32_t>(at[3]) << 24U;
+    const auto colour = [value](const ColourField& field) {
+        return static_cast<int>(((value >> field.shift) & field.mask) * 255 / field.mask);
+    };
+    return qRgb(colour(layout.fields[0]), colour(layout.fields[1]), colour(layout.fields[2]));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 // before it is used, and a file that does not add up is no picture at all.
 //
 // Read are uncompressed pictures of 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or top-down, with the
-// 12-byte header of the older format or any longer one. Compressed pictures are refused.
+// 12-byte header of the older format or any longer one; pictures of 16 and 32 bits may also say where in a
+// pixel each colour is, as today's programs write them. Compressed pictures are refused.
 
 namespace qv {
 

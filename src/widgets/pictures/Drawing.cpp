@@ -1,6 +1,8 @@
 #include "widgets/pictures/Drawing.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QPainter>
 
 #include <cmath>
@@ -30,11 +32,11 @@ void DrawBevel(QPainter& painter, const QRect& box, bool sunken)
         return;
     const QColor lit = sunken ? kShadowGrey : QColor(Qt::white);
     const QColor shaded = sunken ? QColor(Qt::white) : kShadowGrey;
-    // The shaded edges own the corners at the right and bottom.
-    FillLine(painter, box.left(), box.top(), box.right() - 1, box.top(), lit);
-    FillLine(painter, box.left(), box.top(), box.left(), box.bottom() - 1, lit);
+    // The shaded edges own both corners at the right, the lit ones both at the left.
     FillLine(painter, box.right(), box.top(), box.right(), box.bottom(), shaded);
-    FillLine(painter, box.left(), box.bottom(), box.right(), box.bottom(), shaded);
+    FillLine(painter, box.left() + 1, box.bottom(), box.right(), box.bottom(), shaded);
+    FillLine(painter, box.left(), box.top(), box.left(), box.bottom(), lit);
+    FillLine(painter, box.left(), box.top(), box.right() - 1, box.top(), lit);
 }
 
 void DrawFrame(QPainter& painter, const QRect& box, QColor colour)
@@ -130,6 +132,15 @@ QRect ClientToScreenRect(const QWidget& widget, const QRect& client)
 void ShowComboItems(QComboBox& combo, int count)
 {
     combo.setMaxVisibleItems(std::max(1, count + 1));
+}
+
+QMainWindow* GetMainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(window);
+            main != nullptr && main->parentWidget() == nullptr)
+            return main;
+    return nullptr;
 }
 
 }  // namespace qv

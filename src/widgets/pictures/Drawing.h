@@ -7,6 +7,7 @@
 #include <optional>
 
 class QComboBox;
+class QMainWindow;
 class QPainter;
 class QWidget;
 
@@ -20,7 +21,8 @@ inline const QColor kFaceGrey(192, 192, 192);
 inline const QColor kShadowGrey(128, 128, 128);
 
 /// The edges of a raised box are white at the left and top and dark grey at the right and bottom; a sunken
-/// one the other way round. One pixel wide, on the rectangle's outermost pixels.
+/// one the other way round. One pixel wide, on the rectangle's outermost pixels. The right-hand corners are
+/// the right edge's, the left-hand corners the left edge's.
 void DrawBevel(QPainter& painter, const QRect& box, bool sunken);
 
 /// A one-pixel frame on the rectangle's outermost pixels.
@@ -57,5 +59,9 @@ QRect ClientToScreenRect(const QWidget& widget, const QRect& client);
 
 /// Lets a combo box's list show `count` + 1 items before it scrolls.
 void ShowComboItems(QComboBox& combo, int count);
+
+/// The program's main window, whichever window is active; null before it is made and after it is gone. A
+/// dialog that no window of the frame opens takes it as its parent, so that it stands over the frame.
+QMainWindow* GetMainWindow();
 
 }  // namespace qv

@@ -1,16 +1,21 @@
 #include "controls/SpinStyle.h"
+#include "support/windows/DialogCheck.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace qv {
 namespace {
+
+using testing::IsEmpty;
 
 struct StyleDialogFixture {
     explicit StyleDialogFixture(SpinStyleRecord record)
@@ -59,6 +64,20 @@ TEST(SpinStyleDialog, ShowsTheIdAndTheWrapStyleAndOffersOkOnlyWithAnId)
     // Long ids are cut where the editor's field ends.
     fixture.Type(QString(25, QLatin1Char('x')));
     EXPECT_EQ(fixture.id->text().size(), TSpinStyleDialog::kMaxIdLength);
+}
+
+TEST(SpinStyleDialog, ReadsWellAndShowsTheStyleFlagsAsTheBoxChanges)
+{
+    StyleDialogFixture fixture({QStringLiteral("daySpin"), 0x40800000u});
+    EXPECT_THAT(test::CheckDialog(&fixture.dialog), IsEmpty());
+    auto* flags = fixture.dialog.findChild<QLabel*>(QStringLiteral("flagsText"));
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->text(), QStringLiteral("none"));
+    fixture.wrap->setFocus();
+    QTest::keyClick(fixture.wrap, Qt::Key_Space);
+    EXPECT_EQ(flags->text(), QStringLiteral("SPNS_WRAP"));
+    QTest::keyClick(fixture.wrap, Qt::Key_Space);
+    EXPECT_EQ(flags->text(), QStringLiteral("none"));
 }
 
 TEST(SpinStyleDialog, AnIdThatTheEditorRefusesKeepsTheDialogOpenAndTheRecordAsItWas)

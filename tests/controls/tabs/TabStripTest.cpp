@@ -114,6 +114,30 @@ TEST(TabStrip, TheCurrentTabOpensOntoItsPage)
     }
 }
 
+TEST(TabStrip, TheCornersAreCutOutOfTheWindowBehindUntilABookColourIsSet)
+{
+    TabsFixture fixture(3);
+    QImage picture = fixture.Picture();
+    const int width = fixture.strip.TabWidth();
+    const QColor behind = fixture.strip.palette().color(QPalette::Window);
+    ASSERT_NE(behind, fixture.strip.palette().color(QPalette::Base));
+    EXPECT_EQ(fixture.strip.BookColor(), behind);
+
+    // The notch where two tabs meet: the window behind at the separator's top, rounded off by black pixels
+    // on either side of it.
+    EXPECT_EQ(picture.pixel(width, 0), behind.rgb());
+    EXPECT_EQ(picture.pixel(width, 1), behind.rgb());
+    EXPECT_EQ(picture.pixel(width - 1, 1), QColor(Qt::black).rgb());
+    EXPECT_EQ(picture.pixel(width + 1, 1), QColor(Qt::black).rgb());
+    EXPECT_EQ(picture.pixel(0, 0), behind.rgb()) << "the strip's own corner";
+
+    fixture.strip.SetBookColor(QColor(0, 160, 0));
+    EXPECT_EQ(fixture.strip.BookColor(), QColor(0, 160, 0));
+    picture = fixture.Picture();
+    EXPECT_EQ(picture.pixel(width, 0), QColor(0, 160, 0).rgb());
+    EXPECT_EQ(picture.pixel(0, 0), QColor(0, 160, 0).rgb());
+}
+
 TEST(TabStrip, IndexesOutsideTheTabsAreRefused)
 {
     TabsFixture fixture(3);

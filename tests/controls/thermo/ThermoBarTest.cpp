@@ -1,8 +1,11 @@
 #include "controls/ThermoBar.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace qv {
 namespace {
@@ -15,11 +18,20 @@ struct ThermoFixture {
         window.show();
     }
 
-    QImage Picture()
+    QImage Picture(qreal scale = 1)
     {
-        QImage image(bar.size(), QImage::Format_RGB32);
+        QImage image(bar.size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
         bar.render(&image);
         return image;
+    }
+
+    /// Where the text row's middle cell, that of the count, ends: at seven eighths of the width, or sooner
+    /// where "100%" needs more room.
+    int CountEnd() const
+    {
+        return std::min(7 * bar.width() / 8,
+                        bar.width() - bar.fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     }
 
     int BarMiddle() const { return (bar.height() - bar.fontMetrics().lineSpacing()) / 2; }
@@ -92,20 +104,57 @@ TEST(ThermoBar, ShowsTheCountOnlyAfterAnUpdateWhileAskedTo)
     fixture.bar.SetPosition(12);
     fixture.bar.SetShowCount(true);
     EXPECT_EQ(fixture.bar.CountText(), QString());
-    EXPECT_FALSE(fixture.InkIn(fixture.Picture(), 202 / 8, 7 * 202 / 8));
+    EXPECT_FALSE(fixture.InkIn(fixture.Picture(), 202 / 8, fixture.CountEnd()));
     EXPECT_TRUE(fixture.InkIn(fixture.Picture(), 0, 202 / 8)) << "0% is missing";
     EXPECT_TRUE(fixture.InkIn(fixture.Picture(), 7 * 202 / 8, 202)) << "100% is missing";
 
     fixture.bar.Update();
     EXPECT_EQ(fixture.bar.CountText(), QStringLiteral("Entry 12 of 40"));
-    EXPECT_TRUE(fixture.InkIn(fixture.Picture(), 202 / 8, 7 * 202 / 8));
+    EXPECT_TRUE(fixture.InkIn(fixture.Picture(), 202 / 8, fixture.CountEnd()));
 
     fixture.bar.SetPosition(99);
     EXPECT_EQ(fixture.bar.CountText(), QStringLiteral("Entry 40 of 40"));
     EXPECT_EQ(fixture.bar.Position(), 99u) << "the value itself is kept";
 
     fixture.bar.SetShowCount(false);
-    EXPECT_FALSE(fixture.InkIn(fixture.Picture(), 202 / 8, 7 * 202 / 8));
+    EXPECT_FALSE(fixture.InkIn(fixture.Picture(), 202 / 8, fixture.CountEnd()));
+}
+
+TEST(ThermoBar, ShowsItsEndTextsWholeWhereverTheBarHasRoomForThem)
+{
+    // An eighth of a bar of usual width is narrower than "100%" in most fonts: the text takes what it needs.
+    // What the bar shows under its ends is held against the same texts drawn freely, on ordinary and on
+    // high-density screens.
+    for (const int width : {120, 202, 400}) {
+        for (const qreal scale : {1.0, 2.0}) {
+            ThermoFixture fixture({width, 40});
+            const QImage picture = fixture.Picture(scale);
+            const QFontMetrics metrics = fixture.bar.fontMetrics();
+            const int line = metrics.lineSpacing();
+            QImage expected(picture.size(), QImage::Format_RGB32);
+            expected.setDevicePixelRatio(scale);
+            expected.fill(TThermoBar::kEmptyColor);
+            {
+                QPainter painter(&expected);
+                painter.setFont(fixture.bar.font());
+                painter.setPen(Qt::black);
+                const QRect row(0, 40 - line, width, line);
+                painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0%"));
+                painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("100%"));
+            }
+            const int none = metrics.horizontalAdvance(QStringLiteral("0%"));
+            const int full = metrics.horizontalAdvance(QStringLiteral("100%"));
+            ASSERT_LT(none + full, width);
+            int wrong = 0;
+            for (int y = int((40 - line) * scale); y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool underEnd = x < none * scale || x >= (width - full) * scale;
+                    wrong += underEnd && picture.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "width " << width << " at scale " << scale;
+        }
+    }
 }
 
 TEST(ThermoBar, KeepsItsOwnCopyOfTheLabel)

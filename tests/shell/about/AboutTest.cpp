@@ -1,11 +1,14 @@
+#include "platform/Paths.h"
 #include "resources/Version.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/database/WhenShown.h"
 #include "support/Sandbox.h"
 #include "support/windows/DialogCheck.h"
+#include "widgets/QtText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +23,21 @@ namespace {
 using testing::IsEmpty;
 
 class About : public TSandbox {};
+
+/// The notice line is black on grey: anything in colour there is the logo, come down too far.
+int ColouredPixelsOfTheNoticeLine(TSplashWindow& splash)
+{
+    const QImage image = splash.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const int noticeTop = splash.height() - QFontMetrics(splash.font()).lineSpacing() - 13;
+    int coloured = 0;
+    for (int y = noticeTop; y < splash.height() - 2; ++y)
+        for (int x = 2; x < splash.width() - 2; ++x) {
+            const QColor pixel = image.pixelColor(QPointF(x * ratio, y * ratio).toPoint());
+            coloured += pixel.red() != pixel.green() || pixel.green() != pixel.blue() ? 1 : 0;
+        }
+    return coloured;
+}
 
 TEST_F(About, TheSplashIsUpAtOnceAndSizedByTheFont)
 {
@@ -45,8 +63,29 @@ TEST_F(About, TheSplashIsUpAtOnceAndSizedByTheFont)
             for (int y = 0; y < 45 && !red; ++y)
                 red = image.pixelColor(x, y) == QColor(128, 0, 0);
         EXPECT_TRUE(red);
+
+        EXPECT_EQ(ColouredPixelsOfTheNoticeLine(splash), 0);
     }
     EXPECT_EQ(TSplashWindow::Current(), nullptr);
+}
+
+TEST_F(About, AUsersLogoTooLargeForTheSplashIsCutShort)
+{
+    ASSERT_TRUE(MakeDirectories(ConfigDirectory()));
+    QImage large(600, 600, QImage::Format_RGB32);
+    large.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(large.save(FromPath(ConfigDirectory() + "qvlogo.bmp"), "BMP"));
+
+    TSplashWindow splash;
+    splash.show();
+    const QImage image = splash.grab().toImage();
+    const auto at = [&](int x, int y) {
+        return image.pixelColor(
+            QPointF(x * image.devicePixelRatio(), y * image.devicePixelRatio()).toPoint());
+    };
+    EXPECT_EQ(at(30, 50), QColor(0, 0, 255));  // it is shown
+    EXPECT_EQ(ColouredPixelsOfTheNoticeLine(splash), 0);
+    EXPECT_EQ(at(splash.width() - 20, 100), QColor(192, 192, 192));  // and leaves the right alone
 }
 
 TEST_F(About, ItsDialogsLookRightAndShowTheVersionWithItsBuild)

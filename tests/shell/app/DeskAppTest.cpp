@@ -1,10 +1,6 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "entries/DatabaseSession.h"
-// clang-format on
-
 #include "shell/app/DeskApp.h"
 
+#include "entries/DatabaseSession.h"
 #include "support/Sandbox.h"
 
 #include <QWidget>

@@ -1,13 +1,9 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/OpenDatabase.h"
-// clang-format on
-
 #include "shell/app/MainTimer.h"
 
 #include "entries/DatabaseSession.h"
 #include "entries/Now.h"
 #include "platform/Clock.h"
+#include "support/OpenDatabase.h"
 #include "users/StatusBlock.h"
 
 #include <QDialog>

@@ -1,10 +1,6 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/OpenDatabase.h"
-// clang-format on
-
 #include "StartTest.h"
 #include "shell/app/LoginDialog.h"
+#include "support/OpenDatabase.h"
 #include "users/Passwords.h"
 
 #include <QLabel>

@@ -1,12 +1,8 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/OpenDatabase.h"
-// clang-format on
-
 #include "shell/app/UserDialog.h"
 
 #include "StartTest.h"
 #include "shell/app/UserNames.h"
+#include "support/OpenDatabase.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,13 +1,9 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/OpenDatabase.h"
-// clang-format on
-
 #include "StartTest.h"
 #include "entries/DatabaseSession.h"
 #include "session/OpenDatabase.h"
 #include "shell/app/LoginDialog.h"
 #include "storage/userdef/UserProfile.h"
+#include "support/OpenDatabase.h"
 #include "users/StatusBlock.h"
 
 namespace qv {

@@ -1,10 +1,7 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/OpenDatabase.h"
-
 #include "shell/bars/BarsFixture.h"
-// clang-format on
 #include "shell/bars/ButtonBarSetup.h"
+#include "support/OpenDatabase.h"
+#include "support/windows/DialogCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -149,14 +146,30 @@ TEST_F(ButtonBarTest, DraggingAlongTheBarMovesAButtonAndKeepsTheLayout)
     EXPECT_NE(again->Button(33), nullptr);
 }
 
+TEST_F(ButtonBarTest, HandingTheBarItsOwnLayoutKeepsIt)
+{
+    StoreLayout("ANN", "13,0,14,0,0,3");
+    const auto bar = MakeBar();
+    bar->SetLayout(bar->Layout());
+    DeleteOldButtons();
+    EXPECT_THAT(KindsOf(bar->Layout()), ElementsAre(13, 0, 14, 0, 0, 3));
+    EXPECT_EQ(StoredLayout(), "13,0,14,0,0,3");
+    ASSERT_NE(bar->Button(3), nullptr);
+    EXPECT_EQ(bar->Button(3)->x(), 3 * 16 + 2 * bar->Button(13)->width());
+}
+
 TEST_F(ButtonBarTest, TheCustomiseListsAddRemoveAndOrderButtons)
 {
     TButtonBarSetup setup;
+    setup.resize(520, 360);
+    setup.show();
     setup.Fill(MakeLayout({13, 0, 14}));
-    QListWidget* available = setup.AvailableList();
-    QListWidget* included = setup.IncludedList();
+    TButtonListBox* available = setup.AvailableList();
+    TButtonListBox* included = setup.IncludedList();
     ASSERT_EQ(included->count(), 3);
     EXPECT_EQ(included->item(0)->text(), QStringLiteral("Daily Planner"));
+    EXPECT_EQ(included->GetKind(1), kGapButton);
+    EXPECT_EQ(included->GetKind(3), -1);
     // The gap is always available; the included buttons are not.
     EXPECT_EQ(available->count(), 35 - 2);
     EXPECT_EQ(available->item(0)->text(), QStringLiteral("[Space]"));
@@ -168,28 +181,72 @@ TEST_F(ButtonBarTest, TheCustomiseListsAddRemoveAndOrderButtons)
         QTest::mouseClick(button, Qt::LeftButton);
     };
 
-    available->setCurrentRow(0);  // a gap: it stays available
+    available->setCurrentRow(0);  // a gap: it stays available, and stays chosen
     press("add");
+    EXPECT_EQ(available->currentRow(), 0);
     available->setCurrentRow(1);  // Import Entries
     press("add");
     EXPECT_THAT(KindsOf(setup.Layout()), ElementsAre(13, 0, 14, 0, 1));
     EXPECT_EQ(available->item(0)->text(), QStringLiteral("[Space]"));
+    EXPECT_EQ(available->GetKind(1), 2) << "the next button takes the place of the one added";
 
     included->setCurrentRow(4);
     press("moveUp");
     press("moveUp");
     EXPECT_THAT(KindsOf(setup.Layout()), ElementsAre(13, 0, 1, 14, 0));
 
+    // Dragged with the mouse, the Daily Planner goes down the list row by row as it is carried.
+    const auto centreOf = [included](int row) {
+        return included->visualItemRect(included->item(row)).center();
+    };
     included->setCurrentRow(0);
+    QTest::mousePress(included->viewport(), Qt::LeftButton, {}, centreOf(0));
+    QTest::mouseMove(included->viewport(), centreOf(1));
+    QTest::mouseMove(included->viewport(), centreOf(2));
+    QTest::mouseRelease(included->viewport(), Qt::LeftButton, {}, centreOf(2));
+    EXPECT_THAT(KindsOf(setup.Layout()), ElementsAre(0, 1, 13, 14, 0));
+    // And back up from the keyboard.
+    QTest::keyClick(included, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_THAT(KindsOf(setup.Layout()), ElementsAre(0, 13, 1, 14, 0));
+
+    included->setCurrentRow(1);
     press("remove");
     EXPECT_THAT(KindsOf(setup.Layout()), ElementsAre(0, 1, 14, 0));
-    EXPECT_EQ(available->item(13 - 1)->text(), QStringLiteral("Daily Planner"));  // back in kind order
+    EXPECT_EQ(available->item(available->count() - 1)->text(), QStringLiteral("Daily Planner"));
+    EXPECT_EQ(included->currentRow(), 1) << "the next one is chosen";
+
+    // Removing the last item leaves nothing chosen, and Remove grey.
+    included->setCurrentRow(3);
+    press("remove");
+    EXPECT_EQ(available->count(), 35 - 2) << "a gap gives nothing back";
+    EXPECT_FALSE(setup.findChild<QPushButton*>(QStringLiteral("remove"))->isEnabled());
 
     // The dialog hands its lists' layout to the bar, which keeps it.
     auto bar = MakeBar();
     TButtonBarDialog dialog(setup.Layout(), bar.get());
+    EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty());
     bar->SetLayout(dialog.Layout());
-    EXPECT_EQ(StoredLayout(), "0,1,14,0");
+    EXPECT_EQ(StoredLayout(), "0,1,14");
+}
+
+TEST_F(ButtonBarTest, TheListsIncludeNoMoreThanTheBarHoldsAndEnterAdds)
+{
+    TButtonBarSetup setup;
+    setup.Fill(MakeLayout({}));
+    TButtonListBox* available = setup.AvailableList();
+    TButtonListBox* included = setup.IncludedList();
+    available->setFocus();
+    // Every button, then gaps until the bar is full: Enter in the list adds as the button does.
+    while (available->count() > 1) {
+        available->setCurrentRow(1);
+        QTest::keyClick(available, Qt::Key_Return);
+    }
+    EXPECT_EQ(included->count(), 34);
+    available->setCurrentRow(0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(available, Qt::Key_Return);
+    EXPECT_EQ(included->count(), 35);
+    EXPECT_EQ(included->GetKind(34), kGapButton);
 }
 
 TEST_F(ButtonBarTest, ALoginWithoutAStoredLayoutStartsFromTheDefault)

@@ -1,9 +1,4 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
 #include "shell/bars/BarsFixture.h"
-
-// clang-format on
-
 #include "shell/bars/StatusBar.h"
 #include "shell/frame/MainFrame.h"
 #include "views/ViewWindow.h"

@@ -1,11 +1,8 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/OpenDatabase.h"
-
 #include "shell/bars/StatusBar.h"
-// clang-format on
 
+#include "search/ViewSearch.h"
 #include "shell/bars/BarsFixture.h"
+#include "support/OpenDatabase.h"
 #include "widgets/StatusWord.h"
 
 #include <QTest>
@@ -189,6 +186,68 @@ TEST_F(StatusBarSingleUserTest, LeavesTheUserPaneEmptyOutsideANetworkDatabase)
     bar.SetUserName("Public");
     EXPECT_EQ(bar.PaneText(Pane::User), QString());
     EXPECT_EQ(bar.PaneText(Pane::Database), QStringLiteral("Test"));
+}
+
+TEST_F(StatusBarSingleUserTest, MarksTheCriteriaThatTheSearchMenuChecks)
+{
+    const struct {
+        const char* name;
+        void (*change)(SearchCriteria&);
+        std::array<bool, TStatusBar::kSearchMarks> expected;
+    } cases[] = {
+        {"nothing asked", [](SearchCriteria&) {}, {}},
+        // The member's default assignees are a selection that no one chose: no mark, as no check mark.
+        {"default assignees",
+         [](SearchCriteria& c) { c.whoCat.assignees.selection.personalNames.Add(3); },
+         {}},
+        {"chosen assignees",
+         [](SearchCriteria& c) {
+             c.whoCat.assignees.isExplicit = true;
+             c.whoCat.assignees.selection.personalNames.Add(3);
+         },
+         {true, false, false, false, false}},
+        {"chosen categories",
+         [](SearchCriteria& c) { c.whoCat.categories.isExplicit = true; },
+         {false, true, false, false, false}},
+        {"words",
+         [](SearchCriteria& c) { c.words = WordCriterion{.keyword = "budget"}; },
+         {false, false, true, false, false}},
+        {"priorities", [](SearchCriteria& c) { c.priorities.upper = 3; }, {false, false, false, true, false}},
+        {"types", [](SearchCriteria& c) { c.types = 0x02; }, {false, false, false, false, true}},
+    };
+    for (const auto& [name, change, expected] : cases) {
+        TViewSearch search(gDatabase);
+        change(search.criteria);
+        EXPECT_EQ(SearchMarksOf(search), expected) << name;
+
+        TStatusBar bar(nullptr);
+        bar.UpdateSearchIndicators(&search);
+        const bool any = std::find(expected.begin(), expected.end(), true) != expected.end();
+        EXPECT_EQ(bar.PaneText(Pane::Search), any ? QStringLiteral("Search:") : QString()) << name;
+    }
+}
+
+TEST_F(StatusBarTest, EveryPaneHasRoomForTheWidestTextItCanShow)
+{
+    bar_.SetDatabaseName("WWWWWWWW");
+    bar_.SetUserName("WWWWWWWW");
+    bar_.SetNetworkDatabase(true);
+    const QFontMetrics metrics(bar_.font());
+    const auto fits = [&](Pane pane) {
+        const QRect area = bar_.PaneRect(pane);
+        return metrics.horizontalAdvance(bar_.PaneText(pane)) + 3 <= area.width() - 1;
+    };
+    EXPECT_TRUE(fits(Pane::Database)) << bar_.PaneText(Pane::Database).toStdString();
+    EXPECT_TRUE(fits(Pane::User));
+    for (int month = 1; month <= 12; ++month) {
+        bar_.SetClock(PackedDateTime(2031, month, 24, 12 * 60 + 48));
+        EXPECT_TRUE(fits(Pane::Clock)) << bar_.PaneText(Pane::Clock).toStdString();
+    }
+    bar_.ShowEditorPanes(true);
+    bar_.SetLineChar(65535, 65535);
+    EXPECT_TRUE(fits(Pane::Database)) << bar_.PaneText(Pane::Database).toStdString();
+    EXPECT_TRUE(fits(Pane::User)) << bar_.PaneText(Pane::User).toStdString();
+    EXPECT_TRUE(fits(Pane::Insert));
 }
 
 }  // namespace

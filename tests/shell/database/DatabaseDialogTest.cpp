@@ -1,8 +1,3 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/OpenDatabase.h"
-// clang-format on
-
 #include "platform/Paths.h"
 #include "session/CreateDatabase.h"
 #include "session/DatabaseName.h"
@@ -12,6 +7,7 @@
 #include "storage/storfmgr/FileExtensions.h"
 #include "storage/userdef/UserProfile.h"
 #include "support/FileSetCheck.h"
+#include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
@@ -22,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -77,12 +74,20 @@ protected:
     }
 
     static void Enter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+
+    /// Key by key, also characters that have no key of their own on the test's keyboard.
+    static void TypeAnyText(QWidget* widget, const QString& text)
+    {
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
 };
 
 TEST_F(DatabaseDialog, EveryModeLooksRightAndIsReachedByKeys)
 {
-    for (const DatabaseDialogMode mode : {DatabaseDialogMode::Open, DatabaseDialogMode::New,
-                                          DatabaseDialogMode::Rename, DatabaseDialogMode::Choose}) {
+    for (const DatabaseDialogMode mode :
+         {DatabaseDialogMode::Open, DatabaseDialogMode::New, DatabaseDialogMode::Rename,
+          DatabaseDialogMode::Translate, DatabaseDialogMode::Rebuild}) {
         SCOPED_TRACE(static_cast<int>(mode));
         TDatabaseDialog dialog(MakeDatabaseDialogSetup(mode, session_), nullptr);
         EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
@@ -92,22 +97,38 @@ TEST_F(DatabaseDialog, EveryModeLooksRightAndIsReachedByKeys)
     EXPECT_THAT(test::CheckDialog(&rename), IsEmpty());
 }
 
-TEST_F(DatabaseDialog, CreatesADatabaseFromTheKeyboard)
+TEST_F(DatabaseDialog, CreatesADatabaseOfEitherTypeFromTheKeyboard)
 {
-    const auto dialog = Show(DatabaseDialogMode::New);
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Create New Database"));
-    EXPECT_EQ(Field<QLabel>(*dialog, "path")->text(), FromPath(directory_.substr(0, directory_.size() - 1)));
-    EXPECT_EQ(Field<QComboBox>(*dialog, "databaseType")->currentText(), QStringLiteral("Single User"));
-    TypeName(*dialog, QStringLiteral("Team"));
-    Enter(Field<TAnsiEdit>(*dialog, "name"));
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network);
+        const QString name = network ? QStringLiteral("Group") : QStringLiteral("Team");
+        const auto dialog = Show(DatabaseDialogMode::New);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Create New Database"));
+        EXPECT_EQ(Field<QLabel>(*dialog, "path")->text(),
+                  FromPath(directory_.substr(0, directory_.size() - 1)));
+        auto* single = Field<QRadioButton>(*dialog, "singleUser");
+        auto* emulation = Field<QRadioButton>(*dialog, "networkEmulation");
+        EXPECT_TRUE(single->isChecked());
+        TypeName(*dialog, name);
+        if (network) {
+            // Tab comes to the type at its checked button, and an arrow key moves on to the other.
+            for (int press = 0; press < 8 && !single->hasFocus(); ++press)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(single->hasFocus());
+            QTest::keyClick(single, Qt::Key_Right);
+            EXPECT_TRUE(emulation->isChecked());
+            EXPECT_FALSE(single->isChecked());
+        }
+        Enter(QApplication::focusWidget());
 
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_TRUE(session_.isOpen);
-    EXPECT_EQ(session_.header.Name(), "Team");
-    EXPECT_FALSE(session_.header.IsNetworkDatabase());
-    EXPECT_TRUE(IsFileSetSound(Path("Team")));
-    EXPECT_THAT(user_.TakeTexts(), IsEmpty());
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(session_.isOpen);
+        EXPECT_EQ(session_.header.Name(), ToAnsi(name));
+        EXPECT_EQ(session_.header.IsNetworkDatabase(), network);
+        EXPECT_TRUE(IsFileSetSound(Path(ToAnsi(name))));
+        EXPECT_THAT(user_.TakeTexts(), IsEmpty());
+    }
 }
 
 TEST_F(DatabaseDialog, ANameThatCannotBeAFileNameIsRefusedAndTheDialogStays)
@@ -139,6 +160,8 @@ TEST_F(DatabaseDialog, TheDirectoryListAndThePlacesChooseTheDirectory)
     WriteFile(Path("sub/old.mst"), Bytes{});
     WriteFile(Path("sub/OLD.STR"), Bytes{});
     WriteFile(Path("sub/notes.txt"), Bytes{});
+    WriteFile(Path("sub/my notes.STR"), Bytes{});  // no database's name
+    WriteFile(Path("sub/Older.INN"), Bytes{});     // of version 1.x
 
     const auto dialog = Show(DatabaseDialogMode::Open);
     auto* databases = Field<QListWidget>(*dialog, "databases");
@@ -188,6 +211,47 @@ TEST_F(DatabaseDialog, TheDirectoryListAndThePlacesChooseTheDirectory)
     EXPECT_EQ(dialog->Directory(), Path("sub/deeper/"));
     EXPECT_THAT(user_.TakeTexts(), ElementsAre("The directory /no/such/place does not exist."));
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(DatabaseDialog, TranslateListsTheDatabasesOfVersionOneAndOnlyNamesTheChosenOne)
+{
+    WriteFile(Path("Older.inn"), Bytes{});
+    WriteFile(Path("OLDEST.INN"), Bytes{});
+    const auto dialog = Show(DatabaseDialogMode::Translate);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Translate 1.x Database"));
+    auto* databases = Field<QListWidget>(*dialog, "databases");
+    ASSERT_EQ(Texts(*databases), (QStringList{"Older", "OLDEST"}));
+    databases->setFocus();
+    QTest::keyClick(databases, Qt::Key_Home);
+    Enter(databases);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->Choice().name, "Older");
+    EXPECT_EQ(dialog->Choice().directory, directory_);
+    EXPECT_EQ(session_.header.Name(), "TEST");
+    EXPECT_TRUE(session_.isOpen);
+}
+
+TEST_F(DatabaseDialog, APathIsTypedAsTheHostSpellsIt)
+{
+    // As at the program's start: text fields take only what code page 1252 can store, but paths are not text.
+    ConfineAllTextFieldsToAnsi();
+    const std::string greek = Path("\u03a9mega/");
+    ASSERT_TRUE(MakeDirectories(greek));
+    gUserNumber = kSupervisorSlot;
+    const auto dialog = Show(DatabaseDialogMode::Rename);
+    auto* places = Field<QComboBox>(*dialog, "places");
+    places->setFocus();
+    places->lineEdit()->selectAll();
+    TypeAnyText(places->lineEdit(), FromPath(greek));
+    Enter(places);
+    EXPECT_EQ(dialog->Directory(), greek);
+    EXPECT_THAT(user_.TakeTexts(), IsEmpty());
+
+    auto* location = Field<QLineEdit>(*dialog, "systemLocation");
+    location->setFocus();
+    location->selectAll();
+    TypeAnyText(location, FromPath(greek));
+    EXPECT_EQ(ToPath(location->text()), greek);
 }
 
 TEST_F(DatabaseDialog, TheRootHasNoParentEntry)

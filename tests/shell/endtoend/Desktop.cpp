@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,7 +109,19 @@ std::string TProgram::Errors() const
     return Slurp(err_);
 }
 
-TVirtualDisplay::TVirtualDisplay()
+TVirtualDisplay::TVirtualDisplay(const std::string& log)
+{
+    // Two servers that look for a free display at once may each take the other's socket file, so the tests
+    // start theirs one after another.
+    const int turn = open("/tmp/quorvane-tests-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (turn >= 0)
+        flock(turn, LOCK_EX);
+    StartServer(log);
+    if (turn >= 0)
+        close(turn);
+}
+
+void TVirtualDisplay::StartServer(const std::string& log)
 {
     int pipe[2];
     if (pipe2(pipe, 0) != 0)
@@ -116,12 +129,14 @@ TVirtualDisplay::TVirtualDisplay()
     fcntl(pipe[0], F_SETFD, FD_CLOEXEC);  // the server gets only the end that it writes
     // The server writes the number of the display that it took, once it accepts clients.
     const std::string fd = std::to_string(pipe[1]);
-    std::vector<std::string> words = {"Xvfb", "-displayfd", fd,  "-nolisten",
-                                      "tcp",  "-screen",    "0", "1280x1024x24"};
+    // Without -noreset it would start afresh whenever its last client leaves, and die writing the number
+    // again.
+    std::vector<std::string> words = {"Xvfb",     "-displayfd", fd,  "-nolisten",   "tcp",
+                                      "-noreset", "-screen",    "0", "1280x1024x24"};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, Pointers(words).data(), environ) != 0)
         pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);

@@ -39,13 +39,16 @@ private:
 /// An X server of its own, on the first free display, for the programs that the test starts.
 class TVirtualDisplay {
 public:
-    TVirtualDisplay();
+    /// The server says what troubles it in the log.
+    explicit TVirtualDisplay(const std::string& log);
     ~TVirtualDisplay();
 
     /// ":N"; empty when no server could be started.
     const std::string& Name() const { return name_; }
 
 private:
+    void StartServer(const std::string& log);
+
     pid_t pid_ = 0;
     std::string name_;
 };

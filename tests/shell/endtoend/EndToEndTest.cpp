@@ -1,15 +1,12 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
-#include "support/Workstation.h"
-// clang-format on
-
 #include "Desktop.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "session/CreateDatabase.h"
+#include "storage/settings/Profile.h"
 #include "storage/userdef/RecentPaths.h"
 #include "storage/userdef/UserProfile.h"
 #include "support/Sandbox.h"
+#include "support/Workstation.h"
 
 #include <filesystem>
 #include <sstream>
@@ -81,20 +78,23 @@ protected:
         return found.substr(0, found.find('\n'));
     }
 
-    /// The main window: of the windows with the program's name, the widest, for the splash has it too.
+    /// The main window: of the windows with the program's name, the widest, for the splash has it too. The
+    /// splash may go while it is looked at, so the search is repeated until the time is up.
     std::string AwaitFrame()
     {
-        if (AwaitWindow("^Quorvane$").empty())
-            return {};
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         std::string widest;
-        int widestWidth = 0;
-        std::istringstream found(Xdotool({"search", "--onlyvisible", "--name", "^Quorvane$"}));
-        for (std::string window; std::getline(found, window);) {
-            const std::string geometry = Xdotool({"getwindowgeometry", "--shell", window});
-            const std::size_t at = geometry.find("WIDTH=");
-            const int width = at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + 6);
-            if (width > widestWidth)
-                std::tie(widest, widestWidth) = std::tie(window, width);
+        while (widest.empty() && !AwaitWindow("^Quorvane$").empty() &&
+               std::chrono::steady_clock::now() < deadline) {
+            int widestWidth = 0;
+            std::istringstream found(Xdotool({"search", "--onlyvisible", "--name", "^Quorvane$"}));
+            for (std::string window; std::getline(found, window);) {
+                const std::string geometry = Xdotool({"getwindowgeometry", "--shell", window});
+                const std::size_t at = geometry.find("WIDTH=");
+                const int width = at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + 6);
+                if (width > widestWidth)
+                    std::tie(widest, widestWidth) = std::tie(window, width);
+            }
         }
         return widest;
     }
@@ -128,7 +128,7 @@ protected:
         ASSERT_TRUE(CreateDatabase(gDatabase, {Installed(), name, network}));
     }
 
-    TVirtualDisplay display_;
+    TVirtualDisplay display_{Path("xvfb.log")};
     std::map<std::string, std::string> environment_;
 };
 
@@ -169,6 +169,32 @@ TEST_F(TEndToEndTest, ANetworkInstallationAsksWhoIsThereInTheLoginDialog)
     EXPECT_TRUE(HoldsDatabase(desk->Pid(), "TEAM"));
     Type(frame, {"alt+F4"});
     EXPECT_EQ(desk->Wait(), 0) << desk->Errors();
+}
+
+TEST_F(TEndToEndTest, AsksBeforeLoginWhenTheInstalledProgramsAreNewer)
+{
+    CreateDatabaseAs(kPublicName, "OFFICE");
+    TProfile settings(Installed() + "User/QVDESK.INI");
+    settings.SetSection("Installation");
+    ASSERT_TRUE(settings.WriteString("Version", "2.1.0.65535"));
+
+    // Yes, end the program.
+    const auto ends = StartDesk({"-x" + Installed() + "OFFICE"}, "ends");
+    const std::string question = AwaitWindow("^Updated Version Detected$");
+    ASSERT_FALSE(question.empty()) << ends->Errors();
+    Type(question, {"Return"});
+    EXPECT_EQ(ends->Wait(), 0) << ends->Errors();
+
+    // No, work with this one.
+    const auto goesOn = StartDesk({"-x" + Installed() + "OFFICE"}, "goeson");
+    const std::string again = AwaitWindow("^Updated Version Detected$");
+    ASSERT_FALSE(again.empty()) << goesOn->Errors();
+    Type(again, {"Escape"});
+    const std::string frame = AwaitFrame();
+    ASSERT_FALSE(frame.empty()) << goesOn->Errors();
+    EXPECT_TRUE(HoldsDatabase(goesOn->Pid(), "OFFICE"));
+    Type(frame, {"alt+F4"});
+    EXPECT_EQ(goesOn->Wait(), 0) << goesOn->Errors();
 }
 
 TEST_F(TEndToEndTest, AStartThatFailsEndsWithAnExitCodeOtherThanZero)

@@ -1,12 +1,9 @@
-// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
+#include "FrameFixture.h"
 #include "entries/DatabaseSession.h"
 #include "entries/selection/EntrySelection.h"
 #include "session/DatabaseMenus.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
-// clang-format on
-
-#include "FrameFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <set>
 
 namespace qv {
 
@@ -35,8 +36,29 @@ public:
     }
 
     TViewSearch* Search() override { return search.get(); }
-    QList<QAction*> ViewMenuActions() const override { return ownActions; }
     void SetViewFlags(std::uint32_t flags) { SetFlags(flags); }
+
+    // What the frame hands to the view is recorded; a sort or a mode becomes the one that is on.
+    std::vector<CommandId> ViewMenuCommands() const override { return items; }
+    bool IsCommandOn(CommandId command) const override { return on.contains(command); }
+    void ViewMenuCommand(CommandId command) override
+    {
+        received.push_back(command);
+        on = {command};
+    }
+    bool ToggleCalendar() override { return Flip(CommandId::ToggleCalendar); }
+    bool ToggleShowAddresses() override { return Flip(CommandId::ToggleAddresses); }
+    bool ToggleTimer() override { return Flip(CommandId::ToggleTimer); }
+    bool ToggleTimeOnList() override { return Flip(CommandId::ToggleTimeOnList); }
+    void SetDays(int count) override { days = count; }
+    void CmFindAvailableTime() override { received.push_back(CommandId::FindAvailableTime); }
+    void LayoutPanes() override { ++layouts; }
+    void ResetPanes(bool) override { ++resets; }
+    DropAnswer QueryDrop(const DraggedEntry&) override
+    {
+        ++dropsAsked;
+        return drop;
+    }
 
     HelpContext GetHelpContext() const override
     {
@@ -49,7 +71,23 @@ public:
     QFrame* rows;  ///< stands for the panes of entries
     bool mayClose = true;
     std::unique_ptr<TViewSearch> search;
-    QList<QAction*> ownActions;
+    std::vector<CommandId> items;
+    std::set<CommandId> on;
+    std::vector<CommandId> received;
+    int days = 7;
+    int layouts = 0;
+    int resets = 0;
+    int dropsAsked = 0;
+    DropAnswer drop = DropAnswer::Pass;
+
+private:
+    bool Flip(CommandId command)
+    {
+        received.push_back(command);
+        if (!on.erase(command))
+            on.insert(command);
+        return on.contains(command);
+    }
 };
 
 /// A sandbox whose user ANN keeps his settings in ANN.INI, and frames that can make three kinds of view.

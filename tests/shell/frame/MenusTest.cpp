@@ -2,6 +2,7 @@
 #include "resources/Strings.h"
 #include "shell/bars/ButtonBar.h"
 #include "shell/bars/StatusBar.h"
+#include "users/StatusBlock.h"
 #include "widgets/Help.h"
 
 #include <QAbstractButton>
@@ -142,7 +143,8 @@ TEST_F(Menus, GiveEveryCommandItsStatusLineHelp)
             EXPECT_STRNE(LoadString(static_cast<StringId>(number)), "") << "command " << number;
         }
     }
-    EXPECT_EQ(commands, 73);
+    // 73 of the menus and keys, and 19 that the views add to the menus while they are active.
+    EXPECT_EQ(commands, 92);
 }
 
 TEST_F(Menus, LeaveTheCommandThatMovesADatabaseUnreachable)
@@ -202,6 +204,26 @@ TEST_F(Menus, GreyACommandUntilItHasAHandler)
     frame->SetHandler(CommandId::Preferences, {});
     EXPECT_FALSE(frame->RunCommand(CommandId::Preferences));
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(Menus, HoldOffTheTimersAlarmCheckAndChangeOfDayWhileARebuildRuns)
+{
+    const auto frame = MakeFrame();
+    const struct {
+        CommandId command;
+        bool holds;
+    } cases[] = {
+        {CommandId::RebuildDatabase, true},
+        {CommandId::RebuildRecurring, true},
+        {CommandId::Import, false},
+    };
+    for (const auto& [command, holds] : cases) {
+        std::optional<bool> busy;
+        frame->SetHandler(command, [&busy] { busy = gAlarmBusy; });
+        ASSERT_TRUE(frame->RunCommand(command));
+        EXPECT_EQ(busy, holds) << static_cast<int>(command);
+        EXPECT_FALSE(gAlarmBusy);
+    }
 }
 
 TEST_F(Menus, LetTheButtonsCarryTheirItemsState)

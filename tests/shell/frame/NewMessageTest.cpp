@@ -1,15 +1,12 @@
-// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
 #include "entries/DatabaseSession.h"
+#include "shell/frame/MainFrame.h"
+#include "storage/Scoped.h"
 #include "storage/storfmgr/RecordBuffer.h"
 #include "storage/storfmgr/RecordLocks.h"
 #include "storage/storfmgr/RecordTypes.h"
+#include "storage/userdef/UserProfile.h"
 #include "support/ChildProcess.h"
 #include "support/OpenDatabase.h"
-// clang-format on
-
-#include "shell/frame/MainFrame.h"
-#include "storage/Scoped.h"
-#include "storage/userdef/UserProfile.h"
 
 namespace qv {
 namespace {
@@ -35,6 +32,19 @@ TEST_F(NewMessageBit, IsClearedForTheCurrentUserOnly)
     EXPECT_TRUE(frame.ClearNewMessageBit());
     EXPECT_EQ(Marked(), UserSet::Of({kCySlot}));
     EXPECT_EQ(GetRecordLockState(gDatabase.engine, Mapper::Misc, misc::kNewMessageSet), LockType::None);
+
+    // Read messages turn the flag off through the frame's service; a user without a slot reads the Public
+    // user's.
+    constexpr int kPublicSlot = 1, kNoSlot = 2046;
+    ASSERT_TRUE(WritePlain(gDatabase.engine, misc::kNewMessageSet, RecordTypeCode::NewMessageSet,
+                           UserSet::Of({kPublicSlot, kAnnSlot, kCySlot})));
+    gDatabase.services.frame->SetNewMessageFlag(false);
+    EXPECT_EQ(Marked(), UserSet::Of({kPublicSlot, kCySlot}));
+    {
+        const TScopedValue outsider(gUserNumber, kNoSlot);
+        gDatabase.services.frame->SetNewMessageFlag(false);
+    }
+    EXPECT_EQ(Marked(), UserSet::Of({kCySlot}));
 }
 
 TEST_F(NewMessageBit, WaitsForAnotherWorkstationThatIsMarkingMessages)

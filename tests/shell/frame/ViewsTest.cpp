@@ -1,6 +1,8 @@
 #include "FrameFixture.h"
+#include "shell/bars/ButtonBar.h"
 #include "shell/bars/StatusBar.h"
 #include "storage/settings/Profile.h"
+#include "storage/userdef/UserSlots.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -61,6 +63,9 @@ TEST_F(Views, RaiseAnOpenViewOfTheKindUnlessShiftIsHeld)
     ASSERT_TRUE(frame->RunCommand(CommandId::DailyPlanner));
     EXPECT_THAT(TypesTopDown(*frame), ElementsAre(ViewType::DailyPlanner, ViewType::TaskList));
     EXPECT_EQ(frame->ActiveView()->windowTitle(), QLatin1String("Daily Planner"));
+    EXPECT_TRUE(frame->IsCommandChecked(CommandId::DailyPlanner));
+    EXPECT_FALSE(frame->IsCommandChecked(CommandId::TaskList));
+    EXPECT_TRUE(frame->ButtonBar()->StateOf(CommandId::DailyPlanner).checked);
 
     TViewWindow* daily = frame->ActiveView();
     daily->showMinimized();
@@ -213,6 +218,56 @@ TEST_F(Views, LeaveTheirEditingKeysToAFocusedTextEditor)
     EXPECT_EQ(assignees, 1);
 }
 
+TEST_F(Views, AnswerTheKeysOfTheFramesTableAndLeaveSomeToATextEditor)
+{
+    using enum CommandId;
+    const auto frame = ShownFrame();
+    ASSERT_TRUE(frame->RunCommand(DailyPlanner));
+    auto* view = dynamic_cast<TTestView*>(frame->ActiveView());
+    ASSERT_NE(view, nullptr);
+    constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CommandId command;
+        bool whileEditing;  ///< the key still reaches the frame while a text editor has the focus
+    } keys[] = {
+        {Qt::Key_A, kCtrl, SearchByAssignee, false},  // the editor selects all of its text
+        {Qt::Key_C, kCtrl, Copy, false},
+        {Qt::Key_T, kCtrl, ScanTime, false},
+        {Qt::Key_F, kCtrl, Find, false},
+        {Qt::Key_K, kCtrl, SearchByWord, true},
+        {Qt::Key_L, kCtrl, ApplyLastSearch, false},
+        {Qt::Key_M, kCtrl, ModifyEntry, true},
+        {Qt::Key_N, kCtrl, NewEntry, true},
+        {Qt::Key_P, kCtrl, PhoneDialer, true},
+        {Qt::Key_S, kCtrl, ClearSearch, true},
+        {Qt::Key_W, kCtrl, SearchByWord, true},
+        {Qt::Key_Y, kCtrl, SearchByCategory, false},  // the editor's Redo, on this platform
+        {Qt::Key_G, kCtrl, GrowText, false},
+        {Qt::Key_Delete, Qt::NoModifier, DeleteEntry, false},
+    };
+    std::vector<CommandId> ran;
+    frame->SetHandler(NewNote, [] {});
+    for (const auto& row : keys) {
+        frame->SetHandler(row.command, [&ran, command = row.command] { ran.push_back(command); });
+        frame->EnableMenuCommand(row.command, true);
+    }
+    for (const bool editing : {false, true}) {
+        QWidget* target = editing ? static_cast<QWidget*>(view->lineEdit) : view->rows;
+        target->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }));
+        for (const auto& [key, modifiers, command, whileEditing] : keys) {
+            ran.clear();
+            QTest::keyClick(target, key, modifiers);
+            const bool reaches = !editing || whileEditing;
+            EXPECT_EQ(ran, reaches ? std::vector{command} : std::vector<CommandId>{})
+                << QKeySequence(key | modifiers).toString().toStdString()
+                << (editing ? " while editing" : "");
+        }
+    }
+}
+
 TEST_F(Views, RefuseToCloseTheProgramWhileOneRefuses)
 {
     const auto frame = ShownFrame();
@@ -293,32 +348,166 @@ TEST_F(Views, AreListedInTheWindowMenu)
     EXPECT_EQ(frame->ActiveView()->Type(), ViewType::Notebook);
 }
 
-TEST_F(Views, AddTheirOwnItemsToTheViewMenuWhileActive)
+/// The lines that a popup shows after its first `from`, with a mark for a checked one.
+std::vector<std::string> LinesAfter(const QMenu* menu, qsizetype from)
+{
+    std::vector<std::string> lines;
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = from; i < actions.size(); ++i) {
+        const QAction* action = actions[i];
+        if (!action->isVisible())
+            continue;
+        lines.push_back(action->isSeparator()
+                            ? std::string("-")
+                            : action->text().toStdString() + (action->isChecked() ? " *" : ""));
+    }
+    return lines;
+}
+
+TEST_F(Views, ShowTheActiveViewsOwnItemsAndHandThemToIt)
+{
+    using enum CommandId;
+    const auto frame = ShownFrame();
+    const auto listing = [&frame](ViewType type, std::vector<CommandId> items, std::set<CommandId> on) {
+        frame->SetViewMaker(type, [=](const QString& title) {
+            auto* view = new TTestView(type, title);
+            view->items = items;
+            view->on = on;
+            return view;
+        });
+    };
+    const CommandId sep = TViewWindow::kMenuSeparator;
+    // The Address Book also lists an item of another kind of view, which it does not get.
+    listing(ViewType::AddressBook,
+            {SortByName, SortByOrganization, SortByZip, SortByFollowUp, sep, ToggleTimeOnList, ToggleCalendar,
+             sep, SaveSettings},
+            {SortByName});
+    listing(ViewType::MonthlyPlanner, {SevenDayMonth, FiveDayMonth}, {SevenDayMonth});
+    listing(ViewType::Scheduler, {ToggleCalendar, sep, FindAvailableTime}, {ToggleCalendar});
+    QMenu* viewMenu = frame->Popup(2);
+    QMenu* searchMenu = frame->Popup(3);
+    const qsizetype viewItems = viewMenu->actions().size(), searchItems = searchMenu->actions().size();
+
+    ASSERT_TRUE(frame->RunCommand(AddressBook));
+    auto* book = dynamic_cast<TTestView*>(frame->ActiveView());
+    ASSERT_NE(book, nullptr);
+    EXPECT_THAT(LinesAfter(viewMenu, viewItems),
+                ElementsAre("-", "sort by Nam&e *", "sort by &Organization", "sort by &Zip Code",
+                            "sort by Date D&ue", "-", "Show Time on &List", "-", "Sa&ve Settings..."));
+    EXPECT_FALSE(frame->IsCommandEnabled(ToggleCalendar));
+    EXPECT_FALSE(frame->IsCommandEnabled(SaveSettings));  // until its dialog is there
+    Q_EMIT viewMenu->hovered(frame->Action(SortByZip));
+    EXPECT_EQ(frame->StatusLine()->MessageText(), QLatin1String("Sort address book by zip code"));
+
+    // By the keys: View, then "sort by Organization".
+    QTest::keyClick(frame.get(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewMenu->isVisible(); }));
+    QTest::keyClick(viewMenu, Qt::Key_O);
+    EXPECT_THAT(book->received, ElementsAre(SortByOrganization));
+    EXPECT_TRUE(frame->IsCommandChecked(SortByOrganization));
+    EXPECT_FALSE(frame->IsCommandChecked(SortByName));
+
+    // A toggle says what choosing it does next.
+    ASSERT_TRUE(frame->RunCommand(ToggleTimeOnList));
+    EXPECT_EQ(frame->Action(ToggleTimeOnList)->text(), QLatin1String("Hide Time on &List"));
+    ASSERT_TRUE(frame->RunCommand(ToggleTimeOnList));
+    EXPECT_EQ(frame->Action(ToggleTimeOnList)->text(), QLatin1String("Show Time on &List"));
+    EXPECT_THAT(book->received, ElementsAre(SortByOrganization, ToggleTimeOnList, ToggleTimeOnList));
+
+    // The month's columns: the chosen item is checked, the other not.
+    ASSERT_TRUE(frame->RunCommand(MonthlyPlanner));
+    auto* month = dynamic_cast<TTestView*>(frame->ActiveView());
+    ASSERT_NE(month, nullptr);
+    EXPECT_THAT(LinesAfter(viewMenu, viewItems), ElementsAre("-", "&7 Day *", "&5 Day"));
+    EXPECT_FALSE(frame->RunCommand(SortByName));
+    ASSERT_TRUE(frame->RunCommand(FiveDayMonth));
+    EXPECT_EQ(month->days, 5);
+    EXPECT_TRUE(frame->IsCommandChecked(FiveDayMonth));
+    EXPECT_FALSE(frame->IsCommandChecked(SevenDayMonth));
+
+    // The Scheduler's calendar is shown, and Find Available Time is a search.
+    ASSERT_TRUE(frame->RunCommand(Scheduler));
+    auto* scheduler = dynamic_cast<TTestView*>(frame->ActiveView());
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_THAT(LinesAfter(viewMenu, viewItems), ElementsAre("-", "Hide &Calendar"));
+    EXPECT_EQ(searchMenu->actions().last(), frame->Action(FindAvailableTime));
+    ASSERT_TRUE(frame->RunCommand(ToggleCalendar));
+    EXPECT_EQ(frame->Action(ToggleCalendar)->text(), QLatin1String("Show &Calendar"));
+    ASSERT_TRUE(frame->RunCommand(FindAvailableTime));
+    EXPECT_THAT(scheduler->received, ElementsAre(ToggleCalendar, FindAvailableTime));
+
+    // Without an active view the items go, and so does their work.
+    for (TViewWindow* view : frame->ViewsInOrder())
+        view->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->ViewsInOrder().empty(); }));
+    EXPECT_EQ(viewMenu->actions().size(), viewItems);
+    EXPECT_EQ(searchMenu->actions().size(), searchItems);
+    for (const CommandId command : {SortByName, FiveDayMonth, ToggleCalendar, FindAvailableTime})
+        EXPECT_FALSE(frame->RunCommand(command)) << static_cast<int>(command);
+}
+
+TEST_F(Views, OfferADraggedEntryFromTheTopMostDown)
 {
     const auto frame = ShownFrame();
-    frame->SetViewMaker(ViewType::DailyPlanner, [](const QString& title) {
-        auto* view = new TTestView(ViewType::DailyPlanner, title);
-        auto* calendar = new QAction(QStringLiteral("Show &Calendar"), view);
-        calendar->setData(static_cast<int>(CommandId::ToggleCalendar));
-        view->ownActions = {calendar};
-        return view;
-    });
-    QMenu* viewMenu = frame->Popup(2);
-    const auto menuSize = viewMenu->actions().size();
-
-    ASSERT_TRUE(frame->RunCommand(CommandId::DailyPlanner));
-    ASSERT_EQ(viewMenu->actions().size(), menuSize + 2);
-    QAction* calendar = viewMenu->actions().last();
-    EXPECT_EQ(calendar->text(), QLatin1String("Show &Calendar"));
-    Q_EMIT viewMenu->hovered(calendar);
-    EXPECT_EQ(frame->StatusLine()->MessageText(), QLatin1String("Show/Hide calendar pane"));
-
+    ASSERT_TRUE(frame->RunCommand(CommandId::Notebook));
     ASSERT_TRUE(frame->RunCommand(CommandId::TaskList));
-    EXPECT_EQ(viewMenu->actions().size(), menuSize);
-    ASSERT_TRUE(frame->RunCommand(CommandId::DailyPlanner));
-    EXPECT_EQ(viewMenu->actions().last(), calendar);
-    frame->ActiveView()->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewMenu->actions().size() == menuSize; }));
+    auto* task = dynamic_cast<TTestView*>(frame->ViewsInOrder()[0]);
+    auto* notes = dynamic_cast<TTestView*>(frame->ViewsInOrder()[1]);
+    ASSERT_TRUE(task != nullptr && notes != nullptr);
+    constexpr std::uint16_t kNote = 4, kSchedule = 0;
+
+    const struct {
+        std::uint16_t flags;
+        DropAnswer top, below;
+        TViewWindow* target;
+        int asked;
+    } cases[] = {
+        {kSchedule, DropAnswer::Pass, DropAnswer::Accept, notes, 2},
+        {kSchedule, DropAnswer::Accept, DropAnswer::Accept, task, 1},
+        {kSchedule, DropAnswer::Refuse, DropAnswer::Accept, nullptr, 1},
+        {kSchedule, DropAnswer::Pass, DropAnswer::Pass, nullptr, 2},
+        {kSchedule | DraggedEntry::kRepeatSlot, DropAnswer::Accept, DropAnswer::Accept, task, 1},
+        {kSchedule | DraggedEntry::kMultiDay, DropAnswer::Accept, DropAnswer::Accept, nullptr, 0},
+        {kNote | DraggedEntry::kRepeatSlot, DropAnswer::Accept, DropAnswer::Accept, nullptr, 0},
+    };
+    for (const auto& [flags, top, below, target, asked] : cases) {
+        task->drop = top;
+        notes->drop = below;
+        task->dropsAsked = notes->dropsAsked = 0;
+        EXPECT_EQ(frame->FindViewForEntry({.record = 9, .boxFlags = flags}), target) << flags;
+        EXPECT_EQ(task->dropsAsked + notes->dropsAsked, asked) << flags;
+    }
+
+    // The Public user of a network database whose outsiders may not change entries drags nothing.
+    const DatabaseHeader before = gDatabase.header;
+    const int user = gUserNumber;
+    gDatabase.header.name.AssignCut("TEAM");
+    gDatabase.header.options.Set(DatabaseOption::Network);
+    gUserNumber = kPublicSlot;
+    task->drop = DropAnswer::Accept;
+    EXPECT_EQ(frame->FindViewForEntry({.record = 9, .boxFlags = kSchedule}), nullptr);
+    gDatabase.header.options.Set(DatabaseOption::NonMembersModify);
+    EXPECT_EQ(frame->FindViewForEntry({.record = 9, .boxFlags = kSchedule}), task);
+    gDatabase.header = before;
+    gUserNumber = user;
+}
+
+TEST_F(Views, KeepTheSavedListWhenTheProgramEndsWithoutADatabase)
+{
+    gUserProfile.startupMode = StartupMode::SaveViewsAtExit;
+    {
+        TProfile profile(SettingsFile());
+        profile.SetSection("View1");
+        ASSERT_TRUE(profile.WriteLong("Type", 2));
+        profile.SetSection("Startup");
+        ASSERT_TRUE(profile.WriteList("View", {"View1"}));
+    }
+    {
+        const auto frame = ShownFrame();
+        EXPECT_TRUE(frame->close());
+    }
+    EXPECT_THAT(SavedList(), ElementsAre("View1"));
+    EXPECT_EQ(SavedType("View1"), 2);
 }
 
 }  // namespace

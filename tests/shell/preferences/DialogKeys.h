@@ -3,7 +3,6 @@
 #include "support/windows/DialogCheck.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,46 +96,21 @@ inline void Show(QWidget& dialog)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
-/// CheckDialog, less two reports that Qt's own rules explain, each of which is checked here instead:
-/// - Tab enters a group of radio buttons at one of its buttons only, and the arrow keys move within it; so a
-///   button of an exclusive group that Tab reaches at another button is no fault.
-/// - While Tab rests on Cancel or Help, that button is the default, and OK is again once the focus leaves.
-inline std::vector<std::string> DialogProblems(QDialog& dialog)
+/// Every page of the list shows its picture, no page moves the dialog's edges, and the list shows every page
+/// without scrolling. Leaves the dialog on its first page.
+inline void ExpectSteadyPages(QDialog& dialog)
 {
-    const std::vector<std::string> reported = test::CheckDialog(&dialog);
-    const auto unreachedRadio = [&](const QAbstractButton* button) -> QRadioButton* {
-        for (const std::string& problem : reported) {
-            const std::string prefix = "QRadioButton \"" + button->objectName().toStdString() + "\"";
-            if (problem.starts_with(prefix) && problem.ends_with("cannot be reached with Tab"))
-                return qobject_cast<QRadioButton*>(const_cast<QAbstractButton*>(button));
-        }
-        return nullptr;
-    };
-
-    std::vector<std::string> problems;
-    for (const std::string& problem : reported) {
-        bool explained = false;
-        if (problem == "OK is not the default button") {
-            auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
-            if (QWidget* focus = dialog.focusWidget())
-                focus->clearFocus();
-            explained = buttons && buttons->button(QDialogButtonBox::Ok)->isDefault();
-        } else if (problem.starts_with("QRadioButton \"") &&
-                   problem.ends_with("cannot be reached with Tab")) {
-            for (const QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
-                const QButtonGroup* group = radio->group();
-                if (!unreachedRadio(radio) || !group || !group->exclusive())
-                    continue;
-                if (problem.starts_with("QRadioButton \"" + radio->objectName().toStdString() + "\"")) {
-                    for (const QAbstractButton* other : group->buttons())
-                        explained = explained || !unreachedRadio(other);
-                }
-            }
-        }
-        if (!explained)
-            problems.push_back(problem);
+    auto* pages = Find<QListWidget>(dialog, "pages");
+    GoToPage(dialog, 0);
+    const QSize size = dialog.size();
+    for (int page = 0; page < pages->count(); ++page) {
+        EXPECT_FALSE(pages->item(page)->icon().isNull()) << "page " << page;
+        GoToPage(dialog, page);
+        EXPECT_EQ(dialog.size(), size) << "page " << page;
+        EXPECT_FALSE(pages->horizontalScrollBar()->isVisible()) << "page " << page;
+        EXPECT_FALSE(pages->verticalScrollBar()->isVisible()) << "page " << page;
     }
-    return problems;
+    GoToPage(dialog, 0);
 }
 
 }  // namespace qv

@@ -71,11 +71,40 @@ TEST_F(DatabaseOptionsDialog, EveryPageLooksRightAndIsReachedByKeyboard)
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDatabaseOptionsDialog dialog(setup, nullptr);
     Show(dialog);
+    ExpectSteadyPages(dialog);
     for (int page = 0; page < dialog.PageCount(); ++page) {
         GoToPage(dialog, page);
-        EXPECT_THAT(DialogProblems(dialog), testing::IsEmpty()) << "page " << page;
+        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
     }
     PressEscape(dialog);
+}
+
+class NetworkDatabaseOptionsDialog : public TNetworkSetupDialogTest {};
+
+TEST_F(NetworkDatabaseOptionsDialog, TheRightsPageStoresWhatNonMembersAndNewEntriesGet)
+{
+    TDatabaseOptionsSetup setup;
+    ASSERT_EQ(setup.Open(), SetupOpening::Opened);
+    TDatabaseOptionsDialog dialog(setup, nullptr);
+    Show(dialog);
+    ASSERT_EQ(dialog.PageCount(), 4);
+    ExpectSteadyPages(dialog);
+    for (int page = 0; page < dialog.PageCount(); ++page) {
+        GoToPage(dialog, page);
+        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
+    }
+    GoToPage(dialog, TDatabaseOptionsDialog::Membership);
+    EXPECT_EQ(Find<QLabel>(dialog, "managerName")->text(), QStringLiteral("Supervis"));
+    GoToPage(dialog, TDatabaseOptionsDialog::RightsAccess);
+    Press(dialog, "publicView");
+    Press(dialog, "rightsViewable");
+    PressOk(dialog);
+
+    const DatabaseHeader stored = StoredHeader();
+    EXPECT_TRUE(stored.options.Has(DatabaseOption::NonMembersView));
+    EXPECT_FALSE(stored.options.Has(DatabaseOption::NonMembersModify));
+    EXPECT_EQ(stored.GetDefaultRights(), DefaultRights::Viewable);
+    EXPECT_TRUE(SessionHeader().IsNetworkDatabase());
 }
 
 class DialerSetupDialog : public TSetupDialogTest {
@@ -180,9 +209,10 @@ TEST_F(DialerSetupDialog, EveryPageLooksRightAndIsReachedByKeyboard)
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDialerSetupDialog dialog(setup, nullptr);
     Show(dialog);
+    ExpectSteadyPages(dialog);
     for (int page = 0; page < dialog.PageCount(); ++page) {
         GoToPage(dialog, page);
-        EXPECT_THAT(DialogProblems(dialog), testing::IsEmpty()) << "page " << page;
+        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
     }
     PressEscape(dialog);
 }
@@ -194,7 +224,7 @@ TEST_F(StartupScreenDialog, OkStoresTheChoiceInTheUsersSettings)
     TStartupScreenDialog dialog({StartupMode::UseStartupScreen, false}, nullptr);
     Show(dialog);
     EXPECT_TRUE(Find<QRadioButton>(dialog, "useStartupScreen")->isChecked());
-    EXPECT_THAT(DialogProblems(dialog), testing::IsEmpty());
+    EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty());
     Press(dialog, "saveViewsAtExit");
     Press(dialog, "includeSearch");
     PressOk(dialog);
@@ -231,7 +261,7 @@ TEST_F(SaveSettingsDialog, YesSavesTheViewsSettingsUnderItsKindAndNoSavesNothing
         EXPECT_EQ(Find<QLabel>(dialog, "question")->text(),
                   QStringLiteral("Save current settings as default for Daily Planner?"));
         EXPECT_FALSE(Find<QLabel>(dialog, "viewIcon")->pixmap().isNull());
-        EXPECT_THAT(DialogProblems(dialog), testing::IsEmpty());
+        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty());
         PressButton(dialog, QDialogButtonBox::No);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }

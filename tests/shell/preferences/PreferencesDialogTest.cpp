@@ -185,7 +185,8 @@ TEST_F(PreferencesDialog, ClearPasswordComesOnlyAfterTheOldOneWasTyped)
     EXPECT_TRUE(clear->isVisible());
     EXPECT_TRUE(Find<QLineEdit>(dialog, "oldPassword")->isEnabled());
     EXPECT_FALSE(clear->isEnabled());
-    EXPECT_EQ(Find<QLineEdit>(dialog, "oldPassword")->echoMode(), QLineEdit::Password);
+    for (const char* field : {"oldPassword", "newPassword", "verifyPassword"})
+        EXPECT_EQ(Find<QLineEdit>(dialog, field)->echoMode(), QLineEdit::Password) << field;
 
     Type(dialog, "oldPassword", "wrong");
     Find<QLineEdit>(dialog, "newPassword")->setFocus();
@@ -200,17 +201,32 @@ TEST_F(PreferencesDialog, ClearPasswordComesOnlyAfterTheOldOneWasTyped)
     EXPECT_TRUE(Stored().loginPassword.IsEmpty());
 }
 
-TEST_F(PreferencesDialog, AProxyGetsMessage162AndThePreviousPageBack)
+TEST_F(PreferencesDialog, AProxyGetsMessage162AndThePageOnViewStaysAsItIs)
 {
     const TScopedValue proxy(gProxySession, true);
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
     Show(dialog);
     GoToPage(dialog, TPreferencesDialog::Miscellaneous);
-    GoToPage(dialog, TPreferencesDialog::Password);
-    QCoreApplication::processEvents();
+    Press(dialog, "displayOwnName");
+    QWidget* ownName = Find<QCheckBox>(dialog, "displayOwnName");
+    const bool ticked = Find<QCheckBox>(dialog, "displayOwnName")->isChecked();
+
+    auto* pages = Find<QListWidget>(dialog, "pages");
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_Down);  // to Password
+    EXPECT_EQ(pages->currentRow(), TPreferencesDialog::Miscellaneous);
     EXPECT_EQ(dialog.CurrentPage(), TPreferencesDialog::Miscellaneous);
     EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("Function not available to proxy."));
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("newPassword")), nullptr);
+    // Nothing else happens: the page was neither stored nor made again.
+    EXPECT_EQ(Find<QCheckBox>(dialog, "displayOwnName"), ownName);
+    EXPECT_EQ(Find<QCheckBox>(dialog, "displayOwnName")->isChecked(), ticked);
+    EXPECT_EQ(dialog.Form().displayOwnName, setup_->Form().displayOwnName);
+
+    QTest::keyClick(pages, Qt::Key_Down);  // and again
+    EXPECT_EQ(dialog.CurrentPage(), TPreferencesDialog::Miscellaneous);
+    QTest::keyClick(pages, Qt::Key_Up);
+    EXPECT_EQ(dialog.CurrentPage(), TPreferencesDialog::BusinessHours);
     PressEscape(dialog);
 }
 
@@ -218,11 +234,43 @@ TEST_F(PreferencesDialog, EveryPageLooksRightAndIsReachedByKeyboard)
 {
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
     Show(dialog);
+    ExpectSteadyPages(dialog);
     for (int page = 0; page < dialog.PageCount(); ++page) {
         GoToPage(dialog, page);
-        EXPECT_THAT(DialogProblems(dialog), testing::IsEmpty()) << "page " << page;
+        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
     }
+    // Choosing a time comes with the time control.
+    GoToPage(dialog, TPreferencesDialog::BusinessHours);
+    EXPECT_FALSE(Find<QPushButton>(dialog, "pickStartTime")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(dialog, "pickEndTime")->isEnabled());
     PressEscape(dialog);
+}
+
+class NetworkPreferencesDialog : public TNetworkSetupDialogTest {};
+
+TEST_F(NetworkPreferencesDialog, TheMessagesPageComesLastAndStoresTheNotifications)
+{
+    TPreferencesSetup setup;
+    ASSERT_EQ(setup.Open(), SetupOpening::Opened);
+    TPreferencesDialog dialog(setup, {}, nullptr);
+    Show(dialog);
+    ASSERT_EQ(dialog.PageCount(), 8);
+    ExpectSteadyPages(dialog);
+    for (int page = 0; page < dialog.PageCount(); ++page) {
+        GoToPage(dialog, page);
+        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
+    }
+    GoToPage(dialog, TPreferencesDialog::Miscellaneous);
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "shareWithDos")->isEnabled());  // the Supervisor's
+    GoToPage(dialog, TPreferencesDialog::Messages);
+    EXPECT_EQ(gHelpContext, HelpContext{480});
+    const bool schedule = Find<QCheckBox>(dialog, "notifySchedule")->isChecked();
+    Press(dialog, "notifySchedule");
+    PressOk(dialog);
+
+    TPreferencesRecord stored;
+    ASSERT_TRUE(stored.Read());
+    EXPECT_EQ(stored.notifyOptions.Has(NotifyOption::Schedule), !schedule);
 }
 
 TEST(ScreenFontNames, GiveTheFaceAndThePointSize)

@@ -1,5 +1,6 @@
 #include "SetupDialogFixture.h"
 
+#include "storage/userdef/UserSlots.h"
 #include "support/Workstation.h"
 
 namespace qv {
@@ -25,6 +26,12 @@ DatabaseHeader TSetupDialogTest::StoredHeader()
 void TSetupDialogTest::SetUp()
 {
     ASSERT_TRUE(station_->CreateSingleUser());
+}
+
+void TNetworkSetupDialogTest::SetUp()
+{
+    ASSERT_TRUE(station_->CreateNetwork({"ALICE"}));
+    ASSERT_TRUE(station_->OpenAs(kSupervisorName));
 }
 
 }  // namespace qv

@@ -25,4 +25,10 @@ protected:
     std::unique_ptr<TWorkstation> station_;
 };
 
+/// An open network database with a member ALICE, as the Supervisor, who manages it.
+class TNetworkSetupDialogTest : public TSetupDialogTest {
+protected:
+    void SetUp() override;
+};
+
 }  // namespace qv

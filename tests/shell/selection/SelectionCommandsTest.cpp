@@ -1,14 +1,10 @@
-// clang-format off
-// Before Qt, whose keyword macros would rewrite the entries' names.
 #include "shell/selection/SelectionCommands.h"
+
 #include "entries/save/DeleteEntry.h"
+#include "shell/frame/MainFrame.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
-
-// clang-format on
-
-#include "shell/frame/MainFrame.h"
 #include "views/ViewWindow.h"
 
 #include <QApplication>
@@ -247,6 +243,34 @@ TEST_F(SelectionCommandsTest, DeleteAsksFirstAndDeletesEverySelectedEntry)
     EXPECT_EQ(gSelection.Count(), 0);
 }
 
+TEST_F(SelectionCommandsTest, OneRecurringEntryIsAskedOnlyWhichOccurrences)
+{
+    OpenView();
+    const struct {
+        EntryType type;
+        bool recurringRow;
+        bool asked;
+    } cases[] = {
+        {EntryType::Task, true, false},  // the delete itself asks which occurrences
+        {EntryType::Task, false, true},
+        {EntryType::Note, true, true},  // a recurring Note's delete asks no question of its own
+    };
+    for (const auto& [type, recurringRow, asked] : cases) {
+        const RecordId entry = AddEntry(type, "weekly review");
+        gSelection.Clear(true, false);
+        gSelection.Toggle({.record = entry, .type = type, .hasRecurrence = recurringRow}, Anchor::Keep);
+        if (asked)
+            user_.answers.push_back(Answer::No);
+        CmDelete(*frame_);
+        const auto texts = user_.TakeTexts();
+        EXPECT_EQ(!texts.empty(), asked) << static_cast<int>(type) << recurringRow;
+        if (asked) {
+            EXPECT_THAT(texts, ElementsAre("Are you sure you want to Delete 1 entry from the database?"));
+        }
+        EXPECT_EQ(Exists(entry), asked) << "No keeps it; one plain entry without the question is deleted";
+    }
+}
+
 TEST_F(SelectionCommandsTest, WithoutAViewOrASelectionTheCommandsOnlyBeep)
 {
     const RecordId task = AddEntry(EntryType::Task, "one");
@@ -293,7 +317,8 @@ TEST_F(SelectionCommandsTest, CopyEntryPutsItsTextOnTheClipboard)
     OpenView(ViewType::Notebook);
     const RecordId note = AddEntry(EntryType::Note, "Bring the slides");
     Select({note}, EntryType::Note);
-    CmCopyEntry(*frame_);
+    frame_->UpdateEntryMenu();
+    ASSERT_TRUE(frame_->RunCommand(CommandId::Copy));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Bring the slides")))
         << QGuiApplication::clipboard()->text().toStdString();
 }
@@ -327,6 +352,60 @@ TEST_F(SelectionCommandsTest, SendExternalEmailWithoutAMailDriverSaysHowToSend)
     ASSERT_EQ(user_.boxes.size(), 1U);
     EXPECT_EQ(user_.boxes[0].caption, "Send Email");
     EXPECT_EQ(user_.boxes[0].text.substr(0, 24), "Send EMail to other EMai");
+}
+
+/// A mail driver that keeps what it was asked to send.
+class TRecordingMail : public TMail {
+public:
+    struct Sent {
+        EntryType type;
+        std::vector<std::string> addresses;
+        std::string text;
+    };
+
+    void SendExternalMail(EntryType type, const std::vector<std::string>& addresses,
+                          const std::string& text) override
+    {
+        sent.push_back({type, addresses, text});
+    }
+    std::vector<Sent> sent;
+};
+
+TEST_F(SelectionCommandsTest, SendExternalEmailMailsTheSelection)
+{
+    TRecordingMail mail;
+    TMail* const earlier = std::exchange(gDatabase.services.mail, &mail);
+    const auto withEmail = [](const char* address) {
+        return [address](EntryBuffers& buffers) { buffers.address.email = address; };
+    };
+    const RecordId ann = AddEntry(EntryType::Address, "", withEmail("ann@example.org"));
+    const RecordId bob = AddEntry(EntryType::Address, "");
+    const RecordId cid = AddEntry(EntryType::Address, "", withEmail("cid@example.org"));
+    const RecordId note = AddEntry(EntryType::Note, "Agenda for Monday");
+
+    // Three Address entries, of which one has no e-mail address: two recipients and no text.
+    Select({ann, bob, cid}, EntryType::Address);
+    CmSendExternalEmail(*frame_);
+    ASSERT_EQ(mail.sent.size(), 1U);
+    EXPECT_EQ(mail.sent[0].type, EntryType::Address);
+    EXPECT_THAT(mail.sent[0].addresses, ElementsAre("ann@example.org", "cid@example.org"));
+    EXPECT_EQ(mail.sent[0].text, "");
+
+    // One other entry: its text, for recipients that the mail program asks for.
+    gSelection.Clear(true, false);
+    Select({note}, EntryType::Note);
+    CmSendExternalEmail(*frame_);
+    ASSERT_EQ(mail.sent.size(), 2U);
+    EXPECT_EQ(mail.sent[1].type, EntryType::Note);
+    EXPECT_THAT(mail.sent[1].addresses, IsEmpty());
+    EXPECT_NE(mail.sent[1].text.find("Agenda for Monday"), std::string::npos) << mail.sent[1].text;
+
+    // Several entries that are not all addresses: only a beep.
+    Select({ann}, EntryType::Address);
+    CmSendExternalEmail(*frame_);
+    EXPECT_EQ(mail.sent.size(), 2U);
+    EXPECT_EQ(user_.beeps.size(), 1U);
+    gDatabase.services.mail = earlier;
 }
 
 TEST_F(SharedSelectionCommandsTest, AnEntryThatAnotherWorkstationHoldsCountsAsAFailure)

@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -142,6 +144,87 @@ void CheckMnemonics(QDialog* dialog, std::vector<std::string>& problems)
     }
 }
 
+/// The buttons that are exclusive with this one, itself included, as Qt groups them: those of its exclusive
+/// button group, or else its auto-exclusive siblings. Empty for a button that stands alone.
+std::vector<QAbstractButton*> ExclusiveSetOf(QAbstractButton* button)
+{
+    std::vector<QAbstractButton*> members;
+    if (!button->isCheckable())
+        return members;
+    if (const QButtonGroup* group = button->group()) {
+        if (group->exclusive()) {
+            for (QAbstractButton* member : group->buttons())
+                members.push_back(member);
+        }
+    } else if (button->autoExclusive() && button->parentWidget()) {
+        for (QAbstractButton* member : button->parentWidget()->findChildren<QAbstractButton*>()) {
+            if (member->isCheckable() && member->autoExclusive() && !member->group())
+                members.push_back(member);
+        }
+    }
+    if (members.size() < 2)
+        members.clear();
+    return members;
+}
+
+/// The button at which Tab entered an exclusive set, or null. Qt lets Tab stop at one button of the set:
+/// at first the first in the focus chain, then the one that last had the focus (the arrow keys check the
+/// button that they move to, so this is the checked one once the user has chosen).
+QAbstractButton* EntryOf(const std::vector<QAbstractButton*>& members, const std::vector<QWidget*>& chain)
+{
+    for (QWidget* widget : chain) {
+        if (const auto found = std::find(members.begin(), members.end(), widget); found != members.end())
+            return *found;
+    }
+    return nullptr;
+}
+
+/// The members that the arrow keys reach from the entry, pressing them as the user would. The arrows check
+/// the buttons they reach; the set is given back its checked button (or none) afterwards.
+std::set<const QWidget*> ReachedByArrows(QAbstractButton* entry, const std::vector<QAbstractButton*>& members)
+{
+    QAbstractButton* checked = nullptr;
+    for (QAbstractButton* member : members) {
+        if (member->isChecked())
+            checked = member;
+    }
+
+    std::set<const QWidget*> reached{entry};
+    std::vector<QAbstractButton*> toVisit{entry};
+    while (!toVisit.empty()) {
+        QAbstractButton* from = toVisit.back();
+        toVisit.pop_back();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+            from->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(from, key);
+            auto* now = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (now && std::find(members.begin(), members.end(), now) != members.end() &&
+                reached.insert(now).second)
+                toVisit.push_back(now);
+        }
+    }
+
+    if (checked) {
+        checked->setChecked(true);
+    } else {
+        for (QAbstractButton* member : members) {
+            if (!member->isChecked())
+                continue;
+            QButtonGroup* group = member->group();
+            if (group)
+                group->setExclusive(false);
+            else
+                member->setAutoExclusive(false);
+            member->setChecked(false);
+            if (group)
+                group->setExclusive(true);
+            else
+                member->setAutoExclusive(true);
+        }
+    }
+    return reached;
+}
+
 void CheckFields(QDialog* dialog, std::vector<std::string>& problems)
 {
     std::vector<QWidget*> fields;
@@ -150,11 +233,14 @@ void CheckFields(QDialog* dialog, std::vector<std::string>& problems)
             fields.push_back(widget);
     }
 
-    // Real Tab presses, round the dialog and a little further.
+    // Real Tab presses, round the dialog and a little further. The focus, and the Tab stops that Qt moves
+    // within a set of exclusive buttons as their focus changes, go back to what they were.
+    QWidget* const before = dialog->focusWidget();
+    std::vector<std::pair<QAbstractButton*, Qt::FocusPolicy>> policies;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        policies.emplace_back(button, button->focusPolicy());
     std::set<const QWidget*> reached;
-    dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(dialog))
-        problems.push_back("the dialog does not become active");
+    std::vector<QWidget*> chain;
     if (!dialog->focusWidget())
         QTest::keyClick(dialog, Qt::Key_Tab);
     for (std::size_t press = 0; press < 2 * fields.size() + 4; ++press) {
@@ -163,9 +249,41 @@ void CheckFields(QDialog* dialog, std::vector<std::string>& problems)
             focus = dialog->focusWidget();
         if (!focus)
             break;
-        reached.insert(focus);
+        if (reached.insert(focus).second)
+            chain.push_back(focus);
         QTest::keyClick(focus, Qt::Key_Tab);
     }
+
+    // Tab enters a set of exclusive buttons at one button only (Qt's rule); the arrow keys go on from there.
+    std::set<const QWidget*> walked;
+    for (QWidget* field : fields) {
+        auto* button = qobject_cast<QAbstractButton*>(field);
+        if (!button || walked.contains(button))
+            continue;
+        const std::vector<QAbstractButton*> members = ExclusiveSetOf(button);
+        if (members.empty())
+            continue;
+        walked.insert(members.begin(), members.end());
+        QAbstractButton* entry = EntryOf(members, chain);
+        if (!entry)
+            continue;  // reported below, each button as out of Tab's reach
+        for (const QWidget* member : ReachedByArrows(entry, members)) {
+            if (member != entry && !reached.contains(member))
+                reached.insert(member);
+        }
+        for (QAbstractButton* member : members) {
+            if (member != entry && IsShownIn(member, dialog) && member->isEnabled() &&
+                !reached.contains(member))
+                problems.push_back(NameOf(member) + " cannot be reached with the arrow keys from " +
+                                   NameOf(entry));
+            reached.insert(member);  // reported once, not again for Tab
+        }
+    }
+
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    for (const auto& [button, policy] : policies)
+        button->setFocusPolicy(policy);
 
     for (const QWidget* field : fields) {
         const QWidget* target = field->focusProxy() ? field->focusProxy() : field;
@@ -176,6 +294,8 @@ void CheckFields(QDialog* dialog, std::vector<std::string>& problems)
     }
 }
 
+/// Right after the dialog opens, before any Tab: a focused push button is the default while it has the
+/// focus (Qt's autoDefault), so the walk round the fields must not come first.
 void CheckDefault(QDialog* dialog, std::vector<std::string>& problems)
 {
     for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
@@ -205,9 +325,12 @@ std::vector<std::string> CheckDialog(QDialog* dialog)
     CheckTextsFit(dialog, "at the dialog's size hint", problems);
     dialog->resize(shown);
 
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog))
+        problems.push_back("the dialog does not become active");
+    CheckDefault(dialog, problems);
     CheckMnemonics(dialog, problems);
     CheckFields(dialog, problems);
-    CheckDefault(dialog, problems);
     if (!wasShown)
         dialog->hide();
     return problems;

@@ -3,10 +3,17 @@
 #include "widgets/HelpDialog.h"
 #include "widgets/fields/Fields.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gmock/gmock.h>
 
 namespace qv {
@@ -93,6 +100,85 @@ TEST(DialogCheck, FindsAnOkThatIsNotTheDefault)
     dialog.form_->addRow(other);
     other->setDefault(true);
     EXPECT_THAT(test::CheckDialog(&dialog), ElementsAre(HasSubstr("OK is not the default")));
+}
+
+/// Three radio buttons of one exclusive set, in a group box: by a button group or as auto-exclusive siblings.
+std::vector<QRadioButton*> AddChoices(TSmallDialog& dialog, bool buttonGroup, int checked)
+{
+    auto* box = Named(new QGroupBox(QStringLiteral("Repeat")), "repeat");
+    auto* layout = new QVBoxLayout(box);
+    auto* group = buttonGroup ? new QButtonGroup(box) : nullptr;
+    std::vector<QRadioButton*> choices;
+    for (const char* name : {"daily", "weekly", "monthly"}) {
+        auto* choice = Named(new QRadioButton(QStringLiteral("%1").arg(QLatin1String(name))), name);
+        layout->addWidget(choice);
+        if (group)
+            group->addButton(choice);
+        choices.push_back(choice);
+    }
+    if (checked >= 0)
+        choices[static_cast<std::size_t>(checked)]->setChecked(true);
+    dialog.form_->addRow(box);
+    return choices;
+}
+
+TEST(DialogCheck, ReachesExclusiveButtonsFromTheOneThatTabEntersAndLeavesTheChoiceAlone)
+{
+    const struct {
+        bool buttonGroup;
+        int checked;
+    } cases[] = {{true, 1}, {false, 2}, {true, -1}, {false, -1}};
+    for (const auto& [buttonGroup, checked] : cases) {
+        TSmallDialog dialog;
+        const auto choices = AddChoices(dialog, buttonGroup, checked);
+        EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty()) << buttonGroup << " " << checked;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(choices[static_cast<std::size_t>(i)]->isChecked(), i == checked) << i;
+    }
+}
+
+/// Swallows the arrow keys, as a button that handled them itself would.
+class TArrowEater : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(DialogCheck, FindsExclusiveButtonsThatTheArrowsDoNotReach)
+{
+    TSmallDialog dialog;
+    const auto choices = AddChoices(dialog, true, 1);
+    TArrowEater eater;
+    choices[0]->installEventFilter(&eater);
+    EXPECT_THAT(test::CheckDialog(&dialog),
+                ElementsAre(HasSubstr("\"weekly\" 'weekly' cannot be reached with the arrow keys from"),
+                            HasSubstr("\"monthly\" 'monthly' cannot be reached with the arrow keys from")));
+    EXPECT_TRUE(choices[1]->isChecked());
+}
+
+TEST(DialogCheck, ChecksTheDefaultAsTheDialogOpensAndGivesTheFocusBack)
+{
+    // Tab round a dialog that ends on Cancel or Help would make that button the default for as long as it
+    // has the focus.
+    for (const int fieldsAfter : {0, 1, 2}) {
+        TSmallDialog dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("name"));
+        name->setFocus();
+        for (int extra = 0; extra < fieldsAfter; ++extra)
+            dialog.form_->addRow(Named(new QCheckBox(QStringLiteral("Box %1").arg(extra)), "extra"));
+        EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty()) << fieldsAfter;
+        EXPECT_EQ(QApplication::focusWidget(), name) << fieldsAfter;
+        EXPECT_TRUE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isDefault());
+    }
 }
 
 }  // namespace

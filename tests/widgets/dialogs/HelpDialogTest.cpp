@@ -24,6 +24,8 @@ constexpr HelpContext kDatesHelp{8050};
 /// A small form over a struct, as the program's dialogs are: one date, checked in accept().
 class TDueDateDialog : public THelpDialog {
 public:
+    using THelpDialog::Body;
+
     explicit TDueDateDialog(PackedDateTime due, QWidget* parent = nullptr)
         : THelpDialog(QStringLiteral("Due Date"), kDatesHelp, parent), due_(due)
     {
@@ -157,6 +159,35 @@ TEST_F(HelpDialog, TakesTheFieldsOnOk)
     EXPECT_EQ(dialog.due_, PackedDateTime(2031, 3, 20));
 }
 
+/// The widgets that Tab visits from the focus the dialog opened with, once round.
+std::vector<std::string> TabOrder(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    std::vector<std::string> order;
+    QWidget* first = QApplication::focusWidget();
+    for (QWidget* focus = first; focus && order.size() < 10;) {
+        const auto* button = qobject_cast<QPushButton*>(focus);
+        order.push_back((button ? button->text() : focus->objectName()).toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (focus == first)
+            break;
+    }
+    return order;
+}
+
+TEST_F(HelpDialog, OpensOnItsFirstFieldWithItsPicturedButtonsLastInTheTabOrder)
+{
+    TDueDateDialog dialog({2031, 3, 12});
+    auto* title = Named(new TAnsiEdit(20, nullptr), "title");
+    dialog.Body()->addWidget(title);
+    EXPECT_THAT(TabOrder(dialog), testing::ElementsAre("due", "title", "OK", "Cancel", "Help"));
+    for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
+        EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
+}
+
 TEST_F(HelpDialog, PassesTheDialogCheck)
 {
     TDueDateDialog dialog({2031, 3, 12});
@@ -227,6 +258,16 @@ TEST_F(HelpDialog, PagedDialogMakesOnlyThePageOnViewAndStoresItWhenLeft)
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(user_.beeps.size(), 1U);
     EXPECT_EQ(dialog.entered_, 2);
+}
+
+TEST_F(HelpDialog, PagedDialogKeepsThePageBetweenItsListAndItsButtonsInTheTabOrder)
+{
+    TThreePagesDialog dialog;
+    EXPECT_THAT(TabOrder(dialog), testing::ElementsAre("pages", "count", "OK", "Cancel", "Help"));
+    ASSERT_TRUE(dialog.ShowPage(2));
+    QApplication::processEvents();  // the page's widgets show once its layout has done its work
+    dialog.findChild<QListWidget*>(QStringLiteral("pages"))->setFocus();
+    EXPECT_THAT(TabOrder(dialog), testing::ElementsAre("pages", "count", "OK", "Cancel", "Help"));
 }
 
 TEST_F(HelpDialog, PagedDialogPassesTheDialogCheck)

@@ -5,7 +5,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 
 namespace qv {
 namespace {
@@ -93,9 +97,75 @@ TEST_F(AnsiEdit, ConfinesAnyLineEditOnce)
     EXPECT_EQ(user_.beeps.size(), 1U);
 }
 
-TEST_F(AnsiEdit, ConfinesEveryLineEditOfTheProgramButThoseOfPaths)
+/// Types, presses and pastes into a multi-line editor as the user would, and checks each step's text.
+template <class Editor>
+void CheckMultiLineEditor(Editor& editor, TRecordingMessenger& user, std::vector<QString>& words)
 {
-    ConfineAllLineEditsToAnsi();
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.setFocus();
+    QTest::keyClicks(&editor, QStringLiteral("ab"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::sendKeyEvent(QTest::Press, &editor, Qt::Key_unknown, QString::fromUtf8("\u03a9"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Press, &editor, Qt::Key_unknown, QString::fromUtf8("\u00e9"), Qt::NoModifier);
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("ab\n\u00e9\t"));
+    EXPECT_EQ(user.beeps.size(), 1U);
+    EXPECT_TRUE(words.empty());
+
+    // A paste of two lines, one character of which is beyond the basic plane, and Undo takes it back whole.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("x\u03a9y\nz\U0001F600"));
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("ab\n\u00e9\tx?y\nz?"));
+    EXPECT_EQ(editor.textCursor().position(), editor.toPlainText().size());
+    EXPECT_EQ(words.size(), 1U);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("ab\n\u00e9\t"));
+
+    // What an input method composes.
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\u4e2d!"));
+    QApplication::sendEvent(&editor, &composed);
+    EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("ab\n\u00e9\t?!"));
+    EXPECT_EQ(words.size(), 2U);
+
+    // A read-only editor shows what it is given.
+    editor.setReadOnly(true);
+    editor.setPlainText(QString::fromUtf8("\u4e2d"));
+    EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("\u4e2d"));
+}
+
+TEST_F(AnsiEdit, ConfinesMultiLineTextAsItConfinesAField)
+{
+    {
+        QPlainTextEdit plain;
+        ConfineToAnsi(&plain);
+        ConfineToAnsi(&plain);
+        CheckMultiLineEditor(plain, user_, words_);
+    }
+    user_ = {};
+    words_.clear();
+    {
+        QTextEdit rich;
+        ConfineToAnsi(&rich);
+        CheckMultiLineEditor(rich, user_, words_);
+    }
+}
+
+TEST_F(AnsiEdit, ConfinesEveryTextFieldOfTheProgramButThoseOfPathsAndTheManual)
+{
+    ConfineAllTextFieldsToAnsi();
+    {
+        QPlainTextEdit plain;
+        CheckMultiLineEditor(plain, user_, words_);
+    }
+    QTextBrowser browser;
+    browser.setReadOnly(false);
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    browser.setPlainText(QString::fromUtf8("\u4e2d"));
+    EXPECT_EQ(browser.toPlainText(), QString::fromUtf8("\u4e2d"));
+
     const struct {
         bool hostText;
         const char* expected;

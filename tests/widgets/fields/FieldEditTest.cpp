@@ -4,6 +4,7 @@
 #include "support/Sandbox.h"
 #include "widgets/HelpDialog.h"
 #include "widgets/fields/Fields.h"
+#include "widgets/pictures/BitmapButton.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,11 +35,12 @@ protected:
         SetNow(kWednesday);
         auto* layout = new QVBoxLayout(&window_);
         for (QWidget* field : std::initializer_list<QWidget*>{
-                 Named(new TDateEdit(nullptr, picker_), "date"), Named(new TTimeEdit, "time"),
-                 Named(new TDurationEdit, "duration"), Named(new TNumberEdit, "number"),
-                 Named(new TDecimalEdit, "decimal"), Named(new TDateIntervalEdit, "dateInterval"),
-                 Named(new TTimeIntervalEdit, "timeInterval"), Named(new TPhoneEdit(31), "phone"),
-                 Named(new TPriorityEdit, "priority"), picker_})
+                 Named(new TDateEdit(nullptr, picker_), "date"),
+                 Named(new TTimeEdit(nullptr, timePicker_), "time"), Named(new TDurationEdit, "duration"),
+                 Named(new TNumberEdit, "number"), Named(new TDecimalEdit, "decimal"),
+                 Named(new TDateIntervalEdit, "dateInterval"), Named(new TTimeIntervalEdit, "timeInterval"),
+                 Named(new TPhoneEdit(31), "phone"), Named(new TPriorityEdit, "priority"), picker_,
+                 timePicker_})
             layout->addWidget(field);
         window_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
@@ -73,6 +75,7 @@ protected:
 
     QWidget window_;
     QPushButton* picker_ = Named(new QPushButton(QStringLiteral("&Calendar")), "datePicker");
+    TBitmapButton* timePicker_ = Named(MakePickerButton(FieldKind::Time), "timePicker");
 };
 
 TEST_F(TypedFields, ReadTypedDatesIntoTheDateTheyHold)
@@ -272,10 +275,21 @@ TEST_F(TypedFields, AskForThePickerOnDownWithoutChangingTheText)
     }
     EXPECT_TRUE(user_.beeps.empty());
 
-    // The picker button of the date field asks too.
+    // The picker buttons ask too, and show the pictures of a calendar and of a clock.
     QSignalSpy requests(&Find<TDateEdit>("date"), &TFieldEdit::pickerRequested);
     QTest::mouseClick(picker_, Qt::LeftButton);
     EXPECT_EQ(requests.count(), 1);
+    EXPECT_FALSE(picker_->icon().isNull());
+
+    auto& time = Find<TTimeEdit>("time");
+    EXPECT_EQ(time.PickerButton(), timePicker_);
+    QSignalSpy timeRequests(&time, &TFieldEdit::pickerRequested);
+    timePicker_->setFocus();
+    QTest::keyClick(timePicker_, Qt::Key_Space);
+    EXPECT_EQ(timeRequests.count(), 1);
+    EXPECT_FALSE(timePicker_->Bitmap().IsNull());
+    EXPECT_TRUE(timePicker_->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(Find<TDurationEdit>("duration").PickerButton(), nullptr);
 }
 
 /// Opens the field's context menu with a real right click, and hands it to `use` while it is up.

@@ -143,6 +143,19 @@ TEST_F(HelpViewer, EveryLinkOfTheManualLeadsToATopic)
     }
 }
 
+TEST_F(HelpViewer, TheFirstPageLeadsToEveryOtherPage)
+{
+    const THelpIndex& manual = THelpIndex::Manual();
+    const QString index = manual.PageText(THelpIndex::kIndexPage);
+    ASSERT_FALSE(index.isEmpty());
+    EXPECT_GE(manual.Pages().size(), 2U);
+    for (const QString& page : manual.Pages()) {
+        if (page != THelpIndex::kIndexPage && page != kTestPage) {
+            EXPECT_TRUE(index.contains(QStringLiteral("](%1").arg(page))) << page.toStdString();
+        }
+    }
+}
+
 TEST_F(HelpViewer, F1AnywhereOpensTheCurrentTopicAndStaysReadableOverAModalDialog)
 {
     InstallHelpKey();

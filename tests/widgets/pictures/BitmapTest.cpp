@@ -3,10 +3,14 @@
 #include "widgets/pictures/Drawing.h"
 #include "widgets/pictures/Pictures.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QMainWindow>
 #include <QPainter>
 #include <QSet>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace qv {
 namespace {
@@ -122,6 +126,47 @@ TEST(TBitmap, LeavesOutTheKeyColourOfAPictureFromAFile)
     EXPECT_EQ(plain.pixel(0, 0), kLightGrey);
 }
 
+TEST(TBitmap, DrawsOnlyThePartAskedFor)
+{
+    const QRgb red = qRgb(200, 0, 0);
+    const QRgb green = qRgb(0, 160, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb blue = qRgb(0, 0, 255);
+    QImage strip(4, 1, QImage::Format_RGB32);  // four cells of one pixel
+    strip.setPixel(0, 0, red);
+    strip.setPixel(1, 0, kLightGrey);
+    strip.setPixel(2, 0, green);
+    strip.setPixel(3, 0, white);
+    const TBitmap bitmap(strip);
+
+    enum class Way { Plain, Grayed, Transparent };
+    const struct {
+        const char* name;
+        Way way;
+        QRect source;
+        std::array<QRgb, 4> expected;  ///< the canvas of four pixels, drawn at its second
+    } cases[] = {
+        {"the middle cells", Way::Plain, {1, 0, 2, 1}, {blue, kLightGrey, green, blue}},
+        {"the last cell and beyond", Way::Plain, {3, 0, 3, 1}, {blue, white, blue, blue}},
+        {"nothing of the picture", Way::Plain, {5, 0, 2, 1}, {blue, blue, blue, blue}},
+        {"greyed", Way::Grayed, {0, 0, 3, 1}, {blue, kDarkGrey, kLightGrey, kDarkGrey}},
+        {"light grey left out", Way::Transparent, {1, 0, 2, 1}, {blue, blue, green, blue}},
+    };
+    for (const auto& [name, way, source, expected] : cases) {
+        QImage canvas = Canvas({4, 1}, QColor(blue));
+        QPainter painter(&canvas);
+        if (way == Way::Plain)
+            bitmap.Draw(painter, {1, 0}, source);
+        else if (way == Way::Grayed)
+            bitmap.DrawGrayed(painter, {1, 0}, source);
+        else
+            bitmap.DrawTransparent(painter, {1, 0}, source, QColor(kLightGrey));
+        painter.end();
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(canvas.pixel(x, 0), expected[static_cast<std::size_t>(x)]) << name << ", pixel " << x;
+    }
+}
+
 TEST(MakeGrayedImage, TurnsLightColoursLightGreyAndTheRestDarkGrey)
 {
     const QRgb colours[] = {kLightGrey,      qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 0, 0),
@@ -169,13 +214,36 @@ TEST(DrawBevel, LightsTheTopLeftOfARaisedBoxAndShadesItsBottomRight)
         EXPECT_EQ(canvas.pixel(1, 1), lit) << sunken;
         EXPECT_EQ(canvas.pixel(5, 1), lit) << sunken;
         EXPECT_EQ(canvas.pixel(1, 4), lit) << sunken;
-        EXPECT_EQ(canvas.pixel(8, 1), shaded) << sunken;
+        EXPECT_EQ(canvas.pixel(1, 6), lit) << sunken << ": the bottom-left corner";
+        EXPECT_EQ(canvas.pixel(8, 1), shaded) << sunken << ": the top-right corner";
         EXPECT_EQ(canvas.pixel(8, 6), shaded) << sunken;
         EXPECT_EQ(canvas.pixel(4, 6), shaded) << sunken;
+        EXPECT_EQ(canvas.pixel(2, 6), shaded) << sunken;
         EXPECT_EQ(canvas.pixel(4, 3), kLightGrey) << sunken << ": the inside is left alone";
         EXPECT_EQ(canvas.pixel(0, 0), kLightGrey) << sunken << ": nothing outside";
         EXPECT_EQ(canvas.pixel(9, 7), kLightGrey) << sunken;
     }
+}
+
+TEST(GetMainWindow, FindsTheMainWindowWhicheverWindowIsActive)
+{
+    EXPECT_EQ(GetMainWindow(), nullptr);
+    {
+        QDialog alone;
+        alone.show();
+        EXPECT_EQ(GetMainWindow(), nullptr) << "a dialog is no main window";
+
+        QMainWindow frame;
+        QMainWindow inner(&frame);  // a window of the frame's own is not the main one
+        inner.setWindowFlag(Qt::Window);
+        frame.show();
+        inner.show();
+        QDialog over(&frame);
+        over.show();
+        over.activateWindow();
+        EXPECT_EQ(GetMainWindow(), &frame);
+    }
+    EXPECT_EQ(GetMainWindow(), nullptr) << "once it is gone";
 }
 
 TEST(Draw3DFrame, NestsItsLinesInsideAnOutline)

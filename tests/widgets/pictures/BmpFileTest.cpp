@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -39,6 +41,7 @@ struct BmpRecipe {
     std::uint32_t headerSize = 40;
     std::optional<std::uint32_t> bitsOffset;
     std::uint16_t planes = 1;
+    std::vector<std::uint32_t> masks;  ///< red, green, blue: in a longer header, or behind one of 40 bytes
 };
 
 /// The file, written field by field as the format describes it. Rows are padded to four bytes.
@@ -62,7 +65,13 @@ Bytes MakeBmp(const BmpRecipe& recipe)
         Put32(info, 2835);
         Put32(info, recipe.coloursUsed);
         Put32(info, 0);
+        if (recipe.headerSize > 40)
+            for (const std::uint32_t mask : recipe.masks)
+                Put32(info, mask);
         info.resize(recipe.headerSize, 0);
+        if (recipe.headerSize == 40)
+            for (const std::uint32_t mask : recipe.masks)
+                Put32(info, mask);
     }
     for (const QRgb colour : recipe.palette) {
         info.push_back(static_cast<std::uint8_t>(qBlue(colour)));
@@ -174,6 +183,71 @@ TEST(DecodeBmp, ReadsGoodFilesOfEveryDepthTopRowFirst)
     }
 }
 
+TEST(DecodeBmp, FindsTheColoursOfDeepPixelsWhereTheirMasksSay)
+{
+    // 5-6-5 bits: pure red, pure green, pure blue, and white, in one row.
+    BmpRecipe sixteen;
+    sixteen.bits = 16;
+    sixteen.width = 4;
+    sixteen.height = 1;
+    sixteen.compression = 3;
+    sixteen.masks = {0xF800, 0x07E0, 0x001F};
+    sixteen.rows = {{0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF}};
+
+    // The newer, longer header carries the masks itself; here red and blue change places with those of
+    // a plain picture, and the alpha byte at the top is passed over.
+    BmpRecipe thirtyTwo;
+    thirtyTwo.bits = 32;
+    thirtyTwo.width = 2;
+    thirtyTwo.height = 1;
+    thirtyTwo.compression = 3;
+    thirtyTwo.headerSize = 108;
+    thirtyTwo.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    thirtyTwo.rows = {{0xFF, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00, 0xFF}};
+
+    BmpRecipe plainSixteen;  // without masks: five bits each
+    plainSixteen.bits = 16;
+    plainSixteen.width = 2;
+    plainSixteen.height = 1;
+    plainSixteen.rows = {{0x00, 0x7C, 0x1F, 0x00}};
+
+    const struct {
+        const char* name;
+        BmpRecipe recipe;
+        std::vector<QRgb> pixels;
+    } cases[] = {
+        {"16 bits, 5-6-5", sixteen, {kRed, qRgb(0, 255, 0), kBlue, kWhite}},
+        {"32 bits, masks in the header", thirtyTwo, {kRed, kGreen}},
+        {"16 bits, 5-5-5", plainSixteen, {kRed, kBlue}},
+    };
+    for (const auto& [name, recipe, pixels] : cases) {
+        const auto image = DecodeBmp(MakeBmp(recipe));
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(PixelsOf(*image), pixels) << name;
+    }
+
+    const auto with = [&](auto change) {
+        BmpRecipe recipe = sixteen;
+        change(recipe);
+        return MakeBmp(recipe);
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+    } refused[] = {
+        {"a mask of nothing", with([](BmpRecipe& r) { r.masks[1] = 0; })},
+        {"a mask in two pieces", with([](BmpRecipe& r) { r.masks[0] = 0xF00F; })},
+        {"masks for 24 bits", with([](BmpRecipe& r) {
+             r.bits = 24;
+             r.rows = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+         })},
+        {"no room for the masks", with([](BmpRecipe& r) { r.masks.clear(); })},  // 8 bytes of bits remain
+        {"masks in a header of no known length", with([](BmpRecipe& r) { r.headerSize = 64; })},
+    };
+    for (const auto& [name, file] : refused)
+        EXPECT_FALSE(DecodeBmp(file)) << name;
+}
+
 TEST(DecodeBmp, RefusesWhatDoesNotAddUp)
 {
     const Bytes good = MakeBmp(TwentyFourBits());
@@ -257,6 +331,61 @@ TEST_F(BitmapFile, ReadsAFileThatMayOnlyBeRead)
     EXPECT_FALSE(bitmap.IsVector());
     EXPECT_EQ(bitmap.Size(), QSize(3, 2));
     EXPECT_EQ(bitmap.Render().pixel(0, 0) | 0xFF000000, kRed);
+}
+
+/// How often a file was closed, after an open that could write or one that could only read, while it was
+/// watched. The system tells, whoever the test runs as: a test run with every right could not see the
+/// difference by taking the right to write away.
+class TCloseWatch {
+public:
+    explicit TCloseWatch(const std::string& path) : queue_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (queue_ >= 0)
+            watch_ = inotify_add_watch(queue_, path.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+    }
+    ~TCloseWatch()
+    {
+        if (queue_ >= 0)
+            close(queue_);
+    }
+    bool Watching() const { return watch_ >= 0; }
+
+    struct Closes {
+        int afterWriting = 0;
+        int afterReading = 0;
+    };
+    Closes Take() const
+    {
+        Closes closes;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = read(queue_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                closes.afterWriting += (event->mask & IN_CLOSE_WRITE) != 0 ? 1 : 0;
+                closes.afterReading += (event->mask & IN_CLOSE_NOWRITE) != 0 ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return closes;
+    }
+
+private:
+    int queue_;
+    int watch_ = -1;
+};
+
+TEST_F(BitmapFile, NeverAsksToWriteTheFile)
+{
+    const std::string path = Path("QVLOGO.BMP");
+    WriteFile(path, MakeBmp(TwentyFourBits()));
+    const TCloseWatch watch(path);
+    ASSERT_TRUE(watch.Watching());
+
+    TBitmap bitmap = TBitmap::FromResource(QStringLiteral(":/pictures/splash.svg"));
+    ASSERT_TRUE(bitmap.LoadFile(path));
+    const auto closes = watch.Take();
+    EXPECT_EQ(closes.afterWriting, 0);
+    EXPECT_GE(closes.afterReading, 1);
 }
 
 TEST_F(BitmapFile, KeepsTheBuiltInPictureWhenTheFileIsMissingOrBad)

@@ -1,6 +1,7 @@
 #include "controls/Controls.h"
 #include "support/Sandbox.h"
 #include "widgets/controls/ControlsLibrary.h"
+#include "widgets/controls/SpinControl.h"
 #include "widgets/controls/SpinEdit.h"
 #include "widgets/controls/Tabs.h"
 #include "widgets/controls/Thermometer.h"
@@ -107,6 +108,32 @@ TEST_F(ControlWrappers, SpinReadsNoneLastAndWhatIsOutOfRange)
     EXPECT_EQ(spin.GetValue(value), TSpinEdit::Read::Unreadable);
     EXPECT_EQ(user_.beeps.size(), 1U);
     EXPECT_EQ(value, 0);
+}
+
+TEST_F(ControlWrappers, PlainSpinTakesItsRangeAndPositionAndSaysWhenTheyChange)
+{
+    const struct {
+        std::uint32_t style;
+        std::int16_t from;
+        std::int16_t expected;
+    } cases[] = {{0, 4, 5}, {0, 9, 9}, {kSpinWrap, 9, 0}};
+    for (const auto& [style, from, expected] : cases) {
+        TSpinControl spin(nullptr, style);
+        ASSERT_NE(spin.Control(), nullptr);
+        QSignalSpy changes(&spin, &TSpinControl::positionChanged);
+        spin.SetRangeAndPos(0, 9, from);
+        EXPECT_EQ(spin.Control()->Range(), std::make_pair(std::int16_t{0}, std::int16_t{9}));
+        EXPECT_EQ(spin.Position(), from);
+        ASSERT_EQ(changes.count(), 1);
+
+        spin.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+        QWidget* button = spin.Control()->Widget();
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(button->width() / 2, 1));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() / 2, 1));
+        EXPECT_EQ(spin.Position(), expected) << style << " " << from;
+        EXPECT_EQ(changes.count(), expected == from ? 1 : 2);
+    }
 }
 
 TEST_F(ControlWrappers, TabsTellWhichTabTheUserChose)
