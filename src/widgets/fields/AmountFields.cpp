@@ -84,40 +84,14 @@ bool TDurationEdit::GetDuration(RelativeAmount& amount, bool report)
     return true;
 }
 
-TDateIntervalEdit::TDateIntervalEdit(QWidget* parent)
-    : TFieldEdit(FieldKind::DateInterval, kTextLength, parent)
-{
-}
+TIntervalEdit::TIntervalEdit(FieldKind kind, QWidget* parent) : TFieldEdit(kind, kTextLength, parent) {}
 
-void TDateIntervalEdit::SetInterval(const Interval& interval)
+void TIntervalEdit::SetInterval(const Interval& interval)
 {
     ShowValueText(IntervalText(interval));
 }
 
-bool TDateIntervalEdit::GetInterval(Interval& interval, bool report)
-{
-    const auto result = ParseFieldEdit({.allowNone = true, .report = report});
-    if (!result)
-        return false;
-    if (const auto* read = std::get_if<Interval>(&*result))
-        interval = *read;
-    else
-        interval = {};
-    SetInterval(interval);
-    return true;
-}
-
-TTimeIntervalEdit::TTimeIntervalEdit(QWidget* parent)
-    : TFieldEdit(FieldKind::TimeInterval, kTextLength, parent)
-{
-}
-
-void TTimeIntervalEdit::SetInterval(const Interval& interval)
-{
-    ShowValueText(IntervalText(interval));
-}
-
-bool TTimeIntervalEdit::GetInterval(Interval& interval, bool report)
+bool TIntervalEdit::GetInterval(Interval& interval, bool report)
 {
     const auto result = ParseFieldEdit({.allowNone = true, .report = report});
     if (!result)

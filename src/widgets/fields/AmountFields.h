@@ -59,30 +59,34 @@ public:
     bool GetDuration(RelativeAmount& amount, bool report = true);
 };
 
-/// "3 wk" or "2 mths": 0 to 999 days, weeks, months or years. An empty field, "None" or 0 is no interval.
-class TDateIntervalEdit : public TFieldEdit {
+/// A field of an interval: a count and a unit. An empty field, "None" or 0 is no interval.
+class TIntervalEdit : public TFieldEdit {
     Q_OBJECT
 
 public:
     static constexpr int kTextLength = 12;
 
-    explicit TDateIntervalEdit(QWidget* parent = nullptr);
-
     void SetInterval(const Interval& interval);
     bool GetInterval(Interval& interval, bool report = true);
+
+protected:
+    TIntervalEdit(FieldKind kind, QWidget* parent);
+};
+
+/// "3 wk" or "2 mths": 0 to 999 days, weeks, months or years.
+class TDateIntervalEdit : public TIntervalEdit {
+    Q_OBJECT
+
+public:
+    explicit TDateIntervalEdit(QWidget* parent = nullptr) : TIntervalEdit(FieldKind::DateInterval, parent) {}
 };
 
 /// "15 min" or "2 hr": 0 to 99 minutes or hours.
-class TTimeIntervalEdit : public TFieldEdit {
+class TTimeIntervalEdit : public TIntervalEdit {
     Q_OBJECT
 
 public:
-    static constexpr int kTextLength = 12;
-
-    explicit TTimeIntervalEdit(QWidget* parent = nullptr);
-
-    void SetInterval(const Interval& interval);
-    bool GetInterval(Interval& interval, bool report = true);
+    explicit TTimeIntervalEdit(QWidget* parent = nullptr) : TIntervalEdit(FieldKind::TimeInterval, parent) {}
 };
 
 }  // namespace qv
