@@ -852,6 +852,25 @@ void TMainFrame::resizeEvent(QResizeEvent* event)
 
 // --- Placement -------------------------------------------------------------------------------------------
 
+namespace {
+
+/// A placement saved on a larger screen, or at a smaller scale, would leave part of the frame out of reach.
+QRect FitOnScreen(QRect place)
+{
+    const QScreen* screen = QGuiApplication::screenAt(place.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return place;
+    const QRect room = screen->availableGeometry();
+    place.setSize(place.size().boundedTo(room.size()));
+    place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width() + 1));
+    place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height() + 1));
+    return place;
+}
+
+}  // namespace
+
 void TMainFrame::RestoreFramePlacement()
 {
     TUserProfileFile profile;
@@ -870,6 +889,7 @@ void TMainFrame::RestoreFramePlacement()
     if (profile.ReadLong("Width", width) && profile.ReadLong("Height", height) && width > 0 && height > 0)
         place.setSize({width, height});
     ErrorCode = Error::None;
+    place = FitOnScreen(place);
 
     if (!isVisible()) {
         setGeometry(place);

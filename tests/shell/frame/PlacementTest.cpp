@@ -65,6 +65,20 @@ TEST_F(Placement, KeepsTheMaximisedAndMinimisedBitsOfTheStyle)
     }
 }
 
+TEST_F(Placement, ComesBackWhollyOnAScreenSmallerThanTheOneItWasSavedOn)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        TProfile profile(SettingsFile());
+        profile.SetSection("Startup");
+        ASSERT_TRUE(profile.WriteLong("X", screen.right() - 10) && profile.WriteLong("Y", screen.top() + 20) &&
+                    profile.WriteLong("Width", screen.width() * 2) && profile.WriteLong("Height", 300) &&
+                    profile.WriteLong("Style", kOrdinary));
+    }
+    const auto frame = MakeFrame();
+    EXPECT_EQ(frame->geometry(), QRect(screen.left(), screen.top() + 20, screen.width(), 300));
+}
+
 TEST_F(Placement, CoversTheScreenLessAFrameOfFivePercentOnTheFirstRun)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
