@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/settings/InstallationKeys.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,14 +15,12 @@ enum class InstallationKind {
     Network,     ///< a workgroup that shares the directory through its group
 };
 
-inline constexpr std::string_view kInstallationSection = "Installation";
-inline constexpr std::string_view kKindKey = "Kind";
-inline constexpr std::string_view kVersionKey = "Version";
-inline constexpr std::string_view kSingleUserKind = "Single-user";
-inline constexpr std::string_view kNetworkKind = "Network";
-
 /// The installation's system lives in this subdirectory, beside the programs.
 inline constexpr std::string_view kSystemFolder = "User/";
+
+/// An installer holds this file in the installation directory while it works, so that a second one keeps out.
+/// It is removed at the end.
+inline constexpr std::string_view kSetupLockName = ".qvsetup.lock";
 
 /// The system directory is stored in a database's header, which holds 75 characters.
 inline constexpr std::size_t kMaxInstallDirectory = 75 - kSystemFolder.size();

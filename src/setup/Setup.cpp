@@ -1,5 +1,6 @@
 #include "setup/Setup.h"
 
+#include "platform/File.h"
 #include "platform/Paths.h"
 #include "resources/Version.h"
 #include "storage/Error.h"
@@ -7,9 +8,11 @@
 #include "storage/userdef/NewSystem.h"
 #include "storage/userdef/UserDefFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace qv {
 
@@ -61,10 +64,17 @@ public:
     {
     }
 
-    bool Run()
+    /// The exit code.
+    int Run()
     {
-        return ChooseDirectory() && CheckPrograms() && MakeFolders() && CopyPrograms() && CreateSystem() &&
-               RecordInstallation() && AddDesktopEntry();
+        if (!ChooseDirectory() || !CheckPrograms())
+            return 1;
+        if (!LockDirectory())
+            return busy_ ? 0 : 1;  // the installer that runs already is the one to wait for
+        const bool done =
+            MakeFolders() && CopyPrograms() && CreateSystem() && RecordInstallation() && AddDesktopEntry();
+        Unlock();
+        return done ? 0 : 1;
     }
 
 private:
@@ -74,7 +84,7 @@ private:
         return false;
     }
 
-    bool IsNetwork() const { return request_.kind == InstallationKind::Network; }
+    bool IsNetwork() const { return kind_ == InstallationKind::Network; }
 
     bool ChooseDirectory()
     {
@@ -94,10 +104,46 @@ private:
         return true;
     }
 
+    /// The directory itself has to exist to hold the lock; everything else waits until the lock is ours.
+    bool LockDirectory()
+    {
+        std::error_code error;
+        fs::create_directories(directory_, error);
+        if (!fs::is_directory(directory_, error))
+            return Refuse("cannot make the directory " + directory_ +
+                          (error ? ": " + error.message() : std::string()));
+        const std::string path = directory_ + std::string(kSetupLockName);
+        const FileError opened = lock_.Open(path, OpenMode::OpenOrCreate, ShareMode::Exclusive);
+        if (opened == FileError::SharingViolation) {
+            busy_ = true;
+            out_ << "Another installation into " << directory_ << " is in progress; nothing was done\n";
+            return false;
+        }
+        if (opened != FileError::None)
+            return Refuse("cannot write in " + directory_);
+        lockPath_ = path;
+        return true;
+    }
+
+    void Unlock()
+    {
+        lock_.Close();
+        // Whoever has opened it since goes on with it.
+        (void)RemoveFile(lockPath_);
+    }
+
+    /// Started under another name, the installer is its own qvsetup.
+    std::string SourceOf(const std::string& name) const
+    {
+        if (name == "qvsetup" && !request_.installerFile.empty())
+            return request_.installerFile;
+        return request_.sourceDirectory + name;
+    }
+
     bool CheckPrograms()
     {
         for (const std::string& name : kRequiredPrograms)
-            if (std::error_code error; !fs::is_regular_file(request_.sourceDirectory + name, error))
+            if (std::error_code error; !fs::is_regular_file(SourceOf(name), error))
                 return Refuse(name + " is missing from " + request_.sourceDirectory);
         return true;
     }
@@ -110,10 +156,30 @@ private:
         fs::permissions(folder, mode, error);
     }
 
+    /// An installation stays what it was unless the run asks for a network installation: giving a workgroup
+    /// the data is deliberate, taking it away from them never happens by omission.
+    void DecideKind()
+    {
+        kind_ = request_.kind;
+        TProfile settings(SystemDirectory() + "QVDESK.INI");
+        settings.SetSection(kInstallationSection);
+        std::string recorded;
+        if (!settings.ReadString(kKindKey, recorded))
+            return;
+        if (recorded == kNetworkKind) {
+            kind_ = InstallationKind::Network;
+            if (request_.kind != InstallationKind::Network)
+                out_ << "Kept the network installation in " << directory_ << '\n';
+        } else if (recorded == kSingleUserKind && IsNetwork()) {
+            out_ << "Made the single-user installation in " << directory_ << " a network installation\n";
+        }
+    }
+
     bool MakeFolders()
     {
         std::error_code missing;
         existed_ = fs::exists(SystemDirectory() + std::string(kUserDefFileName), missing);
+        DecideKind();
         for (const std::string& folder : {directory_, SystemDirectory()}) {
             std::error_code error;
             fs::create_directories(folder, error);
@@ -135,7 +201,7 @@ private:
     /// Into a new file beside the old one, and then over it: a program that runs keeps its own copy.
     bool CopyProgram(const std::string& name)
     {
-        const fs::path from = request_.sourceDirectory + name;
+        const fs::path from = SourceOf(name);
         const fs::path to = directory_ + name;
         const fs::path partial = directory_ + "." + name + ".new";
         std::error_code error;
@@ -234,6 +300,10 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::string directory_;
+    InstallationKind kind_ = InstallationKind::SingleUser;
+    TFile lock_;
+    std::string lockPath_;
+    bool busy_ = false;
     bool existed_ = false;
 };
 
@@ -258,7 +328,42 @@ std::optional<SetupRequest> ParseSetupArguments(const std::vector<std::string>& 
 
 int RunSetup(const SetupRequest& request, std::ostream& out, std::ostream& err)
 {
-    return TSetupRun(request, out, err).Run() ? 0 : 1;
+    return TSetupRun(request, out, err).Run();
+}
+
+std::string InstallerFile()
+{
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).string();
+}
+
+int InstallerFlag(std::string_view programFile)
+{
+    if (programFile.empty())
+        return 0;  // no name to go by
+    const std::size_t slash = programFile.rfind('/');
+    std::string_view base = slash == std::string_view::npos ? programFile : programFile.substr(slash + 1);
+    if (const std::size_t dot = base.rfind('.'); dot != std::string_view::npos)
+        base = base.substr(0, dot);
+    constexpr std::string_view kOwnName = "qvsetup";
+    const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const bool own =
+        base.size() == kOwnName.size() && std::equal(base.begin(), base.end(), kOwnName.begin(),
+                                                     [&](char a, char b) { return folded(a) == b; });
+    return own ? 0 : 1;
+}
+
+int MAININSTALL(const std::vector<std::string>& arguments, int flag)
+{
+    auto request = ParseSetupArguments(arguments);
+    if (!request) {
+        std::cerr << "usage: qvsetup [--network] [DIRECTORY]\n";
+        return 2;
+    }
+    request->sourceDirectory = ProgramDirectory();
+    if (flag != 0)
+        request->installerFile = InstallerFile();
+    return RunSetup(*request, std::cout, std::cerr);
 }
 
 }  // namespace qv

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 THelpDialog::THelpDialog(const QString& title, HelpContext help, QWidget* parent, StandardButtons buttons)
@@ -23,6 +25,11 @@ THelpDialog::THelpDialog(const QString& title, HelpContext help, QWidget* parent
     layout->addWidget(buttons_);
 
     ShowButtonPictures(*buttons_);
+    for (const auto& [button, name] :
+         {std::pair{QDialogButtonBox::Ok, "ok"}, std::pair{QDialogButtonBox::Cancel, "cancel"},
+          std::pair{QDialogButtonBox::Help, "help"}})
+        if (QPushButton* standard = buttons_->button(button))
+            standard->setObjectName(QLatin1String(name));
     if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok))
         ok->setDefault(true);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,3 +1,6 @@
+#include "setup/Setup.h"
+
+#include "platform/File.h"
 #include "storage/settings/Profile.h"
 #include "storage/userdef/UserDefFile.h"
 #include "storage/userdef/UserNameTable.h"
@@ -36,10 +39,11 @@ std::string Slurp(const std::string& path)
 /// Runs the built installer with the sandbox as its home, and collects what it says.
 class TSetupTest : public TSandbox {
 protected:
-    Finished RunSetup(const std::vector<std::string>& arguments)
+    Finished RunSetup(const std::vector<std::string>& arguments,
+                      const std::string& program = std::string(QV_BUILT_PROGRAMS) + "qvsetup")
     {
         setenv("XDG_DATA_HOME", (directory_ + "data").c_str(), 1);
-        std::vector<std::string> words = {std::string(QV_BUILT_PROGRAMS) + "qvsetup"};
+        std::vector<std::string> words = {program};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -72,6 +76,15 @@ protected:
     }
 
     std::string Installed() const { return directory_ + "data/quorvane/"; }
+
+    static std::string RecordedKind(const std::string& installation)
+    {
+        TProfile settings(installation + "/User/QVDESK.INI");
+        settings.SetSection("Installation");
+        std::string kind;
+        settings.ReadString("Kind", kind);
+        return kind;
+    }
 };
 
 TEST_F(TSetupTest, InstallsTheProgramsASystemAndADesktopEntryIntoTheDefaultDirectory)
@@ -185,6 +198,100 @@ TEST_F(TSetupTest, RefusesADirectoryThatCannotHoldAnInstallation)
 
     EXPECT_EQ(RunSetup({Path(longest)}).exitCode, 0) << "70 characters fit";
     EXPECT_NE(RunSetup({"--bogus"}).exitCode, 0);
+}
+
+TEST_F(TSetupTest, AnInstallationKeepsItsKindUnlessANetworkIsAskedFor)
+{
+    const struct {
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        std::string says;
+    } cases[] = {
+        {{"--network"}, {}, "Kept the network installation"},
+        {{}, {"--network"}, "Made the single-user installation in "},
+    };
+    int number = 0;
+    for (const auto& [first, second, says] : cases) {
+        const std::string target = Path("team" + std::to_string(++number));
+        std::vector<std::string> arguments = first;
+        arguments.push_back(target);
+        ASSERT_EQ(RunSetup(arguments).exitCode, 0) << target;
+        arguments = second;
+        arguments.push_back(target);
+        const Finished again = RunSetup(arguments);
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+
+        EXPECT_THAT(again.out, testing::HasSubstr(says)) << target;
+        EXPECT_THAT(again.out, testing::HasSubstr("Recorded a network installation")) << target;
+        EXPECT_EQ(RecordedKind(target), "Network") << target;
+        EXPECT_EQ(Mode(target), 02775u) << std::oct << Mode(target);
+        EXPECT_EQ(Mode(target + "/User"), 02775u) << std::oct << Mode(target + "/User");
+        EXPECT_EQ(Mode(target + "/User/QV21USR.DEF"), 0664u)
+            << std::oct << Mode(target + "/User/QV21USR.DEF");
+        EXPECT_EQ(Mode(target + "/User/QVDESK.INI"), 0664u) << std::oct << Mode(target + "/User/QVDESK.INI");
+    }
+}
+
+TEST_F(TSetupTest, ASecondInstallerIntoTheSameDirectoryDoesNothing)
+{
+    const std::string target = Path("busy");
+    fs::create_directories(target);
+    {
+        // What an installer at work holds.
+        TFile first;
+        ASSERT_EQ(first.Open(target + "/" + std::string(kSetupLockName), OpenMode::OpenOrCreate,
+                             ShareMode::Exclusive),
+                  FileError::None);
+        const Finished second = RunSetup({target});
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_THAT(second.out,
+                    testing::HasSubstr("Another installation into " + target + "/ is in progress"));
+        EXPECT_FALSE(fs::exists(target + "/qvdesk"));
+        EXPECT_FALSE(fs::exists(target + "/User"));
+        EXPECT_FALSE(fs::exists(directory_ + "data/applications/quorvane.desktop"));
+    }
+    const Finished later = RunSetup({target});
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_TRUE(fs::exists(target + "/User/QV21USR.DEF"));
+    EXPECT_FALSE(fs::exists(target + "/" + std::string(kSetupLockName))) << "the lock goes when it is done";
+}
+
+TEST(TInstallerFlag, IsSetOnlyUnderAnotherName)
+{
+    const struct {
+        std::string file;
+        int flag;
+    } cases[] = {
+        {"/opt/quorvane/qvsetup", 0},
+        {"QVSETUP.EXE", 0},
+        {"/a.b/qvsetup.exe", 0},
+        {"QvSetup", 0},
+        {"", 0},  // the name could not be read
+        {"/opt/quorvane/INSTALL.EXE", 1},
+        {"install", 1},
+        {"qvsetup2", 1},
+        {"qvsetup.old.exe", 1},
+        {"/opt/qvsetup/", 1},
+    };
+    for (const auto& [file, flag] : cases)
+        EXPECT_EQ(InstallerFlag(file), flag) << file;
+}
+
+TEST_F(TSetupTest, CopiedUnderAnotherNameItInstallsItselfAsQvsetup)
+{
+    // A kit with the programs, and the installer under another name in place of qvsetup.
+    const std::string kit = Path("kit/");
+    fs::create_directories(kit);
+    for (const char* program : {"qvdesk", "libqvctl.so", "libqvnet.so"})
+        fs::create_symlink(std::string(QV_BUILT_PROGRAMS) + program, kit + program);
+    fs::copy_file(std::string(QV_BUILT_PROGRAMS) + "qvsetup", kit + "INSTALL");
+    fs::permissions(kit + "INSTALL", fs::perms(0755));
+
+    const std::string target = Path("from-kit");
+    const Finished run = RunSetup({target}, kit + "INSTALL");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(target + "/qvsetup"), ReadFile(kit + "INSTALL"));
+    EXPECT_FALSE(fs::exists(target + "/INSTALL"));
 }
 
 }  // namespace

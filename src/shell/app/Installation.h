@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/settings/InstallationKeys.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -15,12 +17,6 @@ struct InstallationRecord {
     bool singleUser = false;
     std::optional<VersionNumber> version;
 };
-
-/// The names that qvsetup writes.
-inline constexpr std::string_view kInstallationSection = "Installation";
-inline constexpr std::string_view kKindKey = "Kind";
-inline constexpr std::string_view kVersionKey = "Version";
-inline constexpr std::string_view kSingleUserKind = "Single-user";
 
 /// The programs' directory: the one that WIN.INI [QVDESK] Path names when qvdesk is there, else the
 /// running program's own. It ends in '/'.

@@ -3,6 +3,7 @@
 #include "shell/database/DatabaseCommands.h"
 #include "storage/userdef/UserProfile.h"
 #include "storage/userdef/UserSlots.h"
+#include "widgets/pictures/BitmapButton.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,7 @@ constexpr HelpContext kSelectDatabaseHelp{2604};
 TSelectDatabaseDialog::TSelectDatabaseDialog(bool selectCaption, QWidget* parent)
     : THelpDialog(selectCaption ? QStringLiteral("Select or Create New Database")
                                 : QStringLiteral("No Databases Found"),
-                  kSelectDatabaseHelp, parent, QDialogButtonBox::Help)
+                  kSelectDatabaseHelp, parent, QDialogButtonBox::NoButton)
 {
     Body()->addWidget(Named(
         new QLabel(QStringLiteral("Create a new database, or open one that exists, to work with Quorvane.")),
@@ -31,6 +32,9 @@ TSelectDatabaseDialog::TSelectDatabaseDialog(bool selectCaption, QWidget* parent
         Named(buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::ActionRole), "open");
     QPushButton* leave =
         Named(buttons->addButton(QStringLiteral("E&xit"), QDialogButtonBox::ActionRole), "exit");
+    // Help comes last, after the buttons that the box has ordered for Tab among themselves.
+    Named(buttons->addButton(QDialogButtonBox::Help), "help");
+    ShowButtonPictures(*buttons);
     open->setDefault(true);
     // Public may not create the databases of a workgroup.
     create->setEnabled(gUserNumber != kPublicSlot || gUserProfile.singleUserInstallation);

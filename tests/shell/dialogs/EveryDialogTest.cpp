@@ -1,0 +1,451 @@
+#include "../app/StartTest.h"
+#include "../preferences/DialogKeys.h"
+#include "controls/SpinStyle.h"
+#include "shell/about/AboutDialog.h"
+#include "shell/app/LoginDialog.h"
+#include "shell/app/SelectDatabase.h"
+#include "shell/app/UserDialog.h"
+#include "shell/app/ViewChooser.h"
+#include "shell/bars/ButtonBarSetup.h"
+#include "shell/database/DatabaseCommands.h"
+#include "shell/database/DatabaseDialog.h"
+#include "shell/preferences/DatabaseOptionsDialog.h"
+#include "shell/preferences/DialerSetupDialog.h"
+#include "shell/preferences/PreferencesDialog.h"
+#include "shell/preferences/StartupDialogs.h"
+#include "storage/userdef/UserSlots.h"
+#include "support/OpenDatabase.h"
+#include "support/windows/DialogCheck.h"
+#include "users/Passwords.h"
+#include "views/ViewWindow.h"
+#include "widgets/PagedDialog.h"
+#include "widgets/controls/ControlsLibrary.h"
+#include "widgets/progress/ProgressDialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Every dialog of the program, opened in a real state and worked by the keyboard alone. A new dialog is one
+// more row of kDialogs.
+
+namespace qv {
+namespace {
+
+using testing::IsEmpty;
+
+enum class Database { SingleUser, Network };
+
+class TDialogTest;
+
+struct DialogRow {
+    const char* name;
+    Database database;
+    /// Builds the dialog; what it works on is kept by the test until the dialog has gone.
+    std::function<std::unique_ptr<QDialog>(TDialogTest&)> make;
+    /// What Enter ends the dialog with as it opens: Accepted where OK needs nothing typed, Rejected where the
+    /// default button is Close; nothing where Enter is the first field's or OK needs input.
+    std::optional<QDialog::DialogCode> enter;
+};
+
+void PrintTo(const DialogRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+/// The view whose settings Save Settings offers to keep.
+class TPlainView : public TViewWindow {
+public:
+    explicit TPlainView(ViewType type) : TViewWindow(type, ViewTitle(type)) {}
+    HelpContext GetHelpContext() const override { return HelpContext{1}; }
+};
+
+/// A job that lasts until the user cancels it: the dialog stands while the job pumps, so the test works the
+/// dialog from within the job.
+class TJobUntilCancelled : public TProgressDialog {
+public:
+    TJobUntilCancelled() : TProgressDialog(QStringLiteral("Indexing"), HelpContext{90001}, nullptr, 40, true)
+    {
+    }
+
+    std::function<void(QDialog&)> whileRunning;
+
+protected:
+    int RunJob() override
+    {
+        SetProgress(10, 40);
+        if (whileRunning)
+            whileRunning(*this);
+        return QTest::qWaitFor([this] { return PumpMessages(); }, 5000) ? Rejected : Accepted;
+    }
+};
+
+/// Answers any other window that opens modally over the dialog with Esc, as the user who only looks would.
+class TDismissModals : public QObject {
+public:
+    explicit TDismissModals(QDialog& dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow() && widget != &dialog_) {
+            QTimer::singleShot(0, this, [widget = QPointer<QWidget>(widget)] {
+                if (widget && widget->isModal() && QTest::qWaitForWindowActive(widget))
+                    QTest::keyClick(widget, Qt::Key_Escape);
+            });
+        }
+        return false;
+    }
+
+private:
+    QDialog& dialog_;
+};
+
+class TDialogTest : public TWorkstationTest, public testing::WithParamInterface<DialogRow> {
+public:
+    /// Keeps what a dialog works on until the next dialog is made.
+    template <class Kept, class... Arguments>
+    Kept& Keep(Arguments&&... arguments)
+    {
+        auto kept = std::make_shared<Kept>(std::forward<Arguments>(arguments)...);
+        kept_.push_back(kept);
+        return *kept;
+    }
+
+    TWorkstation& Station() { return station_; }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadControlsLibrary()) << LoadControlsLibrary().problem;
+        if (GetParam().database == Database::SingleUser) {
+            ASSERT_TRUE(station_.CreateSingleUser());
+        } else {
+            ASSERT_TRUE(station_.CreateNetwork({"ANN"}));
+            ASSERT_TRUE(station_.OpenAs(kSupervisorName));  // who manages it
+        }
+    }
+
+    std::unique_ptr<QDialog> Make()
+    {
+        kept_.clear();
+        return GetParam().make(*this);
+    }
+
+    std::vector<std::shared_ptr<void>> kept_;
+};
+
+template <class Setup>
+Setup& OpenedSetup(TDialogTest& test)
+{
+    auto& setup = test.Keep<Setup>();
+    EXPECT_EQ(setup.Open(), SetupOpening::Opened);
+    return setup;
+}
+
+/// A member comes with the name that the membership list shows for him.
+std::unique_ptr<QDialog> UserSetup(TDialogTest& test, const char* loginName, Flags<UserRequest> request,
+                                   const char* displayName = "")
+{
+    auto& record = test.Keep<UserSetupRecord>(
+        UserSetupRecord{.loginName = loginName, .displayName = displayName, .request = request});
+    return std::make_unique<TUserSetupDialog>(record, nullptr);
+}
+
+std::unique_ptr<QDialog> DatabaseDialog(DatabaseDialogMode mode)
+{
+    return std::make_unique<TDatabaseDialog>(MakeDatabaseDialogSetup(mode, gDatabase), nullptr);
+}
+
+/// What the login dialog checks against: the workstation's system.
+struct LoginState {
+    explicit LoginState(TWorkstation& station) : session(station.SystemFile(), gDatabase, prompts) {}
+    TScriptedStart prompts;
+    TUserSession session;
+    TLoginCheck check{session};
+};
+
+constexpr std::optional<QDialog::DialogCode> kAccepts = QDialog::Accepted;
+constexpr std::optional<QDialog::DialogCode> kCloses = QDialog::Rejected;  ///< Close is the default
+constexpr std::optional<QDialog::DialogCode> kNoEnter = std::nullopt;
+
+// The dialogs that cannot be built yet without the windows of later work: none today.
+const DialogRow kDialogs[] = {
+    {"Login", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TLoginDialog>(test.Keep<LoginState>(test.Station()).check, nullptr);
+     },
+     kNoEnter},
+    {"DatabasePassword", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& check = test.Keep<TPasswordCheck>(PasswordKind::Database, "Office", StoredPassword("Lock"));
+         return std::make_unique<TPasswordDialog>(check, nullptr);
+     },
+     kNoEnter},
+    {"LoginPassword", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& check = test.Keep<TPasswordCheck>(PasswordKind::Login, "ANN", StoredPassword("secret"));
+         return std::make_unique<TPasswordDialog>(check, nullptr);
+     },
+     kNoEnter},
+    {"AddUser", Database::SingleUser,
+     [](TDialogTest& test) { return UserSetup(test, "", UserRequest::SystemUser); }, kNoEnter},
+    {"AddNetworkUser", Database::SingleUser,
+     [](TDialogTest& test) {
+         return UserSetup(test, "ANN", {UserRequest::SystemUser, UserRequest::NameFromNetwork});
+     },
+     kAccepts},
+    {"ModifyUser", Database::SingleUser,
+     [](TDialogTest& test) { return UserSetup(test, "ANN", UserRequest::SystemUser); }, kAccepts},
+    {"AddMember", Database::Network,
+     [](TDialogTest& test) { return UserSetup(test, "BOB", UserRequest::FromMembershipDialog, "Bob"); },
+     kAccepts},
+    {"AddNetworkMember", Database::Network,
+     [](TDialogTest& test) { return UserSetup(test, "BOB", UserRequest::NameFromNetwork, "Bob"); }, kAccepts},
+    {"ViewChooser", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TViewChooserDialog>([](ViewType) { return true; }, [](CommandId) {},
+                                                     nullptr);
+     },
+     kNoEnter},
+    {"SelectDatabase", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TSelectDatabaseDialog>(false, nullptr); }, kNoEnter},
+    {"SelectOrCreateDatabase", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TSelectDatabaseDialog>(true, nullptr); }, kNoEnter},
+    {"OpenDatabase", Database::SingleUser,
+     [](TDialogTest&) { return DatabaseDialog(DatabaseDialogMode::Open); }, kNoEnter},
+    {"NewDatabase", Database::SingleUser,
+     [](TDialogTest&) { return DatabaseDialog(DatabaseDialogMode::New); }, kNoEnter},
+    {"RenameDatabase", Database::SingleUser,
+     [](TDialogTest&) { return DatabaseDialog(DatabaseDialogMode::Rename); }, kNoEnter},
+    {"TranslateDatabase", Database::SingleUser,
+     [](TDialogTest&) { return DatabaseDialog(DatabaseDialogMode::Translate); }, kNoEnter},
+    {"RebuildDatabase", Database::SingleUser,
+     [](TDialogTest&) { return DatabaseDialog(DatabaseDialogMode::Rebuild); }, kNoEnter},
+    {"NewNetworkDatabase", Database::Network,
+     [](TDialogTest&) { return DatabaseDialog(DatabaseDialogMode::New); }, kNoEnter},
+    {"About", Database::SingleUser, [](TDialogTest&) { return std::make_unique<TAboutDialog>(nullptr); },
+     kCloses},
+    {"Credits", Database::SingleUser, [](TDialogTest&) { return std::make_unique<TCreditsDialog>(nullptr); },
+     kCloses},
+    {"SystemInformation", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TSystemInfoDialog>(GatherSystemInformation(), nullptr); },
+     kCloses},
+    {"Preferences", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TPreferencesDialog>(OpenedSetup<TPreferencesSetup>(test), PreferencesHooks{},
+                                                     nullptr);
+     },
+     kAccepts},
+    {"NetworkPreferences", Database::Network,
+     [](TDialogTest& test) {
+         return std::make_unique<TPreferencesDialog>(OpenedSetup<TPreferencesSetup>(test), PreferencesHooks{},
+                                                     nullptr);
+     },
+     kAccepts},
+    {"DatabaseOptions", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TDatabaseOptionsDialog>(OpenedSetup<TDatabaseOptionsSetup>(test), nullptr);
+     },
+     kAccepts},
+    {"NetworkDatabaseOptions", Database::Network,
+     [](TDialogTest& test) {
+         return std::make_unique<TDatabaseOptionsDialog>(OpenedSetup<TDatabaseOptionsSetup>(test), nullptr);
+     },
+     kAccepts},
+    {"SetupDialer", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TDialerSetupDialog>(OpenedSetup<TDialerSetup>(test), nullptr);
+     },
+     kAccepts},
+    {"StartupScreen", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TStartupScreenDialog>(StartupChoice{StartupMode::UseStartupScreen, false},
+                                                       nullptr);
+     },
+     kAccepts},
+    {"SaveSettings", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TSaveSettingsDialog>(test.Keep<TPlainView>(ViewType::DailyPlanner), nullptr);
+     },
+     kAccepts},
+    {"CustomiseButtonBar", Database::SingleUser,
+     // Enter in the list that has the focus as it opens adds the button chosen.
+     [](TDialogTest&) { return std::make_unique<TButtonBarDialog>(DefaultButtonLayout(), nullptr); },
+     kNoEnter},
+    {"Progress", Database::SingleUser, [](TDialogTest&) { return std::make_unique<TJobUntilCancelled>(); },
+     kNoEnter},
+    {"SpinButtonStyle", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TSpinStyleDialog>(SpinStyleRecord{QStringLiteral("daySpin"), 1u},
+                                                   [](const QString&) { return true; });
+     },
+     kAccepts},
+};
+
+void Open(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // The second run of the program has every dialog at a device pixel ratio of 2.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_EQ(dialog.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+}
+
+/// The letter after a single '&'; none when there is none.
+QChar Mnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        if (text[i] == QLatin1Char('&'))
+            ++i;
+    }
+    return {};
+}
+
+QString TextOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return {};
+}
+
+bool HasFocusIn(const QWidget* target)
+{
+    for (const QWidget* focus = QApplication::focusWidget(); focus != nullptr;
+         focus = focus->parentWidget()) {
+        if (focus == target || focus->focusProxy() == target)
+            return true;
+    }
+    return false;
+}
+
+/// Alt and the letter, as the user presses them in the dialog.
+void PressAlt(QDialog& dialog, QChar letter)
+{
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+    QTest::keyClick(receiver, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+}
+
+/// Brings the dialog back to the front after a button of it showed or closed a window.
+void Reactivate(QDialog& dialog)
+{
+    if (!dialog.isVisible())
+        dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+/// Each mnemonic of the widgets shown: a label's puts the focus on its buddy, a group's into the group, a
+/// button's clicks it. A box is ticked and unticked again; a button that closes the dialog does so, and the
+/// dialog is shown again.
+void PressEachMnemonic(QDialog& dialog)
+{
+    const TDismissModals dismiss(dialog);
+    std::vector<QPointer<QWidget>> targets;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->window() == &dialog && widget->isVisibleTo(&dialog) && !Mnemonic(TextOf(widget)).isNull())
+            targets.emplace_back(widget);
+    }
+    for (const QPointer<QWidget>& target : targets) {
+        if (!target || !target->isVisibleTo(&dialog) || !target->isEnabled())
+            continue;  // an earlier key hid or greyed it
+        const QChar letter = Mnemonic(TextOf(target));
+        const std::string what = std::string(target->metaObject()->className()) + " \"" +
+                                 target->objectName().toStdString() + "\" '" + TextOf(target).toStdString() +
+                                 "'";
+        SCOPED_TRACE("Alt+" + QString(letter).toStdString() + " for " + what);
+        if (auto* label = qobject_cast<QLabel*>(target.data())) {
+            QWidget* buddy = label->buddy();
+            if (buddy == nullptr || !buddy->isEnabled())
+                continue;  // the checker reports a mnemonic without a buddy
+            PressAlt(dialog, letter);
+            EXPECT_TRUE(HasFocusIn(buddy))
+                << "the focus is on "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : std::string("nothing"));
+        } else if (auto* group = qobject_cast<QGroupBox*>(target.data())) {
+            PressAlt(dialog, letter);
+            EXPECT_TRUE(HasFocusIn(group));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(target.data())) {
+            const bool checked = button->isChecked();
+            const bool box = button->isCheckable() && !button->autoExclusive() && button->group() == nullptr;
+            const int presses = box ? 2 : 1;
+            for (int press = 0; press < presses; ++press) {
+                QSignalSpy clicked(button, &QAbstractButton::clicked);
+                PressAlt(dialog, letter);
+                EXPECT_TRUE(clicked.count() > 0 || clicked.wait(2000)) << "press " << press;
+                if (!button)
+                    break;
+                if (button->isCheckable()) {
+                    EXPECT_EQ(button->isChecked(), box ? (press == 0) != checked : true) << "press " << press;
+                }
+                Reactivate(dialog);
+            }
+        }
+    }
+}
+
+/// Looks at the dialog, presses its mnemonics, and leaves it with Esc. A paged dialog does so on each page.
+void WorkByKeyboard(QDialog& dialog)
+{
+    Open(dialog);
+    auto* paged = dynamic_cast<TPagedDialog*>(&dialog);
+    const int pages = paged != nullptr ? paged->PageCount() : 1;
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        if (paged != nullptr)
+            GoToPage(dialog, page);
+        EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
+        PressEachMnemonic(dialog);
+    }
+    ASSERT_TRUE(dialog.isVisible());
+    Reactivate(dialog);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+}
+
+TEST_P(TDialogTest, LooksRightAndIsWorkedByKeyboardAlone)
+{
+    {
+        const std::unique_ptr<QDialog> dialog = Make();
+        if (auto* job = dynamic_cast<TJobUntilCancelled*>(dialog.get())) {
+            // Esc only asks; the dialog closes once the job has stopped.
+            job->whileRunning = [](QDialog& running) { WorkByKeyboard(running); };
+            job->show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return job->Started() && !job->isVisible(); }, 10000));
+        } else {
+            WorkByKeyboard(*dialog);
+        }
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
+    if (!GetParam().enter)
+        return;
+    user_.TakeTexts();
+    const std::unique_ptr<QDialog> dialog = Make();
+    Open(*dialog);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible())
+        << "Enter, and the user was told " << testing::PrintToString(user_.TakeTexts());
+    EXPECT_EQ(dialog->result(), *GetParam().enter);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, TDialogTest, testing::ValuesIn(kDialogs),
+                         [](const testing::TestParamInfo<DialogRow>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace qv
