@@ -1,6 +1,7 @@
 #include "../app/StartTest.h"
 #include "../preferences/DialogKeys.h"
 #include "controls/SpinStyle.h"
+#include "resources/CommandId.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/LoginDialog.h"
 #include "shell/app/SelectDatabase.h"
@@ -18,6 +19,8 @@
 #include "support/windows/DialogCheck.h"
 #include "users/Passwords.h"
 #include "views/ViewWindow.h"
+#include "widgets/Help.h"
+#include "widgets/HelpDialog.h"
 #include "widgets/PagedDialog.h"
 #include "widgets/controls/ControlsLibrary.h"
 #include "widgets/progress/ProgressDialog.h"
@@ -68,10 +71,12 @@ public:
 };
 
 /// A job that lasts until the user cancels it: the dialog stands while the job pumps, so the test works the
-/// dialog from within the job.
+/// dialog from within the job. It is the deletion of several selected entries, whose topic it shows.
 class TJobUntilCancelled : public TProgressDialog {
 public:
-    TJobUntilCancelled() : TProgressDialog(QStringLiteral("Indexing"), HelpContext{90001}, nullptr, 40, true)
+    TJobUntilCancelled()
+        : TProgressDialog(QStringLiteral("Progress Indicator"),
+                          HelpContext{static_cast<std::uint32_t>(CommandId::DeleteEntry)}, nullptr, 40, true)
     {
     }
 
@@ -411,6 +416,11 @@ void WorkByKeyboard(QDialog& dialog)
         if (paged != nullptr)
             GoToPage(dialog, page);
         EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
+        // Its Help button and F1 open the manual at a page of its own.
+        if (dynamic_cast<THelpDialog*>(&dialog) != nullptr) {
+            EXPECT_TRUE(HasHelpTopic(gHelpContext))
+                << "no page has help context " << static_cast<int>(gHelpContext);
+        }
         PressEachMnemonic(dialog);
     }
     ASSERT_TRUE(dialog.isVisible());
