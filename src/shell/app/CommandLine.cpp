@@ -23,7 +23,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments)
     std::optional<std::string> user;
     for (const std::string& argument : arguments) {
         if (IsSwitch(argument)) {
-            if (argument.size() >= 2 && (argument[1] == 'x' || argument[1] == 'X'))
+            // A switch with nothing after it names no database.
+            if (argument.size() > 2 && (argument[1] == 'x' || argument[1] == 'X'))
                 line.databasePath = argument.substr(2);
         } else if (!user && !argument.empty()) {
             user = Utf8ToAnsi(argument).substr(0, kLoginNameLength);

@@ -36,12 +36,64 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace qv {
 
 TDeskApp* gApplication = nullptr;
 
 namespace {
+
+/// Qt's platform without windows, which it falls back to when no display answers.
+constexpr char kNoWindowsPlatform[] = "minimal";
+
+/// An empty variable counts as unset.
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+void IgnoreMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+/// While QApplication is made: unless the caller chose a platform, a display that is set but does not answer
+/// leaves Qt on its platform without windows instead of aborting, and Qt's own complaints about it are not
+/// shown. Afterwards the environment is as it was, for the programs that this one starts.
+class TPlatformFallback {
+public:
+    TPlatformFallback(bool platformChosen, bool wayland)
+        : wasSet_(qEnvironmentVariableIsSet("QT_QPA_PLATFORM")), earlier_(qgetenv("QT_QPA_PLATFORM")),
+          earlierHandler_(qInstallMessageHandler(IgnoreMessage))
+    {
+        if (!platformChosen)
+            qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;minimal" : "xcb;minimal");
+    }
+    TPlatformFallback(const TPlatformFallback&) = delete;
+    TPlatformFallback& operator=(const TPlatformFallback&) = delete;
+    ~TPlatformFallback()
+    {
+        qInstallMessageHandler(earlierHandler_);
+        if (wasSet_)
+            qputenv("QT_QPA_PLATFORM", earlier_);
+        else
+            qunsetenv("QT_QPA_PLATFORM");
+    }
+
+private:
+    bool wasSet_;
+    QByteArray earlier_;
+    QtMessageHandler earlierHandler_;
+};
+
+std::string UnreachableDisplay(bool x11, bool wayland)
+{
+    std::string names;
+    if (x11)
+        names = std::getenv("DISPLAY");
+    if (wayland)
+        names += (names.empty() ? "" : " or ") + std::string(std::getenv("WAYLAND_DISPLAY"));
+    return names;
+}
 
 std::string WorkingDirectory()
 {
@@ -112,7 +164,6 @@ StartOutcome TDeskApp::InitInstance()
     frame_->RestoreFramePlacement();
     if (TButtonBar* bar = frame_->ButtonBar())
         bar->Reload();
-    networkItemsRemoved_ = !DatabaseMenusFor(gDatabase).hasNetworkItems;
 
     BindNetworkLibrary();
     timer_ = std::make_unique<TMainTimer>(gDatabase, qApp);
@@ -197,6 +248,11 @@ void TDeskApp::ReceiveNotices()
     });
 }
 
+bool TDeskApp::NetworkItemsRemoved() const
+{
+    return !DatabaseMenusFor(gDatabase).hasNetworkItems;
+}
+
 bool TDeskApp::CanClose()
 {
     if (alarmWindow) {
@@ -275,21 +331,34 @@ bool TDeskApp::RunUserDialog(UserSetupRecord& record)
 int RunDesk(int argc, char** argv)
 {
     InstallMemoryReserve();
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-        std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    const bool x11 = IsSet("DISPLAY");
+    const bool wayland = IsSet("WAYLAND_DISPLAY");
+    const bool platformChosen = IsSet("QT_QPA_PLATFORM");
+    if (!x11 && !wayland && !platformChosen) {
         std::cerr
             << "qvdesk: there is no display to show its windows on (neither DISPLAY nor WAYLAND_DISPLAY "
                "is set)\n";
         return ToInt(ExitCode::NoDisplay);
     }
-    QApplication application(argc, argv);
+    std::optional<QApplication> made;
+    {
+        const TPlatformFallback fallback(platformChosen, wayland);
+        made.emplace(argc, argv);
+    }
+    QApplication& application = *made;
+    if (!platformChosen && QGuiApplication::platformName() == QLatin1String(kNoWindowsPlatform)) {
+        std::cerr << "qvdesk: there is no display to show its windows on (the display "
+                  << UnreachableDisplay(x11, wayland) << " cannot be reached)\n";
+        return ToInt(ExitCode::NoDisplay);
+    }
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (TSingleInstance::RaiseRunningInstance())
         return ToInt(ExitCode::Success);
     TSingleInstance instance;
-    instance.Listen();
+    if (instance.Listen() == TSingleInstance::Listening::AnotherRuns)
+        return ToInt(ExitCode::Success);  // it started at the same moment, and came first
 
     // The control library stays loaded for as long as the program has windows.
     if (const ControlsLoad controls = LoadControlsLibrary(); !controls) {

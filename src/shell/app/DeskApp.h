@@ -58,8 +58,8 @@ public:
     const std::string& ProgramDirectory() const { return programDirectory_; }
     bool IsSingleUserInstallation() const { return installation_.singleUser; }
 
-    /// Whether the menus of the open database lack the network's commands.
-    bool NetworkItemsRemoved() const { return networkItemsRemoved_; }
+    /// Whether the menus of the open database lack the network's commands; it follows Open and New Database.
+    bool NetworkItemsRemoved() const;
 
     // What is wired in from the other windows. Each may be left empty.
 
@@ -94,7 +94,6 @@ private:
     std::string programDirectory_;
     InstallationRecord installation_;
     TUserDefFile workstation_;
-    bool networkItemsRemoved_ = false;
     bool shutDown_ = false;
 
     TAccessPrompts* earlierAccessPrompts_;

@@ -36,8 +36,10 @@ void TMainTimer::Tick()
     if (CompareDates(previous, gNow) < 0)
         newDayPending_ = true;
 
-    if (MayInterrupt() && !gAlarmBusy) {
-        if (presenter_ != nullptr && gStatusBlock.nextAlarm <= gNow)
+    if (MayInterrupt()) {
+        if (gAlarmBusy)
+            Q_EMIT TickDuringAlarm();
+        else if (presenter_ != nullptr && gStatusBlock.nextAlarm <= gNow)
             TAlarmCheck(session_, *presenter_).CheckAlarms();
         else if (newDayPending_)
             StartNewDay();

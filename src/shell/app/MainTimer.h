@@ -12,7 +12,8 @@ class TDatabaseSession;
 
 /// Advances gNow, rings the user's alarms when the next one is due, and starts each new day. It is a timer of
 /// the application, so it ticks on inside modal dialogs. Nothing runs while a mouse button is held, while an
-/// operation on the database waits for the user, or while gAlarmBusy is set: a new day waits for a rebuild.
+/// operation on the database waits for the user, or while gAlarmBusy is set: a new day waits for a rebuild,
+/// and a tick during an alarm only drives the Alarm dialog's countdowns.
 class TMainTimer : public QObject {
     Q_OBJECT
 
@@ -40,6 +41,11 @@ Q_SIGNALS:
 
     /// Once for each new day, after the user's alarms were brought up to it.
     void NewDay();
+
+    /// A tick that came while gAlarmBusy was set, and found no button held: no second check starts, but the
+    /// Alarm dialog, which is shown from within a check, counts down its auto-snooze and then its sound
+    /// repeat on it. The dialog connects while it is open; during a rebuild nobody listens.
+    void TickDuringAlarm();
 
 private:
     bool MayInterrupt() const;

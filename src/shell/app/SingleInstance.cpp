@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
+#include <QLockFile>
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr char kRaise[] = "raise\n";
+constexpr int kTurnPatienceMs = 5'000;
 
 }  // namespace
 
@@ -40,13 +42,18 @@ bool TSingleInstance::RaiseRunningInstance(std::chrono::milliseconds patience)
     return true;
 }
 
-bool TSingleInstance::Listen()
+TSingleInstance::Listening TSingleInstance::Listen()
 {
-    if (server_.listen(ServerName()))
-        return true;
-    // Nobody answered before, so the name is left over from a program that crashed.
+    // Listening with access options puts a new socket in the name's place even while another program listens
+    // on it, so programs take turns: each in its turn asks once more whether one answers by that name, and
+    // only a name that nobody answers, left over from a program that crashed, is taken.
+    QLockFile turn(QDir::temp().filePath(ServerName() + QStringLiteral(".lock")));
+    // Without a turn within that time it goes on as if it had one.
+    static_cast<void>(turn.tryLock(kTurnPatienceMs));
+    if (RaiseRunningInstance())
+        return Listening::AnotherRuns;
     QLocalServer::removeServer(ServerName());
-    return server_.listen(ServerName());
+    return server_.listen(ServerName()) ? Listening::Yes : Listening::No;
 }
 
 void TSingleInstance::OnConnection()

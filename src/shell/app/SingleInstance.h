@@ -22,8 +22,14 @@ public:
     /// True when a program of this home directory runs, and was asked to come to the front.
     static bool RaiseRunningInstance(std::chrono::milliseconds patience = std::chrono::seconds(2));
 
-    /// Takes the name, also from a program that ended without giving it back. False when it cannot.
-    bool Listen();
+    enum class Listening {
+        Yes,
+        AnotherRuns,  ///< a program of this home directory took the name first; it was asked to the front
+        No,           ///< the name cannot be had: this program runs on without a name
+    };
+
+    /// Takes the name, also from a program that ended without giving it back.
+    Listening Listen();
 
 Q_SIGNALS:
     /// A later program asked this one to come to the front.

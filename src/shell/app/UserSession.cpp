@@ -3,6 +3,7 @@
 #include "entries/DatabaseSession.h"
 #include "session/OpenDatabase.h"
 #include "storage/Messages.h"
+#include "storage/StoredDirectory.h"
 #include "storage/userdef/Preferences.h"
 #include "storage/userdef/RecentPaths.h"
 #include "storage/userdef/UserNameTable.h"
@@ -125,7 +126,10 @@ bool TUserSession::OpenNamedDatabase(const std::string& path, const std::string&
 {
     const auto location = ResolveDatabasePath(path, workingDirectory);
     if (!location) {
-        gMessenger->Beep("The database " + path + " cannot be named in a database's header.");
+        ShowMessage("The database " + path + " cannot be opened: a database's name has at most " +
+                        std::to_string(StoredBaseName::kCapacity) + " characters and its directory at most " +
+                        std::to_string(StoredDirectory::kCapacity) + ".",
+                    Severity::Warning);
         return Fail(Error::OpenFailed);
     }
     return OpenAt(location->directory, location->name);

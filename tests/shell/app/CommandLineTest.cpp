@@ -17,7 +17,8 @@ TEST(CommandLine, TakesTheFirstPlainWordAsUserAndTheLastXSwitchAsDatabase)
         {{"-xfirst", "ann", "-xsecond"}, {"ann", false, "second"}},
         {{"Administrator"}, {"Administ", false, std::nullopt}},  // nine and more are cut to eight
         {{"-", "/", "bob"}, {"bob", false, std::nullopt}},       // switches without a letter
-        {{"-x"}, {"Public", true, ""}},
+        {{"-x"}, {"Public", true, std::nullopt}},                // nothing after it: no database named
+        {{"-xfirst", "/X"}, {"Public", true, "first"}},
         {{"Jörg"}, {"J\xF6rg", false, std::nullopt}},  // names are ANSI
     };
     for (const auto& [arguments, expected] : cases)

@@ -1,6 +1,9 @@
 #include "shell/app/DeskApp.h"
 
 #include "entries/DatabaseSession.h"
+#include "session/CreateDatabase.h"
+#include "session/OpenDatabase.h"
+#include "support/OpenDatabase.h"
 #include "support/Sandbox.h"
 
 #include <QWidget>
@@ -28,6 +31,24 @@ TEST_F(TDeskAppTest, DoesNotCloseWhileTheAlarmDialogIsOpen)
     }
     EXPECT_EQ(gApplication, nullptr);
     EXPECT_EQ(gDatabase.services.accessPrompts, earlier);
+}
+
+class TDeskAppDatabaseTest : public TNetworkDatabaseTest {};
+
+TEST_F(TDeskAppDatabaseTest, TheNetworkItemsFollowTheDatabaseThatIsOpenNow)
+{
+    TDeskApp desk({});
+    EXPECT_FALSE(desk.NetworkItemsRemoved()) << "the network database is open";
+
+    // New Database, then Open Database, as the menus do it.
+    ASSERT_TRUE(CreateDatabase(gDatabase, {directory_, "SOLO", false}));
+    ASSERT_TRUE(OpenDatabase(gDatabase));
+    EXPECT_EQ(gDatabase.header.Name(), "SOLO");
+    EXPECT_TRUE(desk.NetworkItemsRemoved());
+
+    ASSERT_TRUE(CloseDatabase(gDatabase));
+    ASSERT_TRUE(OpenDatabaseByPath(gDatabase, directory_, "TEST"));
+    EXPECT_FALSE(desk.NetworkItemsRemoved());
 }
 
 }  // namespace

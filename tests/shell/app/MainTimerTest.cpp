@@ -5,9 +5,11 @@
 #include "platform/Clock.h"
 #include "support/OpenDatabase.h"
 #include "users/StatusBlock.h"
+#include "users/alarms/AlarmFixture.h"
 
 #include <QDialog>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace qv {
@@ -67,6 +69,74 @@ TEST_F(TMainTimerTest, TicksOnInsideAModalDialog)
     fast.Start();
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(ticks, 3);
+}
+
+/// With the user's mailboxes, and a presenter that counts the checks and notes the alarms shown.
+class TMainTimerAlarmTest : public TMainTimerTest {
+protected:
+    void SetUp() override
+    {
+        TMainTimerTest::SetUp();
+        timer_.SetAlarmPresenter(&desk_);
+    }
+
+    TAlarmDesk desk_;
+};
+
+TEST_F(TMainTimerAlarmTest, NoCheckWhileNothingIsDueTodayOrAMouseButtonIsHeld)
+{
+    AddAlarm("Dentist", March(12, At(10)));
+    QSignalSpy ticks(&timer_, &TMainTimer::Ticked);
+
+    // Had the check been asked, it would have rung the dentist.
+    SetNow(March(12, At(10, 5)));
+    gStatusBlock.nextAlarm = March(12, kNoTime);  // nothing before tomorrow
+    timer_.Tick();
+    EXPECT_EQ(desk_.checks, 0);
+
+    gStatusBlock.nextAlarm = March(12, At(10));
+    QWidget pane;
+    pane.show();
+    QTest::mousePress(&pane, Qt::LeftButton);
+    SetClockTo(March(12, At(10, 6)));
+    timer_.Tick();
+    EXPECT_EQ(gNow, March(12, At(10, 6))) << "the clock moves on";
+    EXPECT_EQ(desk_.checks, 0);
+    EXPECT_EQ(ticks.count(), 2);
+
+    QTest::mouseRelease(&pane, Qt::LeftButton);
+    timer_.Tick();
+    EXPECT_EQ(desk_.checks, 1) << "the next tick checks";
+    ASSERT_EQ(desk_.shown.size(), 1u);
+}
+
+TEST_F(TMainTimerAlarmTest, TicksDuringAnAlarmStartNoSecondCheckAndDriveItsCountdowns)
+{
+    AddAlarm("Dentist", March(12, At(10)));
+    AddAlarm("Train", March(12, At(10, 30)));
+    SetNow(March(12, At(10)));
+    gStatusBlock.nextAlarm = March(12, At(10));
+    QSignalSpy duringAlarm(&timer_, &TMainTimer::TickDuringAlarm);
+    QSignalSpy ticks(&timer_, &TMainTimer::Ticked);
+    desk_.whileShowing = [&] {
+        // The dialog is up: its countdowns see these ticks, even one at the time of the next alarm.
+        SetClockTo(March(12, At(10, 30)));
+        timer_.Tick();
+        timer_.Tick();
+    };
+
+    timer_.Tick();
+    EXPECT_EQ(desk_.checks, 1) << "one check, asked once";
+    EXPECT_EQ(duringAlarm.count(), 2);
+    EXPECT_EQ(ticks.count(), 3);
+    ASSERT_FALSE(desk_.shown.empty());
+    EXPECT_EQ(desk_.shown.front().time, March(12, At(10)));
+
+    desk_.whileShowing = nullptr;
+    gAlarmBusy = true;  // a rebuild: nothing is due from it, but the signal comes
+    timer_.Tick();
+    EXPECT_EQ(duringAlarm.count(), 3);
+    gAlarmBusy = false;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "support/OpenDatabase.h"
 #include "users/StatusBlock.h"
 
+#include <gmock/gmock.h>
+
 namespace qv {
 namespace {
 
@@ -124,7 +126,13 @@ TEST_F(TStartDatabaseTest, APathThatDoesNotFitCountsAsAFailedOpenAndTheRecentDat
     EXPECT_EQ(Start({"Public", true, "/" + std::string(80, 'd') + "/TEST"}), StartOutcome::UserExit)
         << "nothing recent yet";
     EXPECT_EQ(prompts_.selections, 1);
-    EXPECT_FALSE(user_.beeps.empty());
+    ASSERT_EQ(user_.boxes.size(), 1u);
+    EXPECT_EQ(user_.boxes[0].icon, Icon::Warning);
+    EXPECT_THAT(user_.boxes[0].text, testing::HasSubstr("cannot be opened"));
+    EXPECT_THAT(user_.boxes[0].text,
+                testing::HasSubstr("name has at most 8 characters and its directory at most 75"))
+        << "the limits are given";
+    user_.boxes.clear();
 
     ASSERT_TRUE(OpenDatabaseByPath(gDatabase, directory_, "TEST", {.remember = true}));
     ASSERT_TRUE(CloseDatabase(gDatabase));

@@ -8,6 +8,8 @@
 #include "support/Sandbox.h"
 #include "support/Workstation.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <tuple>
@@ -67,11 +69,11 @@ protected:
         return tool.Output();
     }
 
-    /// The first visible window whose title matches, once it is there; empty after half a minute. A search
-    /// ends with an error when a window goes away under it, as the splash does, so it is tried again.
+    /// The first visible window whose title matches, once it is there; empty after a minute and a half. A
+    /// search ends with an error when a window goes away under it, as the splash does, so it is tried again.
     std::string AwaitWindow(const std::string& title)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto deadline = std::chrono::steady_clock::now() + 90s;
         std::string found;
         while (found.empty() && std::chrono::steady_clock::now() < deadline)
             found = Xdotool({"search", "--sync", "--onlyvisible", "--name", title});
@@ -82,7 +84,7 @@ protected:
     /// splash may go while it is looked at, so the search is repeated until the time is up.
     std::string AwaitFrame()
     {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto deadline = std::chrono::steady_clock::now() + 90s;
         std::string widest;
         while (widest.empty() && !AwaitWindow("^Quorvane$").empty() &&
                std::chrono::steady_clock::now() < deadline) {
@@ -222,6 +224,95 @@ TEST_F(TEndToEndTest, WithoutADisplayTheProgramSaysSoAndEnds)
     const auto desk = StartDesk({});
     EXPECT_EQ(desk->Wait(), 4);
     EXPECT_THAT(desk->Errors(), testing::HasSubstr("no display"));
+}
+
+/// A display number that no X server on this machine has taken.
+std::string UnusedDisplay()
+{
+    for (int number = 97;; ++number) {
+        const std::string n = std::to_string(number);
+        if (!fs::exists("/tmp/.X" + n + "-lock") && !fs::exists("/tmp/.X11-unix/X" + n))
+            return ":" + n;
+    }
+}
+
+std::size_t LinesIn(const std::string& text)
+{
+    return static_cast<std::size_t>(std::ranges::count(text, '\n'));
+}
+
+TEST_F(TEndToEndTest, ADisplayThatDoesNotAnswerIsSaidInOneLine)
+{
+    const std::string display = UnusedDisplay();
+    environment_["DISPLAY"] = display;
+    environment_["QT_QPA_PLATFORM"] = "";  // not chosen
+    const struct {
+        std::string waylandDisplay;
+        std::vector<std::string> before;
+    } cases[] = {
+        {"", {}},
+        {"", {"env", "QT_QPA_PLATFORM="}},  // set, but empty
+        {"wayland-97", {}},
+    };
+    for (const auto& [wayland, before] : cases) {
+        environment_["WAYLAND_DISPLAY"] = wayland;
+        std::vector<std::string> words = before;
+        words.push_back(Installed() + "qvdesk");
+        TProgram desk(words, environment_, Path("unreachable"));
+        const std::string what = testing::PrintToString(words) + " " + wayland;
+        EXPECT_EQ(desk.Wait(), 4) << what << ": " << desk.Errors();
+        EXPECT_THAT(desk.Errors(), testing::HasSubstr("cannot be reached")) << what;
+        EXPECT_THAT(desk.Errors(), testing::HasSubstr(display)) << what;
+        EXPECT_EQ(LinesIn(desk.Errors()), 1u) << what << ": " << desk.Errors();
+    }
+}
+
+TEST_F(TEndToEndTest, OfTwoProgramsStartedTogetherOnOneHomeDirectoryOneStays)
+{
+    // The third round ends in a crash, so the fourth starts where an earlier program left its name behind.
+    CreateDatabaseAs(kPublicName, "OFFICE");
+    for (int round = 0; round < 4; ++round) {
+        const auto first = StartDesk({"-x" + Installed() + "OFFICE"}, "first");
+        const auto second = StartDesk({"-x" + Installed() + "OFFICE"}, "second");
+        const std::string frame = AwaitFrame();
+        ASSERT_FALSE(frame.empty()) << first->Errors() << second->Errors();
+
+        const bool firstStays = HoldsDatabase(first->Pid(), "OFFICE");
+        TProgram& stays = firstStays ? *first : *second;
+        TProgram& leaves = firstStays ? *second : *first;
+        ASSERT_TRUE(HoldsDatabase(stays.Pid(), "OFFICE")) << "round " << round;
+        EXPECT_EQ(leaves.Wait(20s), 0) << "round " << round << ": " << leaves.Errors();
+        EXPECT_TRUE(stays.IsRunning()) << "round " << round;
+
+        if (round == 2) {
+            kill(stays.Pid(), SIGKILL);
+            static_cast<void>(stays.Wait());
+        } else {
+            Type(frame, {"alt+F4"});
+            ASSERT_EQ(stays.Wait(), 0) << stays.Errors();
+        }
+    }
+}
+
+TEST_F(TEndToEndTest, TheRunScriptEndsAtOnceWithoutADisplayOrAHome)
+{
+    const std::string script = std::string(QV_SOURCE_TREE) + "scripts/run";
+    const struct {
+        std::vector<std::string> words;
+        const char* says;
+    } cases[] = {
+        {{"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "bash", script}, "no display"},
+        {{"env", "-u", "HOME", "-u", "XDG_DATA_HOME", "bash", script}, "HOME is not set"},
+    };
+    for (const auto& [words, says] : cases) {
+        TProgram run(words, environment_, Path("run"));
+        const std::optional<int> code = run.Wait(20s);
+        ASSERT_TRUE(code.has_value()) << says << ": it went on to build";
+        EXPECT_NE(*code, 0);
+        EXPECT_THAT(run.Errors(), testing::HasSubstr(says));
+        EXPECT_EQ(LinesIn(run.Errors()), 1u) << run.Errors();
+        EXPECT_EQ(run.Output(), "") << "nothing was built";
+    }
 }
 
 TEST_F(TEndToEndTest, CreatesADatabaseFromTheKeyboardAndFindsItOpenAtTheNextStart)

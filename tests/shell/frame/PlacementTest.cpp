@@ -71,7 +71,8 @@ TEST_F(Placement, ComesBackWhollyOnAScreenSmallerThanTheOneItWasSavedOn)
     {
         TProfile profile(SettingsFile());
         profile.SetSection("Startup");
-        ASSERT_TRUE(profile.WriteLong("X", screen.right() - 10) && profile.WriteLong("Y", screen.top() + 20) &&
+        ASSERT_TRUE(profile.WriteLong("X", screen.right() - 10) &&
+                    profile.WriteLong("Y", screen.top() + 20) &&
                     profile.WriteLong("Width", screen.width() * 2) && profile.WriteLong("Height", 300) &&
                     profile.WriteLong("Style", kOrdinary));
     }
