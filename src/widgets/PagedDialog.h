@@ -16,6 +16,10 @@ namespace qv {
 ///
 /// Each page has its own topic of the manual, current while it is on view. OK should call StorePage() first,
 /// and then check and save the working copy.
+///
+/// The page list is one column as wide as its widest caption, each caption under its page's picture when it
+/// has one. Once every page is added, SizePages() makes each page once, off screen, and gives the page area
+/// the size of the largest, so that choosing a page moves nothing and clips nothing.
 class TPagedDialog : public THelpDialog {
     Q_OBJECT
 
@@ -31,8 +35,14 @@ public:
     bool ShowPage(int index);
 
 protected:
-    /// Adds a page to the list; the first page added is entered when the dialog is first shown.
-    int AddPage(const QString& title, HelpContext help);
+    /// Adds a page to the list; the first page added is entered when the dialog is first shown. `picture`, a
+    /// name of widgets/pictures/Pictures.h, is shown above the caption.
+    int AddPage(const QString& title, HelpContext help, const char* picture = nullptr);
+
+    /// Gives the page area the size of the largest page, each made once by EnterPage into a widget off
+    /// screen and deleted again. Call it once all pages are added and before any is entered; whatever
+    /// EnterPage remembers of those widgets is gone afterwards.
+    void SizePages();
 
     /// Makes the page's widgets inside `page`, an empty widget that the dialog owns, and shows the working
     /// copy's values in them.
@@ -53,6 +63,7 @@ private:
     };
 
     void OnListChanged(int row);
+    void LayOutList();
 
     std::vector<Page> pages_;
     QListWidget* list_;

@@ -1,7 +1,6 @@
 #include "shell/preferences/DatabaseOptionsDialog.h"
 
 #include "shell/frame/MainFrame.h"
-#include "shell/preferences/PageLayout.h"
 #include "storage/Error.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
@@ -69,9 +68,8 @@ TDatabaseOptionsDialog::TDatabaseOptionsDialog(TDatabaseOptionsSetup& setup, QWi
     setObjectName(QStringLiteral("databaseOptions"));
     const int pages = setup.HasMembershipPages() ? 4 : 2;
     for (int page = 0; page < pages; ++page)
-        AddPage(QString::fromLatin1(kPageTitles[page]), kPageHelp[page]);
-    ArrangePages(*this, std::span(kPagePictures).first(static_cast<std::size_t>(pages)),
-                 [this](int index, QWidget& page) { EnterPage(index, page); });
+        AddPage(QString::fromLatin1(kPageTitles[page]), kPageHelp[page], kPagePictures[page]);
+    SizePages();
     *widgets_ = {};
 }
 

@@ -1,7 +1,7 @@
 #include "shell/preferences/DialerSetupDialog.h"
 
-#include "shell/preferences/PageLayout.h"
 #include "widgets/AnsiEdit.h"
+#include "widgets/FieldSizes.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
 
@@ -92,8 +92,8 @@ TDialerSetupDialog::TDialerSetupDialog(TDialerSetup& setup, QWidget* parent)
 {
     setObjectName(QStringLiteral("setupDialer"));
     for (int page = LocalAreaCode; page <= DialCodes; ++page)
-        AddPage(QString::fromLatin1(kPageTitles[page]), kPageHelp[page]);
-    ArrangePages(*this, kPagePictures, [this](int index, QWidget& page) { EnterPage(index, page); });
+        AddPage(QString::fromLatin1(kPageTitles[page]), kPageHelp[page], kPagePictures[page]);
+    SizePages();
     *widgets_ = {};
 }
 

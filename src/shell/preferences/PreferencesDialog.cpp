@@ -2,10 +2,10 @@
 
 #include "shell/bars/ButtonBarSetup.h"
 #include "shell/frame/MainFrame.h"
-#include "shell/preferences/PageLayout.h"
 #include "storage/Messages.h"
 #include "storage/PackedDate.h"
 #include "users/setup/PreferenceValues.h"
+#include "widgets/FieldSizes.h"
 #include "widgets/Icons.h"
 #include "widgets/QtText.h"
 #include "widgets/fields/AmountFields.h"
@@ -164,15 +164,13 @@ TPreferencesDialog::TPreferencesDialog(TPreferencesSetup& setup, PreferencesHook
 {
     setObjectName(QStringLiteral("preferences"));
     buttonLayout_ = hooks_.buttonLayout ? hooks_.buttonLayout() : DefaultButtonLayout();
-    std::vector<const char*> pictures;
     for (int kind = DateTime; kind <= Messages; ++kind) {
         if (kind == Messages && !form_.networkDatabase)
             continue;
-        AddPage(QString::fromLatin1(kPageTitles[kind]), kPageHelp[kind]);
+        AddPage(QString::fromLatin1(kPageTitles[kind]), kPageHelp[kind], kPagePictures[kind]);
         pageKinds_.push_back(kind);
-        pictures.push_back(kPagePictures[kind]);
     }
-    ArrangePages(*this, pictures, [this](int index, QWidget& page) { EnterPage(index, page); });
+    SizePages();
     *widgets_ = {};
 }
 
