@@ -306,29 +306,6 @@ void Open(QDialog& dialog)
     }
 }
 
-/// The letter after a single '&'; none when there is none.
-QChar Mnemonic(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toUpper();
-        if (text[i] == QLatin1Char('&'))
-            ++i;
-    }
-    return {};
-}
-
-QString TextOf(const QWidget* widget)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
-    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
-        return group->title();
-    return {};
-}
-
 bool HasFocusIn(const QWidget* target)
 {
     for (const QWidget* focus = QApplication::focusWidget(); focus != nullptr;
@@ -363,16 +340,17 @@ void PressEachMnemonic(QDialog& dialog)
     const TDismissModals dismiss(dialog);
     std::vector<QPointer<QWidget>> targets;
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-        if (widget->window() == &dialog && widget->isVisibleTo(&dialog) && !Mnemonic(TextOf(widget)).isNull())
+        if (widget->window() == &dialog && widget->isVisibleTo(&dialog) &&
+            !test::MnemonicOf(test::TextOf(widget)).isNull())
             targets.emplace_back(widget);
     }
     for (const QPointer<QWidget>& target : targets) {
         if (!target || !target->isVisibleTo(&dialog) || !target->isEnabled())
             continue;  // an earlier key hid or greyed it
-        const QChar letter = Mnemonic(TextOf(target));
+        const QChar letter = test::MnemonicOf(test::TextOf(target)).toUpper();
         const std::string what = std::string(target->metaObject()->className()) + " \"" +
-                                 target->objectName().toStdString() + "\" '" + TextOf(target).toStdString() +
-                                 "'";
+                                 target->objectName().toStdString() + "\" '" +
+                                 test::TextOf(target).toStdString() + "'";
         SCOPED_TRACE("Alt+" + QString(letter).toStdString() + " for " + what);
         if (auto* label = qobject_cast<QLabel*>(target.data())) {
             QWidget* buddy = label->buddy();

@@ -24,21 +24,7 @@
 #include <set>
 
 namespace qv::test {
-namespace {
 
-std::string NameOf(const QWidget* widget)
-{
-    std::string name = widget->metaObject()->className();
-    if (!widget->objectName().isEmpty())
-        name += " \"" + widget->objectName().toStdString() + "\"";
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        name += " '" + label->text().toStdString() + "'";
-    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        name += " '" + button->text().toStdString() + "'";
-    return name;
-}
-
-/// The letter after a single '&', in lower case; none when there is none.
 QChar MnemonicOf(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
@@ -62,6 +48,20 @@ QString TextOf(const QWidget* widget)
     if (const auto* group = qobject_cast<const QGroupBox*>(widget))
         return group->title();
     return {};
+}
+
+namespace {
+
+std::string NameOf(const QWidget* widget)
+{
+    std::string name = widget->metaObject()->className();
+    if (!widget->objectName().isEmpty())
+        name += " \"" + widget->objectName().toStdString() + "\"";
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        name += " '" + label->text().toStdString() + "'";
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        name += " '" + button->text().toStdString() + "'";
+    return name;
 }
 
 bool IsShownIn(const QWidget* widget, const QDialog* dialog)

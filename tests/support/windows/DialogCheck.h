@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+class QChar;
 class QDialog;
+class QString;
+class QWidget;
 
 namespace qv::test {
 
@@ -20,5 +23,11 @@ namespace qv::test {
 /// shown before is hidden again. Use it as
 /// `EXPECT_THAT(CheckDialog(&dialog), IsEmpty());`.
 std::vector<std::string> CheckDialog(QDialog* dialog);
+
+/// The mnemonic letter of a text, in lower case: the letter after a single '&'; none when there is none.
+QChar MnemonicOf(const QString& text);
+
+/// What a label, button or group box shows.
+QString TextOf(const QWidget* widget);
 
 }  // namespace qv::test
