@@ -1,5 +1,6 @@
 #include "widgets/pictures/Pictures.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qv::picture {
@@ -44,7 +45,7 @@ constexpr std::array<const char*, 35> kButtonKindPictures = {
     kSendExternalMail,
 };
 
-constexpr const char* kAll[] = {
+constexpr std::array kOtherPictures = {
     kOk,
     kCancel,
     kHelp,
@@ -57,40 +58,6 @@ constexpr const char* kAll[] = {
     kTimePicker,
     kAddToList,
     kRemoveFromList,
-    kImportEntries,
-    kExportEntries,
-    kPrint,
-    kExitProgram,
-    kNewEntry,
-    kModifyEntry,
-    kDeleteEntry,
-    kFinishEntry,
-    kCopyToClipboard,
-    kDuplicateEntry,
-    kChangeEntryType,
-    kPositionNote,
-    kDailyPlanner,
-    kWeeklyPlanner,
-    kMonthlyPlanner,
-    kScheduler,
-    kTaskList,
-    kAddressBook,
-    kNotebook,
-    kMessages,
-    kGlobalList,
-    kSearchByWord,
-    kSearchByAssignee,
-    kSearchByCategory,
-    kSearchByPriority,
-    kSearchByEntryType,
-    kClearSearch,
-    kApplyLastSearch,
-    kScanTime,
-    kFind,
-    kCalendarTool,
-    kPhoneDialer,
-    kMailMerge,
-    kSendExternalMail,
     kPreviousMonth,
     kNextMonth,
     kPreviousYear,
@@ -111,6 +78,14 @@ constexpr const char* kAll[] = {
     kPageModem,
     kPageDialCodes,
 };
+
+/// Every picture once: the others, then those of the button kinds but the gap.
+constexpr auto kAll = [] {
+    std::array<const char*, kOtherPictures.size() + kButtonKindPictures.size() - 1> all{};
+    const auto next = std::copy(kOtherPictures.begin(), kOtherPictures.end(), all.begin());
+    std::copy(kButtonKindPictures.begin() + 1, kButtonKindPictures.end(), next);
+    return all;
+}();
 
 }  // namespace
 

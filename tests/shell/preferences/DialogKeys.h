@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/windows/DialogCheck.h"
+#include "widgets/PagedDialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 // Driving a dialog as the user would: widgets are found by their names, and changed by keys.
@@ -111,6 +113,16 @@ inline void ExpectSteadyPages(QDialog& dialog)
         EXPECT_FALSE(pages->verticalScrollBar()->isVisible()) << "page " << page;
     }
     GoToPage(dialog, 0);
+}
+
+/// ExpectSteadyPages, and the dialog checker on every page. Leaves the dialog on its last page.
+inline void ExpectEveryPageRight(TPagedDialog& dialog)
+{
+    ExpectSteadyPages(dialog);
+    for (int page = 0; page < dialog.PageCount(); ++page) {
+        GoToPage(dialog, page);
+        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
+    }
 }
 
 }  // namespace qv

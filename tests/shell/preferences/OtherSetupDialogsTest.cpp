@@ -71,11 +71,7 @@ TEST_F(DatabaseOptionsDialog, EveryPageLooksRightAndIsReachedByKeyboard)
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDatabaseOptionsDialog dialog(setup, nullptr);
     Show(dialog);
-    ExpectSteadyPages(dialog);
-    for (int page = 0; page < dialog.PageCount(); ++page) {
-        GoToPage(dialog, page);
-        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
-    }
+    ExpectEveryPageRight(dialog);
     PressEscape(dialog);
 }
 
@@ -88,11 +84,7 @@ TEST_F(NetworkDatabaseOptionsDialog, TheRightsPageStoresWhatNonMembersAndNewEntr
     TDatabaseOptionsDialog dialog(setup, nullptr);
     Show(dialog);
     ASSERT_EQ(dialog.PageCount(), 4);
-    ExpectSteadyPages(dialog);
-    for (int page = 0; page < dialog.PageCount(); ++page) {
-        GoToPage(dialog, page);
-        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
-    }
+    ExpectEveryPageRight(dialog);
     GoToPage(dialog, TDatabaseOptionsDialog::Membership);
     EXPECT_EQ(Find<QLabel>(dialog, "managerName")->text(), QStringLiteral("Supervis"));
     GoToPage(dialog, TDatabaseOptionsDialog::RightsAccess);
@@ -209,11 +201,7 @@ TEST_F(DialerSetupDialog, EveryPageLooksRightAndIsReachedByKeyboard)
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDialerSetupDialog dialog(setup, nullptr);
     Show(dialog);
-    ExpectSteadyPages(dialog);
-    for (int page = 0; page < dialog.PageCount(); ++page) {
-        GoToPage(dialog, page);
-        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
-    }
+    ExpectEveryPageRight(dialog);
     PressEscape(dialog);
 }
 

@@ -234,11 +234,7 @@ TEST_F(PreferencesDialog, EveryPageLooksRightAndIsReachedByKeyboard)
 {
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
     Show(dialog);
-    ExpectSteadyPages(dialog);
-    for (int page = 0; page < dialog.PageCount(); ++page) {
-        GoToPage(dialog, page);
-        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
-    }
+    ExpectEveryPageRight(dialog);
     // Choosing a time comes with the time control.
     GoToPage(dialog, TPreferencesDialog::BusinessHours);
     EXPECT_FALSE(Find<QPushButton>(dialog, "pickStartTime")->isEnabled());
@@ -255,11 +251,7 @@ TEST_F(NetworkPreferencesDialog, TheMessagesPageComesLastAndStoresTheNotificatio
     TPreferencesDialog dialog(setup, {}, nullptr);
     Show(dialog);
     ASSERT_EQ(dialog.PageCount(), 8);
-    ExpectSteadyPages(dialog);
-    for (int page = 0; page < dialog.PageCount(); ++page) {
-        GoToPage(dialog, page);
-        EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty()) << "page " << page;
-    }
+    ExpectEveryPageRight(dialog);
     GoToPage(dialog, TPreferencesDialog::Miscellaneous);
     EXPECT_TRUE(Find<QCheckBox>(dialog, "shareWithDos")->isEnabled());  // the Supervisor's
     GoToPage(dialog, TPreferencesDialog::Messages);
