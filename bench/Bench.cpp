@@ -27,7 +27,7 @@ constexpr const char* kCacheRoot = "/proc/self/cwd/cache/";
 
 struct Benchmark {
     double target;
-    std::function<std::unique_ptr<TComparison>()> setUp;
+    std::function<void(const std::string& name, double target)> measure;
 };
 
 std::map<std::string, Benchmark>& Benchmarks()
@@ -74,9 +74,14 @@ private:
     std::vector<double> milliseconds_;
 };
 
-void Measure(const std::string& name, const Benchmark& benchmark)
+double Median(std::vector<double> values)
 {
-    const auto comparison = benchmark.setUp();
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
+void Measure(const std::string& name, double target, std::unique_ptr<TComparison> comparison)
+{
     TSide ours(*comparison, &TComparison::BeforeOurs, &TComparison::Ours);
     TSide reference(*comparison, &TComparison::BeforeReference, &TComparison::Reference);
     comparison->BeforeRound();
@@ -91,7 +96,25 @@ void Measure(const std::string& name, const Benchmark& benchmark)
         (oursFirst ? reference : ours).Time();
     }
     std::printf("%s ours=%.3f reference=%.3f ratio=%.2f target=%g\n", name.c_str(), ours.Median(),
-                reference.Median(), ours.Median() / reference.Median(), benchmark.target);
+                reference.Median(), ours.Median() / reference.Median(), target);
+    std::fflush(stdout);
+}
+
+void MeasureAmount(const std::string& name, double target, std::unique_ptr<TAmountComparison> comparison)
+{
+    std::vector<double> ours;
+    std::vector<double> reference;
+    for (int round = 0; round < comparison->Rounds(); ++round) {
+        const bool oursFirst = round % 2 == 0;
+        if (oursFirst)
+            ours.push_back(comparison->Ours());
+        reference.push_back(comparison->Reference());
+        if (!oursFirst)
+            ours.push_back(comparison->Ours());
+    }
+    const std::string unit(comparison->Unit());
+    std::printf("%s ours=%.0f%s reference=%.0f%s ratio=%.2f target=%g\n", name.c_str(), Median(ours),
+                unit.c_str(), Median(reference), unit.c_str(), Median(ours) / Median(reference), target);
     std::fflush(stdout);
 }
 
@@ -103,7 +126,7 @@ void Run(const std::string& name, const Benchmark& benchmark)
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
         setenv(variable, home.c_str(), 1);
 
-    Measure(name, benchmark);
+    benchmark.measure(name, benchmark.target);
     fs::remove_all(kScratchRoot);
 }
 
@@ -131,7 +154,19 @@ int RunBenchmarks(const std::vector<std::string>& wanted)
 
 TBenchmark::TBenchmark(std::string name, double target, std::function<std::unique_ptr<TComparison>()> setUp)
 {
-    Require(Benchmarks().try_emplace(std::move(name), target, std::move(setUp)).second);
+    const auto measure = [setUp = std::move(setUp)](const std::string& named, double wanted) {
+        Measure(named, wanted, setUp());
+    };
+    Require(Benchmarks().try_emplace(std::move(name), target, measure).second);
+}
+
+TBenchmark::TBenchmark(std::string name, double target,
+                       std::function<std::unique_ptr<TAmountComparison>()> setUp)
+{
+    const auto measure = [setUp = std::move(setUp)](const std::string& named, double wanted) {
+        MeasureAmount(named, wanted, setUp());
+    };
+    Require(Benchmarks().try_emplace(std::move(name), target, measure).second);
 }
 
 std::string MakeScratchDirectory()

@@ -32,11 +32,31 @@ public:
     virtual int Rounds() const { return 15; }
 };
 
+/// Compares an amount other than time, such as a program's peak memory, which each side measures itself. The
+/// constructor sets up; Ours and Reference each give one round's amount, and the medians are compared.
+class TAmountComparison {
+public:
+    virtual ~TAmountComparison() = default;
+
+    virtual double Ours() = 0;
+    virtual double Reference() = 0;
+
+    /// What the amounts count, for the printed line: "KiB".
+    virtual std::string_view Unit() const = 0;
+    virtual int Rounds() const { return 5; }
+};
+
 /// Constructing one makes the benchmark known to the program.
 class TBenchmark {
 public:
-    /// The target is the highest ratio of our time to the reference's that we accept.
+    /// The target is the highest ratio of our time (or amount) to the reference's that we accept.
     template <std::derived_from<TComparison> Comparison>
+    static TBenchmark Of(std::string name, double target)
+    {
+        return {std::move(name), target, [] { return std::make_unique<Comparison>(); }};
+    }
+
+    template <std::derived_from<TAmountComparison> Comparison>
     static TBenchmark Of(std::string name, double target)
     {
         return {std::move(name), target, [] { return std::make_unique<Comparison>(); }};
@@ -44,6 +64,7 @@ public:
 
 private:
     TBenchmark(std::string name, double target, std::function<std::unique_ptr<TComparison>()> setUp);
+    TBenchmark(std::string name, double target, std::function<std::unique_ptr<TAmountComparison>()> setUp);
 };
 
 /// A new empty directory on the build's disk that is removed when the benchmark ends. Ends in '/'.

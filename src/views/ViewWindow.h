@@ -4,26 +4,50 @@
 #include "entries/ViewType.h"
 #include "resources/CommandId.h"
 #include "resources/HelpContext.h"
+#include "storage/EntryType.h"
 #include "storage/PackedDate.h"
+#include "storage/keyindex/IndexKey.h"
+#include "storage/storfmgr/RecordTypes.h"
+#include "views/pane/PaneHost.h"
+#include "views/pane/ViewPane.h"
 
+#include <QColor>
+#include <QFont>
 #include <QMdiSubWindow>
+#include <QPoint>
+#include <QRect>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace qv {
 
 class TEntry;
+class TInPlaceEditor;
 class TProfile;
+class TSearchPrompts;
+class TViewPane;
 class TViewSearch;
+struct DragInfo;
+struct SavedTableState;
 struct SearchResult;
+struct TEntryBox;
+enum class SearchKind;
+using FieldCode = std::int32_t;
 
 /// Bits of a view's flags, which every entry made for the view receives as its view parameter.
 namespace view_flag {
 inline constexpr std::uint32_t kSortedByPosition = 0x200;  ///< the Notebook
 inline constexpr std::uint32_t kIncomingMessages = 0x400;  ///< the Messages view
+
+inline constexpr std::uint32_t kShowTimeOnList = 0x1;  ///< the list views' time column
+inline constexpr std::uint32_t kTimer = 0x4;
+inline constexpr std::uint32_t kAddresses = 0x100;
+inline constexpr std::uint32_t kCalendarShown = 0x2000;
 }  // namespace view_flag
 
 /// An entry dragged out of a view, as the views that might take it see it.
@@ -35,6 +59,11 @@ struct DraggedEntry {
     std::int32_t record = 0;
     std::uint16_t boxFlags = 0;
     PackedDateTime mainDate;
+    QPoint globalPoint;        ///< the mouse, in screen coordinates
+    DragInfo* drag = nullptr;  ///< the pane's drag; a view that accepts sets its cursor there
+
+    /// What the pane's drag shows the views.
+    static DraggedEntry Of(DragInfo& drag);
 };
 
 /// A view's answer to an entry dragged over it.
@@ -44,10 +73,32 @@ enum class DropAnswer : std::uint8_t {
     Pass,    ///< ask the view below
 };
 
+/// How the in-place editor is loaded: for reading, or for changing the entry under its modify lock.
+enum class EditorMode : std::uint8_t { ReadOnly = 1, Modify = 3 };
+
+/// Whether storing the in-place text asks first. Quiet: a click elsewhere, a refresh, hiding and closing
+/// store without asking; only Esc and the done button ask.
+enum class EditorPrompt : std::uint8_t { Quiet = 0, Ask = 3 };
+
+/// One pane of a view and the rectangle that the view's PlacePane gives it, in the view's client area.
+struct PaneSlot {
+    QRect rect;
+    TViewPane* pane = nullptr;  ///< owned by the view's client widget
+};
+
 /// The base of every window that shows entries, as the frame sees it: a sub-window of the frame's desktop
 /// with a kind, a help topic, settings of its own in the user's settings file, a close test, and a mark that
 /// says it is out of date. The frame finds its views by this class; nothing else on the desktop is one.
-class TViewWindow : public QMdiSubWindow {
+///
+/// For its panes it is the only way into the database. A pane brackets every read with BeginPaneAccess and
+/// EndPaneAccess, which lock the pane's key index for that time only and give the program's one repeat table
+/// back to the positions this view left it in; between them it walks with SeekForward, SeekBackward,
+/// NextEntry and PrevEntry, which merge the occurrences of series, pass over entries that another
+/// workstation deleted meanwhile, and keep only what the view's filter lets through.
+///
+/// A derived view, in its constructor: sets its type and flags, calls CreatePanes, ResetPanes(false), then
+/// LoadSettings with its own section.
+class TViewWindow : public QMdiSubWindow, public TPaneHost {
     Q_OBJECT
 
 public:
@@ -56,21 +107,30 @@ public:
 
     ViewType Type() const { return type_; }
     std::uint32_t Flags() const { return flags_; }
+    /// The day the view shows; now when it was made.
     PackedDateTime CurrentDate() const { return currentDate_; }
+    /// Minutes per time slot, 0 for none; the Daily Planner and the Scheduler's zoom set it.
+    int TimeSlice() const { return timeSlice_; }
+    /// Counts the views made in this run; it tells the repeat table whose positions it holds.
+    int SequenceNumber() const { return sequence_; }
+    /// The program's active view; null when none.
+    static TViewWindow* ActiveView() { return activeView_; }
 
     virtual HelpContext GetHelpContext() const = 0;
 
     /// The view's search; null for a view without one.
     virtual TViewSearch* Search() { return nullptr; }
 
-    /// Stores a pending edit first. False refuses, and then the window stays open.
-    virtual bool CanClose() { return true; }
+    /// Stores a pending in-place edit first. False refuses, and then the window stays open: that is so when
+    /// the text could not be stored, which stays in the editor, still changed.
+    virtual bool CanClose();
 
     /// Writes X, Y, Width, Height (within the desktop), Style and Type into the section, then what the kind
     /// adds. False when a write failed.
     virtual bool SaveSettings(TProfile& profile, std::string_view section, bool withSearch);
 
     /// Reads what SaveSettings wrote; missing keys keep their defaults. Call it before the window is shown.
+    /// "Title", when present, becomes the caption; SaveSettings never writes it.
     virtual void LoadSettings(const TProfile& profile, std::string_view section);
 
     /// Removes the section and, when it names one under "Search", that section too.
@@ -81,21 +141,29 @@ public:
     virtual bool EntryChanged(TEntry* entry);
 
     /// Repaints when out of date, or always with `force`, and clears the mark.
-    void RefreshIfDirty(bool force);
+    virtual void RefreshIfDirty(bool force);
     bool IsDirty() const { return dirty_; }
     void MarkDirty() { dirty_ = true; }
+    /// For a view that refreshes only the panes that changed.
+    void ClearDirty() { dirty_ = false; }
 
-    /// Repaints every pane.
-    virtual void Repaint();
+    /// Repaints every pane, reading the pages afresh; stores a writable in-place edit first.
+    void Repaint() { Repaint(false, false, true); }
+    /// With `invalidate` the window itself is drawn again too; with `commit` a writable in-place edit is
+    /// stored first and the editor then reloaded.
+    virtual void Repaint(bool erase, bool invalidate, bool commit);
 
-    /// The screen fonts changed.
-    virtual void ResetFont() {}
+    /// The screen fonts changed: takes the view font again and lays the panes out anew.
+    virtual void ResetFont();
 
     /// Whether the entry passes the view's filter.
     virtual bool IncludesEntry(TEntry&) { return true; }
 
-    /// When the view's own editor holds an entry, stores what was typed and reads the entry into the object.
-    virtual EditedEntry SaveEditedEntry(TEntry&) { return EditedEntry::None; }
+    /// When the in-place editor holds the entry (entry.recordId, or any with 0), stores what was typed into
+    /// the object, which is then read in full under its modify lock, and that lock passes to the caller.
+    /// When it holds another entry, its text is stored first and None answered. Failed: the text could not be
+    /// stored, and stays in the editor.
+    virtual EditedEntry SaveEditedEntry(TEntry& entry);
 
     // --- Commands that the frame hands to the active view -----------------------------------------------
 
@@ -111,37 +179,48 @@ public:
     virtual bool IsCommandOn(CommandId) const { return false; }
 
     /// Sorts and modes: the Address Book's orders, the Messages view's lists, the Notebook's orders, the Task
-    /// List's unfinished and finished tasks.
-    virtual void ViewMenuCommand(CommandId) {}
+    /// List's unfinished and finished tasks. A view changes its order first and then calls the base, which
+    /// takes every pane's index and direction again, rewinds it, lays out and repaints.
+    virtual void ViewMenuCommand(CommandId);
 
     /// Each answers the new state: true when the part is shown.
     virtual bool ToggleCalendar() { return false; }
     virtual bool ToggleShowAddresses() { return false; }
     virtual bool ToggleTimer() { return false; }
-    virtual bool ToggleTimeOnList() { return false; }
+    /// The base flips view_flag::kShowTimeOnList and lays the panes out again.
+    virtual bool ToggleTimeOnList();
 
     /// The Monthly Planner's 5 or 7 day columns.
     virtual void SetDays(int /*days*/) {}
 
     virtual void CmFindAvailableTime() {}
-    virtual void CmFind() {}
-    virtual void SelectAll() {}
-    /// Shows or hides the text area above the panes.
-    virtual void CmToggleEditor() {}
+    /// Find Date: asks for a day and goes to it (views/navigation).
+    virtual void CmFind();
+    /// Selects every entry that the view's panes show, adding each once (views/navigation).
+    virtual void SelectAll();
+    /// Shows or hides the text area below the panes (the list views; views/inplace).
+    virtual void CmToggleEditor();
 
-    /// After a search: the panes are laid out again (the number of rows may change), and start afresh.
-    virtual void LayoutPanes() {}
-    virtual void ResetPanes(bool /*atCurrentDate*/) {}
+    /// Places every pane again: editor top, PlacePane, move, Resize.
+    virtual void LayoutPanes();
+    /// Rewinds every pane; with atCurrentDate an ascending pane's next page starts at the view's day.
+    virtual void ResetPanes(bool atCurrentDate);
 
-    /// An entry dragged over the views, asked from the top-most down.
-    virtual DropAnswer QueryDrop(const DraggedEntry&) { return DropAnswer::Pass; }
+    /// An entry dragged over the views, asked from the top-most down. The base refuses one over its window
+    /// and passes one elsewhere.
+    virtual DropAnswer QueryDrop(const DraggedEntry& entry);
+
+    /// Takes the entry dropped on the view. False: it was refused or failed, and nothing changed. The
+    /// changing of the entry belongs to editing/drop, which every view's drop calls.
+    virtual bool DropEntry(DragInfo&) { return false; }
 
     /// The frame activates one view at a time. The active view's search is the one by which walks of the
     /// key index see entries (gCurrentSearch), until another view is activated or this one goes.
     void Activate(bool activated);
 
-    /// Whether the view's current entry is still where it was in its index.
-    virtual bool CheckCurrentEntry() { return true; }
+    /// Whether the view's current pane still shows the start of its range; then the frame rewinds it so that
+    /// entries added at the top appear.
+    virtual bool CheckCurrentEntry();
 
     /// The placement that LoadSettings read, for the frame to apply once the window is on the desktop.
     void ApplyLoadedPlacement();
@@ -149,27 +228,165 @@ public:
     /// The view has already agreed to close: closing it asks no more.
     void AgreeToClose() { closeAgreed_ = true; }
 
+    // --- Navigation (views/navigation) ------------------------------------------------------------------
+
+    /// Positions the current pane at the day, by the key its index orders by; a pane whose index has no date
+    /// is left alone.
+    virtual void GoToDate(PackedDateTime date);
+
+    /// The next (or previous) day with an entry that the view shows, starting beyond the day, week or month
+    /// shown; nothing when there is none.
+    virtual std::optional<PackedDateTime> ScanTime(bool backward);
+
+    /// A command of the Search menu on the view's search. False when it was cancelled or failed. After a
+    /// search by word the in-place editor looks for the same text.
+    virtual bool RunSearch(SearchKind kind, TSearchPrompts& prompts);
+
+    /// Makes a cursor entry a new, unsaved Schedule entry of the view's day at the minute. False (and record
+    /// -1) for a minute beyond the day: a row with no time.
+    bool InitNewEntry(TEntry& entry, int minute);
+
+    // --- Panes ------------------------------------------------------------------------------------------
+
+    virtual int GetPaneCount() const { return 1; }
+    /// Whether pane n lists its index from the end.
+    virtual bool IsPaneDescending(int /*n*/) const { return false; }
+    /// The key index that orders pane n.
+    virtual IndexKind GetPaneIndex(int /*n*/) const { return IndexKind::MainDate; }
+    /// Makes pane n; the base makes a plain TViewPane.
+    virtual TViewPane* CreatePane(int n);
+    /// Gives the slot its rectangle in ClientRect and fills the pane's column table. Every view has one.
+    virtual void PlacePane(PaneSlot& /*slot*/) {}
+
+    /// Makes the panes with their order; the first becomes the current pane. False (Error::OutOfMemory) when
+    /// one could not be made.
+    bool CreatePanes();
+    void DestroyPanes();
+    const std::vector<PaneSlot>& Panes() const { return panes_; }
+    TViewPane* CurrentPane() const { return currentPane_; }
+    void SetCurrentPane(TViewPane* pane) { currentPane_ = pane; }
+    /// The widget that holds the panes and the in-place editor; ClientRect is its rectangle.
+    QWidget* Client() const { return client_; }
+    QRect ClientRect() const;
+
+    // --- What its panes ask (TPaneHost) -----------------------------------------------------------------
+
+    TDatabaseSession& Session() override;
+    ViewType PaneViewType() const override { return type_; }
+    std::uint32_t PaneViewFlags() const override { return flags_; }
+
+    /// The repeat table gets this view's positions back; then the pane's index is locked and made current.
+    bool BeginPaneAccess(TViewPane& pane) override;
+    /// Keeps the repeat table's positions for this view, and lets the index go.
+    void EndPaneAccess(TViewPane& pane) override;
+    /// Gives the repeat table this view's positions, or computes them for the view's day when they are out of
+    /// date. True when they had to be computed.
+    virtual bool LoadOccurrences(TViewPane& pane);
+
+    /// A record that another workstation deleted meanwhile is passed over, and so is whatever AcceptEntry
+    /// turns down.
+    std::optional<RecordId> SeekForward(TViewPane& pane, TEntry& entry, const IndexKey& key, bool occurrence,
+                                        TypeMask types) override;
+    std::optional<RecordId> SeekBackward(TViewPane& pane, TEntry& entry, const IndexKey& key, bool occurrence,
+                                         TypeMask types) override;
+    std::optional<RecordId> NextEntry(TViewPane& pane, TEntry& entry, TypeMask types) override;
+    std::optional<RecordId> PrevEntry(TViewPane& pane, TEntry& entry, TypeMask types) override;
+
+    /// Whether the walk keeps an entry: its key is in view, and the entry passes IncludesEntry. Without an
+    /// entry the key alone decides.
+    virtual bool AcceptEntry(const TViewPane& pane, const IndexKey* key, RecordId record, TEntry* entry);
+
+    /// All 0x00 and all 0xFF, swapped for a descending pane (IsPaneDescending). A view that answers by pane
+    /// overrides these with pane.Number().
+    IndexKey InitStartKey(const TViewPane& pane) const override;
+    IndexKey InitEndKey(const TViewPane& pane) const override;
+
+    QFont ViewFont() const override { return viewFont_; }
+    bool IsActiveView() const override { return active_; }
+    bool IsCurrentEntry(const TViewPane& pane, const TEntryBox& box) const override;
+    virtual QColor GetBackColor() const;
+    virtual int GetTimeColumnWidth() const { return 0; }
+
+    void SelectRange(TViewPane& pane, const TEntryBox& box) override;
+    void LoadEditor() override;
+    void ToggleEditor() override { CmToggleEditor(); }
+    bool IsEditorShown() const override;
+    bool IsNetworkDatabase() const override;
+    TViewWindow* FindDropTarget(DragInfo& drag) override;
+    bool DropOn(TViewWindow& target, DragInfo& drag) override;
+    QWidget* TipParent() override { return this; }
+
+    // --- The in-place editor (views/inplace) ------------------------------------------------------------
+
+    /// Null until the list view shows it first.
+    TInPlaceEditor* InPlaceEditor() const { return inPlace_.get(); }
+    /// Loads the current box's entry into the shown editor; Modify takes the entry's modify lock, and falls
+    /// back to ReadOnly when someone else holds it. False when the entry could not be read.
+    bool LoadEditor(EditorMode mode);
+    /// Stores the in-place text and reloads the editor. False when it could not be stored: the editor keeps
+    /// its text, still changed.
+    bool CommitEditor(EditorPrompt prompt, EditorMode mode);
+    /// Where the editor area starts: 150 pixels above the client's foot.
+    int EditorTop() const { return editorTop_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
     void SetFlags(std::uint32_t flags) { flags_ = flags; }
     void SetCurrentDate(PackedDateTime date) { currentDate_ = date; }
+    void SetTimeSlice(int minutes) { timeSlice_ = minutes; }
+
+    /// The repeat table's positions as this view last left them.
+    SavedTableState& TableState() { return *tableState_; }
 
 private:
+    friend class TInPlaceEditor;
+    friend class TViewClient;
+
     bool IsInNormalState() const;
+    bool SaveSearch(TProfile& profile, std::string_view section);
+    void RedrawFrames();
+    /// A mouse button went down in the client area or one of its children.
+    void ChildClicked(QPoint clientPoint, Qt::MouseButton button);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ViewType type_;
     std::uint32_t flags_ = 0;
     PackedDateTime currentDate_;
+    int timeSlice_ = 0;
+    int sequence_ = 0;
     bool dirty_ = false;
     bool closeAgreed_ = false;
+    bool active_ = false;
+    int editorTop_ = 0;
+    std::optional<std::uint32_t> indexCounter_;  ///< the pane's key index, as BeginPaneAccess last saw it
+    std::optional<std::uint32_t> tableCounter_;  ///< the repeat table's, likewise
     QRect restoredGeometry_;
     std::optional<QRect> loadedGeometry_;
     SearchResult* publishedSearch_ = nullptr;
     Qt::WindowStates loadedState_ = Qt::WindowNoState;
+    QWidget* client_ = nullptr;
+    std::vector<PaneSlot> panes_;
+    TViewPane* currentPane_ = nullptr;
+    std::unique_ptr<SavedTableState> tableState_;
+    std::unique_ptr<TInPlaceEditor> inPlace_;
+    QFont viewFont_;
+    QFont headerFont_;
+
+    SearchResult* walkSearch_ = nullptr;  ///< the search that walks used before BeginPaneAccess
+    static inline TViewWindow* activeView_ = nullptr;
+    static inline TViewWindow* lastActivated_ = nullptr;
+    static inline int viewsMade_ = 0;
 };
+
+/// The views that can show an entry's text below their panes.
+constexpr bool IsListView(ViewType type)
+{
+    return type >= ViewType::TaskList && type <= ViewType::GlobalList;
+}
 
 /// Removes a view's section of the settings file and the saved-search section that its key "Search" names.
 void DeleteViewSettings(TProfile& profile, std::string_view section);

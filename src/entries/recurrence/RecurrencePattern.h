@@ -38,6 +38,27 @@ public:
     constexpr int Selector() const { return rule_ >> 2 & 0x7F; }
     constexpr int Value() const { return rule_ >> 9; }
 
+    // Each changes its own field and leaves every other bit as it was: stored patterns carry bits that only
+    // their writer knows.
+    [[nodiscard]] constexpr RecurrencePattern WithKind(RecurrenceKind kind) const
+    {
+        RecurrencePattern pattern = *this;
+        pattern.typeAndKind_ = static_cast<std::uint8_t>((typeAndKind_ & 7) | static_cast<int>(kind) << 3);
+        return pattern;
+    }
+    [[nodiscard]] constexpr RecurrencePattern WithSelector(int selector) const
+    {
+        RecurrencePattern pattern = *this;
+        pattern.rule_ = static_cast<std::uint16_t>((rule_ & ~(0x7F << 2)) | (selector & 0x7F) << 2);
+        return pattern;
+    }
+    [[nodiscard]] constexpr RecurrencePattern WithValue(int value) const
+    {
+        RecurrencePattern pattern = *this;
+        pattern.rule_ = static_cast<std::uint16_t>((rule_ & 0x1FF) | (value & 0x7F) << 9);
+        return pattern;
+    }
+
     /// Whether both give the same days, whatever entries they belong to.
     constexpr bool SameRule(const RecurrencePattern& other) const
     {

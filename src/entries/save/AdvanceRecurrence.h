@@ -9,7 +9,9 @@
 namespace qv {
 
 /// Takes one occurrence out of the series; the others stay, the earlier ones too. With the last one the entry
-/// is deleted. Error::RecordNotFound when the date is no occurrence.
+/// is deleted. Error::RecordNotFound when the date is no live occurrence: one that the pattern does not name
+/// fails like one outside the series or deleted before, so that the next real occurrence is never taken in
+/// its place. False, with the series as it was, whenever excluding, deleting or rewriting fails.
 [[nodiscard]] bool AdvanceRecurrence(TEntry& entry, PackedDateTime date);
 
 /// Drops all occurrences before this one.

@@ -24,6 +24,7 @@
 #include "users/alarms/AlarmCheck.h"
 #include "users/notices/NetLibraryBinding.h"
 #include "users/notices/NoticeReceiver.h"
+#include "views/PaintReport.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/Help.h"
 #include "widgets/MessageBoxes.h"
@@ -367,6 +368,7 @@ int RunDesk(int argc, char** argv)
         return ToInt(ExitCode::NoControls);
     }
     ConfineAllTextFieldsToAnsi();
+    InstallPaintReport();
 
     int code = 0;
     {

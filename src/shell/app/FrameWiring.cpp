@@ -1,5 +1,7 @@
 #include "shell/app/FrameWiring.h"
 
+#include "editing/ui/entry/EditEntry.h"
+#include "entries/selection/EntrySelection.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/DeskApp.h"
 #include "shell/app/SelectDatabase.h"
@@ -10,6 +12,7 @@
 #include "shell/preferences/PreferencesDialog.h"
 #include "shell/preferences/StartupDialogs.h"
 #include "shell/selection/SelectionCommands.h"
+#include "views/navigation/DropRouting.h"
 
 namespace qv {
 
@@ -46,6 +49,49 @@ constexpr DatabaseCommand kDatabaseCommands[] = {
     {CommandId::DeleteDatabase, RunDeleteDatabase},
 };
 
+/// The entry dialog, for the commands that open one.
+class TDialogEntryEditor : public TEntryEditor {
+public:
+    bool EditEntry(std::optional<RecordId> record, bool multipleModify) override
+    {
+        return qv::EditEntry({.record = record.value_or(0), .multipleModify = multipleModify}, frame) ==
+               EditResult::Saved;
+    }
+
+    TMainFrame* frame = nullptr;
+};
+
+TDialogEntryEditor gEntryEditor;
+
+struct NewEntryCommand {
+    CommandId command;
+    EntryType type;
+};
+
+constexpr NewEntryCommand kNewEntryCommands[] = {
+    {CommandId::NewNote, EntryType::Note},         {CommandId::NewAddress, EntryType::Address},
+    {CommandId::NewSchedule, EntryType::Schedule}, {CommandId::NewTask, EntryType::Task},
+    {CommandId::NewMessage, EntryType::Message},
+};
+
+void InstallEntryCommands(TMainFrame& frame)
+{
+    TMainFrame* parent = &frame;
+    gEntryEditor.frame = parent;
+    for (const auto& [command, type] : kNewEntryCommands)
+        frame.SetHandler(command, [parent, type = type] {
+            (void)EditEntry({.type = type}, parent);
+            parent->RefreshViews(false);
+        });
+    frame.SetHandler(CommandId::PhoneDialer, [parent] {
+        const auto record = gSelection.First();
+        if (gSelection.Count() != 1 || !record)
+            return;
+        (void)EditEntry({.record = *record, .dialer = true}, parent);
+        parent->RefreshViews(false);
+    });
+}
+
 }  // namespace
 
 void InstallCommands(TMainFrame& frame)
@@ -55,7 +101,16 @@ void InstallCommands(TMainFrame& frame)
         frame.SetHandler(command, [parent, run] { run(parent); });
     for (const auto& [command, run] : kDatabaseCommands)
         frame.SetDatabaseHandler(command, [parent, run] { return run(parent); });
-    InstallSelectionCommands(frame);
+    InstallEntryCommands(frame);
+    InstallSelectionCommands(frame, &gEntryEditor);
+    SetDropRouter({
+        .findTarget = [parent](const DraggedEntry& entry) { return parent->FindViewForEntry(entry); },
+        .entriesChanged =
+            [parent] {
+                parent->NotifyViewsEntryChanged(nullptr);
+                parent->RefreshViews(false);
+            },
+    });
 
     SetDatabaseCommandHooks({
         .closeAllViews = [parent] { return parent->CloseViews(); },

@@ -1,5 +1,6 @@
 #include "shell/frame/MainFrame.h"
 
+#include "editing/ui/editor/TextEditor.h"
 #include "entries/DatabaseSession.h"
 #include "entries/kinds/EntryText.h"
 #include "entries/people/Members.h"
@@ -88,6 +89,8 @@ bool IsShiftHeld()
 /// A widget in which keys type or edit text.
 bool IsTextEditor(const QWidget* widget)
 {
+    if (const auto* editor = qobject_cast<const TTextEditor*>(widget))
+        return !editor->IsReadOnly();
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
         return !line->isReadOnly();
     if (const auto* text = qobject_cast<const QTextEdit*>(widget))
@@ -204,6 +207,25 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent)
 
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateEditorCommands(); });
+    // While a text editor has the focus, the status line shows its line, column, mode and read-only state.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (qobject_cast<TTextEditor*>(old) != nullptr)
+            disconnect(old, nullptr, this, nullptr);
+        auto* editor = qobject_cast<TTextEditor*>(now);
+        if (statusBar_ == nullptr)
+            return;
+        statusBar_->ShowEditorPanes(editor != nullptr);
+        if (editor == nullptr)
+            return;
+        const auto show = [this](int line, int column, bool insert, bool readOnly) {
+            statusBar_->SetLineChar(line, column);
+            statusBar_->SetInsertMode(insert);
+            statusBar_->SetReadOnly(readOnly);
+        };
+        show(editor->CaretLine() + 1, editor->CaretColumn() + 1, editor->IsInsertMode(),
+             editor->IsReadOnly());
+        connect(editor, &TTextEditor::StatusChanged, this, show);
+    });
     UpdateEntryMenu();
     UpdateSearchMenu();
     UpdateEditorCommands();

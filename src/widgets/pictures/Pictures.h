@@ -64,6 +64,9 @@ inline constexpr const char* kPreviousMonth = "previous-month";
 inline constexpr const char* kNextMonth = "next-month";
 inline constexpr const char* kPreviousYear = "previous-year";
 inline constexpr const char* kNextYear = "next-year";
+inline constexpr const char* kPreviousWeek = "previous-week";
+inline constexpr const char* kNextWeek = "next-week";
+inline constexpr const char* kToday = "today";
 
 /// The status line's mark of new mail.
 inline constexpr const char* kNewMail = "new-mail";

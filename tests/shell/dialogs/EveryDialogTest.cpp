@@ -1,6 +1,12 @@
 #include "../app/StartTest.h"
 #include "../preferences/DialogKeys.h"
 #include "controls/SpinStyle.h"
+#include "editing/entry/EntryOpening.h"
+#include "editing/ui/entry/EntryDialog.h"
+#include "editing/ui/recurrence/ConflictDialog.h"
+#include "editing/ui/recurrence/OccurrenceDialog.h"
+#include "editing/ui/recurrence/RecurrenceDialog.h"
+#include "entries/Now.h"
 #include "resources/CommandId.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/LoginDialog.h"
@@ -15,6 +21,7 @@
 #include "shell/preferences/PreferencesDialog.h"
 #include "shell/preferences/StartupDialogs.h"
 #include "storage/userdef/UserSlots.h"
+#include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
 #include "users/Passwords.h"
@@ -22,8 +29,10 @@
 #include "widgets/Help.h"
 #include "widgets/HelpDialog.h"
 #include "widgets/PagedDialog.h"
+#include "widgets/calendar/DateSelection.h"
 #include "widgets/controls/ControlsLibrary.h"
 #include "widgets/progress/ProgressDialog.h"
+#include "widgets/time/TimeControl.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -92,7 +101,8 @@ protected:
     }
 };
 
-/// Answers any other window that opens modally over the dialog with Esc, as the user who only looks would.
+/// Answers any other window that opens modally over the dialog, and any menu, with Esc, as the user who only
+/// looks would.
 class TDismissModals : public QObject {
 public:
     explicit TDismissModals(QDialog& dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
@@ -102,7 +112,9 @@ public:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow() && widget != &dialog_) {
             QTimer::singleShot(0, this, [widget = QPointer<QWidget>(widget)] {
-                if (widget && widget->isModal() && QTest::qWaitForWindowActive(widget))
+                // A menu that a mnemonic opened (the text's own menu) is left the same way.
+                if (widget && (widget->isModal() || widget->inherits("QMenu")) &&
+                    QTest::qWaitForWindowActive(widget))
                     QTest::keyClick(widget, Qt::Key_Escape);
             });
         }
@@ -176,6 +188,38 @@ struct LoginState {
     TUserSession session;
     TLoginCheck check{session};
 };
+
+/// An entry dialog as the frame's commands open it.
+std::unique_ptr<QDialog> EntryDialog(TDialogTest& test, const EditRequest& request)
+{
+    struct Edit {
+        ~Edit() { ReleaseEdit(entry, opened); }
+        TEntry entry{gDatabase};
+        OpenedEntry opened;
+    };
+    class TNoQuestions : public TOpenPrompts {
+        void NoViewingRights() override {}
+        bool OfferReadOnly() override { return false; }
+        std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override { return {}; }
+    } none;
+    auto& edit = test.Keep<Edit>();
+    auto opening = OpenForEdit(edit.entry, request, none);
+    EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
+    edit.opened = std::get<OpenedEntry>(opening);
+    return std::make_unique<TEntryDialog>(edit.entry, edit.opened, nullptr);
+}
+
+/// A daily series from today on, read as a view reads it.
+TEntry& DailySeries(TDialogTest& test)
+{
+    const RecordId record = AddEntry(EntryType::Schedule, "standup", [](EntryBuffers& entry) {
+        entry.header.mainDate = gNow.WithMinute(9 * kMinutesPerHour);
+        entry.recurrence = {RecurrencePattern::Daily(), gNow.DateOnly(), {}};
+    });
+    auto& entry = test.Keep<TEntry>(gDatabase);
+    EXPECT_TRUE(entry.Read(record, ReadMode::Full, LockType::None));
+    return entry;
+}
 
 constexpr std::optional<QDialog::DialogCode> kAccepts = QDialog::Accepted;
 constexpr std::optional<QDialog::DialogCode> kCloses = QDialog::Rejected;  ///< Close is the default
@@ -293,6 +337,55 @@ const DialogRow kDialogs[] = {
                                                    [](const QString&) { return true; });
      },
      kAccepts},
+    {"DateSelection", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TDateSelectionDialog>(PackedDateTime{2031, 3, 12}, std::nullopt, nullptr,
+                                                       nullptr);
+     },
+     kAccepts},
+    {"TimePicker", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TTimePickerDialog>(9 * kMinutesPerHour, std::nullopt); },
+     kAccepts},
+    {"ScheduleEntry", Database::SingleUser,
+     [](TDialogTest& test) { return EntryDialog(test, {.type = EntryType::Schedule}); }, kAccepts},
+    {"TaskEntry", Database::SingleUser,
+     [](TDialogTest& test) { return EntryDialog(test, {.type = EntryType::Task}); }, kAccepts},
+    {"AddressEntry", Database::SingleUser,
+     [](TDialogTest& test) { return EntryDialog(test, {.type = EntryType::Address}); }, kAccepts},
+    {"NoteEntry", Database::SingleUser,
+     [](TDialogTest& test) { return EntryDialog(test, {.type = EntryType::Note}); }, kNoEnter},
+    {"MessageEntry", Database::Network,
+     [](TDialogTest& test) { return EntryDialog(test, {.type = EntryType::Message}); }, kNoEnter},
+    {"PhoneDialer", Database::SingleUser,
+     [](TDialogTest& test) {
+         const RecordId address = AddEntry(EntryType::Address, "", [](EntryBuffers& buffers) {
+             buffers.address.phones[0].number = "555-0100";
+         });
+         return EntryDialog(test, {.record = address, .dialer = true});
+     },
+     kNoEnter},
+    {"MultipleModify", Database::SingleUser,
+     [](TDialogTest& test) {
+         return EntryDialog(test, {.type = EntryType::Multiple, .multipleModify = true});
+     },
+     kNoEnter},
+    {"RecurringInformation", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TRecurrenceDialog>(RecurrenceEdit{EntryType::Schedule, {}}, nullptr);
+     },
+     kAccepts},
+    {"RecurringChoice", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TRecurringChoiceDialog>(DailySeries(test), gNow,
+                                                         OccurrenceQuestion::Deleting, true, nullptr);
+     },
+     kAccepts},
+    {"ConflictChecking", Database::SingleUser,
+     [](TDialogTest& test) {
+         TEntry& entry = DailySeries(test);
+         return std::make_unique<TConflictDialog>(entry, std::vector<RecordId>{entry.recordId}, nullptr);
+     },
+     kAccepts},
 };
 
 void Open(QDialog& dialog)
@@ -357,6 +450,8 @@ void PressEachMnemonic(QDialog& dialog)
             if (buddy == nullptr || !buddy->isEnabled())
                 continue;  // the checker reports a mnemonic without a buddy
             PressAlt(dialog, letter);
+            if (QApplication::focusWidget() == nullptr)
+                Reactivate(dialog);  // after a menu that the letter opened, as the text's own does
             EXPECT_TRUE(HasFocusIn(buddy))
                 << "the focus is on "
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
@@ -403,6 +498,9 @@ void WorkByKeyboard(QDialog& dialog)
     }
     ASSERT_TRUE(dialog.isVisible());
     Reactivate(dialog);
+    // Esc in an entry's text only leaves the text; Ctrl+Tab goes on to the next field without a question.
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->inherits("qv::TTextEditor"))
+        QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
 }
 

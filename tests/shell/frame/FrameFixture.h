@@ -23,8 +23,7 @@ class TTestView : public TViewWindow {
 public:
     TTestView(ViewType type, const QString& title) : TViewWindow(type, title)
     {
-        auto* body = new QWidget;
-        auto* layout = new QVBoxLayout(body);
+        auto* layout = new QVBoxLayout(Client());
         lineEdit = Named(new QLineEdit, "lineEdit");
         textEdit = Named(new QPlainTextEdit, "textEdit");
         rows = Named(new QFrame, "rows");
@@ -32,7 +31,6 @@ public:
         layout->addWidget(lineEdit);
         layout->addWidget(textEdit);
         layout->addWidget(rows);
-        setWidget(body);
     }
 
     TViewSearch* Search() override { return search.get(); }

@@ -61,6 +61,9 @@ TEST_F(SearchCommands, AskOnceThereAreDialogsAndBecomeTheLastSearch)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(gCurrentSearch, view->search.get());
     EXPECT_FALSE(frame_->RunCommand(SearchByPriority));
+    // Only the layouts that the searches ask for count, not those of showing the view.
+    QCoreApplication::processEvents();
+    view->layouts = 0;
 
     TPriorityAnswer prompts;
     frame_->SetSearchPrompts(&prompts);

@@ -251,7 +251,9 @@ void CheckFields(QDialog* dialog, std::vector<std::string>& problems)
             break;
         if (reached.insert(focus).second)
             chain.push_back(focus);
-        QTest::keyClick(focus, Qt::Key_Tab);
+        // The program's text editor types Tab as a character; Ctrl+Tab leaves it.
+        const bool typesTab = focus->inherits("qv::TTextEditor");
+        QTest::keyClick(focus, Qt::Key_Tab, typesTab ? Qt::ControlModifier : Qt::NoModifier);
     }
 
     // Tab enters a set of exclusive buttons at one button only (Qt's rule); the arrow keys go on from there.

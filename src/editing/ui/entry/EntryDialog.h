@@ -1,0 +1,77 @@
+#pragma once
+
+#include "widgets/HelpDialog.h"
+
+#include <memory>
+
+class QAbstractButton;
+class QWidget;
+
+namespace qv {
+
+class TEntry;
+class TEntryForm;
+struct OpenedEntry;
+
+/// The one dialog of all five entry types, of the Phone Dialer form of an address and of Multiple Modify.
+/// The entry's type decides which fields it shows; every form has the same order: the date area, the times,
+/// the alarm and its notice, the fields of the type, the text, and the buttons of the sub-dialogs.
+///
+/// A field is checked and reformatted when the focus leaves it for another field of the dialog, not when it
+/// goes to OK or Cancel or leaves the dialog; OK checks every field again in the same order and stays open on
+/// the first one that is refused. OK then saves the entry (see TEntryForm::Save). A read-only entry's OK
+/// closes without storing anything.
+///
+/// The sub-dialogs that are not yet part of the program (assignees, categories, addressees, rights,
+/// follow-up, stopwatch, dial codes and dialling) are greyed buttons.
+class TEntryDialog : public THelpDialog {
+    Q_OBJECT
+
+public:
+    /// The entry and the opening stay the caller's.
+    TEntryDialog(TEntry& entry, OpenedEntry& opened, QWidget* parent);
+    ~TEntryDialog() override;
+
+    /// Whether the save after OK succeeded; false after Cancel or a read-only view.
+    bool Saved() const { return saved_; }
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Widgets;
+    class TPrompts;
+    enum class Area { Single, Recurring, MultiDay };
+
+    void Build();
+    void BuildDateArea();
+    void BuildAddress();
+    void BuildDialer();
+    void BuildButtons();
+    void ShowSummaries();
+    void ZoomText();
+    void Fill();
+    void ShowDateArea(Area area);
+    void AreaClicked(Area area);
+    void PickDate(QWidget* field);
+    void PickTime(QWidget* field);
+    void FieldLeft(QWidget* field);
+    bool CheckField(QWidget* field, bool atOk);
+    bool Validate();
+    void TextAccepted(int key);
+    void LogCall();
+
+    TEntry& entry_;
+    OpenedEntry& opened_;
+    std::unique_ptr<TPrompts> prompts_;
+    std::unique_ptr<TEntryForm> form_;
+    std::unique_ptr<Widgets> w_;
+    bool validating_ = false;
+    bool saved_ = false;
+    bool setUp_ = false;
+};
+
+}  // namespace qv

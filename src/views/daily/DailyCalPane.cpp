@@ -1,0 +1,67 @@
+#include "views/daily/DailyCalPane.h"
+
+#include "resources/Strings.h"
+#include "views/daily/DailyView.h"
+#include "widgets/QtText.h"
+#include "widgets/pictures/BitmapButton.h"
+
+namespace qv {
+
+namespace {
+
+const QColor kKeyboardDay(255, 255, 0);
+
+TBitmapButton* MakeButton(QWidget* parent, const char* picture, const char* name, StringId tip)
+{
+    auto* button = new TBitmapButton(picture, parent, TBitmapButton::FocusFrame::Never);
+    button->setObjectName(QLatin1String(name));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(LoadText(tip));
+    button->setAccessibleName(LoadText(tip));
+    return button;
+}
+
+}  // namespace
+
+TDailyCalPane::TDailyCalPane(TDailyView& view, TDatabaseSession& session, PackedDateTime date,
+                             QWidget* parent)
+    : TCalPane(session, date, parent), view_(view),
+      fewerLines_(MakeButton(this, "fewer-lines", "fewerLines", StringId::DailyFewerLines)),
+      moreLines_(MakeButton(this, "more-lines", "moreLines", StringId::DailyMoreLines)),
+      coarserSlices_(MakeButton(this, "coarser-slices", "coarserSlices", StringId::DailyCoarserSlices)),
+      finerSlices_(MakeButton(this, "finer-slices", "finerSlices", StringId::DailyFinerSlices))
+{
+    connect(fewerLines_, &QAbstractButton::clicked, this, [this] { view_.StepLinesPerEntry(false); });
+    connect(moreLines_, &QAbstractButton::clicked, this, [this] { view_.StepLinesPerEntry(true); });
+    connect(coarserSlices_, &QAbstractButton::clicked, this, [this] { view_.StepTimeSlice(false); });
+    connect(finerSlices_, &QAbstractButton::clicked, this, [this] { view_.StepTimeSlice(true); });
+}
+
+TDailyCalPane::~TDailyCalPane() = default;
+
+int TDailyCalPane::MeasureLayout(const QRect& area)
+{
+    const int width = TCalPane::MeasureLayout(area);
+    // A second row under the base's buttons, one button wide each, from the second place on.
+    const int side = std::max(1, (width - 24) / 6);
+    const int y = HeaderHeight() + CalendarHeight() + side + 25;
+    int x = side + 12;
+    for (TBitmapButton* button : {fewerLines_, moreLines_, coarserSlices_, finerSlices_}) {
+        button->setGeometry(x, y, side, side);
+        x += side;
+    }
+    return width;
+}
+
+void TDailyCalPane::DateSettled()
+{
+    view_.SetViewDate(Date());
+}
+
+void TDailyCalPane::PaintHeader(QPainter& painter)
+{
+    SetDayColour(view_.CurrentPane() == nullptr ? kKeyboardDay : QColor(Qt::black));
+    TCalPane::PaintHeader(painter);
+}
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "storage/keyindex/IndexKey.h"
+
+// Adding a view's entries to the program's selection (gSelection). Every entry met is added once, never
+// toggled: a series whose occurrences or a multi-day entry whose days are met several times stays selected.
+
+namespace qv {
+
+class TViewPane;
+class TViewWindow;
+struct TEntryBox;
+
+struct KeyBound {
+    IndexKey key{};
+    bool occurrence = false;
+};
+
+/// Adds every entry of the pane from `from` to `to`, in index order, that the user may view. False when the
+/// pane could not be read; what was added stays.
+bool SelectEntriesInRange(TViewWindow& view, TViewPane& pane, KeyBound from, KeyBound to);
+
+/// Select All: every pane of the view, start to end.
+void SelectAllOf(TViewWindow& view);
+
+/// Shift and a click: without an anchor just the box; else the entries from the anchor to the box, whichever
+/// lies lower, in place of what was selected, with the anchor kept.
+void SelectRangeTo(TViewWindow& view, TViewPane& pane, const TEntryBox& box);
+
+}  // namespace qv

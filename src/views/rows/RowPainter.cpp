@@ -1,0 +1,238 @@
+#include "views/rows/RowPainter.h"
+
+#include "entries/Entry.h"
+#include "entries/kinds/CellText.h"
+#include "storage/textbuf/TextCache.h"
+#include "views/pane/EntryBox.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+constexpr std::size_t kCellReadLength = kVisibleTextLength + 1;
+constexpr int kNoNext = -500;
+
+bool IsGap(FieldCode field)
+{
+    return field == field::kGap;
+}
+
+bool IsText(FieldCode field)
+{
+    return field == field::kLineText || field == field::kTrimmedText || field == field::kText;
+}
+
+/// Cells whose right end the next flowing cell follows.
+bool LeadsOn(FieldCode field)
+{
+    return field == field::kDate || field == field::kDateFinished || field == field::kModified ||
+           field == field::kCreated || field == field::kWho || field == field::kBeginTime ||
+           field == field::kEndTime || field == field::kTimeDash;
+}
+
+/// The longest run of whole words from the start that fits the width; in a row of one line a word too long
+/// for the cell is shown all the same, and clipped.
+std::string FitLine(std::string_view text, int width, const QFontMetrics& metrics, bool smallRow)
+{
+    std::size_t fitting = 0;
+    std::size_t shortest = 0;
+    for (std::size_t end = 1; end <= text.size(); ++end) {
+        if (end < text.size() && text[end] != ' ')
+            continue;
+        if (shortest == 0)
+            shortest = end;
+        const QString candidate = QString::fromLatin1(text.data(), static_cast<qsizetype>(end));
+        if (metrics.horizontalAdvance(candidate) >= width)
+            break;
+        fitting = end;
+    }
+    if (fitting == 0 && smallRow)
+        fitting = shortest;
+    return std::string(text.substr(0, fitting));
+}
+
+bool IsSmallRow(const TEntryBox& box, const QFontMetrics& metrics)
+{
+    return box.rect.height() < 2 * (metrics.height() + metrics.leading());
+}
+
+QString Latin(const std::string& text)
+{
+    // Stored text is code page 1252; the painters show it through the same table as every widget.
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+bool RecordRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context)
+{
+    const EntryHeader& header = entry.Header();
+    box.record = entry.recordId;
+    box.dateTime = header.mainDate;
+    box.repeatSlot = header.HasRepeatSlot() ? static_cast<std::int16_t>(header.repeatSlot) : -1;
+    box.timeOfDay = static_cast<std::int16_t>(header.Type() == EntryType::Schedule ? header.mainDate.Minute()
+                                                                                   : TEntryBox::kNoTime);
+    box.flags &= TEntryBox::kContinuation;
+    box.SetType(header.Type());
+    box.SetFlag(TEntryBox::kMultiDay, entry.IsMultiDay());
+    box.SetOccurrence(entry.occurrenceFlag);
+    box.SetIndex(entry.indexKind);
+    box.state &= TEntryBox::kFreeSlot;
+    if (entry.CanView())
+        box.state |= TEntryBox::kCanView;
+    if (entry.CanModify())
+        box.state |= TEntryBox::kCanModify;
+    if (header.IsFinished())
+        box.state |= TEntryBox::kFinished;
+    box.key = entry.currentKey;
+
+    const QFontMetrics metrics(context.font);
+    const bool smallRow = IsSmallRow(box, metrics);
+    const std::string line = VisibleLine(entry.buffers.text);
+    std::size_t offset = 0;
+    const CellForm form{.autoWidth = false, .shortFrom = context.shortFrom, .now = context.today};
+
+    for (const PaneItem& item : box.items) {
+        if (IsGap(item.field))
+            continue;
+        std::string text;
+        if (auto own = context.ownCell ? context.ownCell(entry, item.field) : std::nullopt) {
+            text = std::move(*own);
+        } else if (item.field == field::kLineText) {
+            text = FitLine(std::string_view(line).substr(std::min(offset, line.size())), item.rect.width(),
+                           metrics, smallRow);
+            offset += text.size();
+        } else if (item.field == field::kTrimmedText) {
+            offset = std::min(line.find_first_not_of(' ', offset), line.size());
+            text = line.substr(offset);
+        } else if (item.field == field::kText) {
+            text = line;
+        } else {
+            CellForm cellForm = form;
+            cellForm.autoWidth = item.flowing;
+            text = BaseCellText(entry, item.field, cellForm).value_or(std::string{});
+        }
+        if (!cache.Append(text))
+            return false;
+    }
+    return cache.Append(entry.changedMark ? "Y" : "N") && cache.AppendMarker();
+}
+
+bool RecordEmptyRow(const TEntryBox& box, TTextCache& cache)
+{
+    for (const PaneItem& item : box.items)
+        if (!IsGap(item.field) && !cache.Append(""))
+            return false;
+    return cache.Append("") && cache.AppendMarker();
+}
+
+std::optional<std::vector<std::string>> ReadRowTexts(const TEntryBox& box, TTextCache& cache)
+{
+    std::vector<std::string> texts;
+    for (const PaneItem& item : box.items) {
+        if (IsGap(item.field))
+            continue;
+        auto text = cache.ReadNext(kCellReadLength);
+        if (!text)
+            return std::nullopt;
+        texts.push_back(std::move(*text));
+    }
+    auto mark = cache.ReadNext(2);
+    if (!mark)
+        return std::nullopt;
+    texts.push_back(std::move(*mark));
+    return texts;
+}
+
+bool IsOverdueRow(const TEntryBox& box, ViewType viewType, PackedDateTime today)
+{
+    if (viewType != ViewType::WeeklyPlanner && viewType != ViewType::MonthlyPlanner)
+        return false;
+    if (box.IsEmpty() || CompareDates(box.dateTime, today) >= 0)
+        return false;
+    switch (box.Type()) {
+    case EntryType::Task:
+    case EntryType::RUrezu:
+        return (box.state & TEntryBox::kFinished) == 0;
+    case EntryType::Note:
+    case EntryType::Address:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PaintRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, const RowContext& context)
+{
+    const QFontMetrics metrics(context.font);
+    const int average = std::max(metrics.averageCharWidth(), 1);
+    const bool overdue = IsOverdueRow(box, context.viewType, context.today);
+    QFont textFont = context.font;
+    textFont.setItalic((box.state & TEntryBox::kCanView) == 0 && !box.IsEmpty());
+
+    int next = kNoNext;
+    for (const PaneItem& item : box.items) {
+        QRect rect = item.rect;
+        if (next != kNoNext)
+            rect.setLeft(std::max(next + average, box.rect.left()));
+        const QColor background = item.background.isValid() ? item.background : context.window;
+        const QColor ink = item.text.isValid() ? item.text : context.windowText;
+
+        if (IsGap(item.field)) {
+            if (item.flowing) {
+                rect.setRight(rect.left());
+                rect.setLeft(std::max(rect.left() - average, box.rect.left()));
+            }
+            painter.fillRect(rect, background);
+            next = item.flowing ? rect.left() : kNoNext;
+            continue;
+        }
+
+        const auto cached = cache.ReadNext(kCellReadLength);
+        if (!cached)
+            return false;
+        const QString text = Latin(*cached);
+        const int extent = metrics.horizontalAdvance(text);
+        if (item.flowing && LeadsOn(item.field)) {
+            if (item.field == field::kTimeDash) {
+                rect.setRight(rect.left());
+                rect.setLeft(std::max(rect.left() - average, box.rect.left()));
+            } else {
+                rect.setRight(rect.left() + extent);
+            }
+        }
+
+        painter.save();
+        painter.setClipRect(rect);
+        painter.fillRect(rect, background);
+        painter.setFont(IsText(item.field) ? textFont : context.font);
+        painter.setPen(IsText(item.field) && overdue ? QColor(255, 0, 0) : ink);
+        if (item.field == field::kText || item.field == field::kTrimmedText)
+            painter.drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        else
+            painter.drawText(QPoint(rect.left(), rect.top() - 1 + metrics.ascent()), text);
+        painter.restore();
+
+        if (!item.flowing || !LeadsOn(item.field))
+            next = kNoNext;
+        else if (item.field == field::kTimeDash)
+            next = std::max(box.rect.left(), rect.left() + extent - average);
+        else if (item.field == field::kWho && text.isEmpty())
+            next = rect.left() - average;
+        else
+            next = rect.right();
+    }
+
+    const auto mark = cache.ReadNext(2);
+    if (!mark)
+        return false;
+    if (*mark == "Y")
+        painter.fillRect(box.rect, QBrush(context.buttonFace, Qt::VerPattern));
+    return true;
+}
+
+}  // namespace qv

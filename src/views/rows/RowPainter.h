@@ -1,0 +1,59 @@
+#pragma once
+
+#include "entries/ViewType.h"
+#include "entries/kinds/FieldCode.h"
+#include "storage/PackedDate.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace qv {
+
+class TEntry;
+class TTextCache;
+struct TEntryBox;
+struct PaneItem;
+
+/// What the rows of one pane are painted with.
+struct RowContext {
+    QFont font;
+    ViewType viewType = ViewType::None;
+    PackedDateTime today;
+    QColor window{Qt::white};
+    QColor windowText{Qt::black};
+    QColor buttonFace{192, 192, 192};
+    bool shortFrom = false;  ///< the view searches by addressee
+    /// A view's own columns (a task's priority, a schedule's times); nothing leaves the cell to the base row.
+    std::function<std::optional<std::string>(const TEntry&, FieldCode)> ownCell;
+};
+
+/// A row is recorded once, from the entry, into the pane's text cache, and painted from the cache as often
+/// as needed: the painting reads neither the database nor the formatters. A row in the cache is one string
+/// for each cell but the gaps, then "Y" or "N" for the entry's changed mark, then a marker.
+///
+/// RecordRow also fills the box with what the entry gives it: record, date, series, time, flags, rights.
+bool RecordRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context);
+
+/// The row of an empty box: empty strings, and no changed mark.
+bool RecordEmptyRow(const TEntryBox& box, TTextCache& cache);
+
+/// Draws the row at the cache's cursor into its box and moves the cursor behind the row's marker. False when
+/// the cache holds no row there.
+bool PaintRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, const RowContext& context);
+
+/// The texts of a row as the cache holds them: the cells but the gaps, then the changed mark. For tests and
+/// for printing what a pane shows.
+std::optional<std::vector<std::string>> ReadRowTexts(const TEntryBox& box, TTextCache& cache);
+
+/// Whether the row's text is drawn in red: in the Weekly and Monthly Planner, an unfinished task, a note or
+/// an address whose date has passed.
+bool IsOverdueRow(const TEntryBox& box, ViewType viewType, PackedDateTime today);
+
+}  // namespace qv

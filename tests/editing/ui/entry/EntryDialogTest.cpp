@@ -1,0 +1,293 @@
+#include "editing/ui/entry/EntryDialog.h"
+
+#include "editing/entry/EntryForm.h"
+#include "editing/entry/EntryOpening.h"
+#include "editing/ui/editor/TextEditor.h"
+#include "entries/Now.h"
+#include "platform/Faults.h"
+#include "support/Entries.h"
+#include "support/OpenDatabase.h"
+#include "support/windows/DialogCheck.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace qv {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr PackedDateTime kToday{2031, 3, 12, 9 * 60};
+
+class TNoQuestions : public TOpenPrompts {
+public:
+    void NoViewingRights() override {}
+    bool OfferReadOnly() override { return false; }
+    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override
+    {
+        return std::nullopt;
+    }
+};
+
+class EntryDialogTest : public TOpenDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        TOpenDatabaseTest::SetUp();
+        gNow = kToday;
+    }
+
+    /// Opens the dialog as the launcher would, shown and active.
+    std::unique_ptr<TEntryDialog> Open(const EditRequest& request)
+    {
+        auto opening = OpenForEdit(entry_, request, questions_);
+        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
+        opened_ = std::get<OpenedEntry>(opening);
+        auto dialog = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        return dialog;
+    }
+
+    template <class Widget = QWidget>
+    static Widget* Field(QWidget& dialog, const char* name)
+    {
+        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static void Retype(QWidget* field, const char* text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+
+    static QPushButton* Ok(TEntryDialog& dialog)
+    {
+        return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    }
+
+    TNoQuestions questions_;
+    TEntry entry_{session_};
+    OpenedEntry opened_;
+};
+
+TEST_F(EntryDialogTest, ANewAppointmentIsATimeATextAndOk)
+{
+    const auto dialog = Open({.type = EntryType::Schedule});
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Adding Schedule"));
+    QWidget* start = Field(*dialog, "start");
+    ASSERT_EQ(QApplication::focusWidget(), start) << "the day is there already";
+
+    QTest::keyClicks(start, QStringLiteral("10am"));
+    QTest::keyClick(start, Qt::Key_T, Qt::AltModifier);
+    auto* text = Field<TTextEditor>(*dialog, "text");
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    QTest::keyClicks(text, QStringLiteral("Dentist"));  // over the selected "Unspecified."
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+
+    ASSERT_TRUE(dialog->Saved());
+    ASSERT_NE(entry_.recordId, 0);
+    const TEntry stored = ReadEntry(entry_.recordId);
+    EXPECT_EQ(stored.buffers.text, "Dentist");
+    EXPECT_EQ(stored.Header().mainDate, kToday.WithMinute(600));
+}
+
+TEST_F(EntryDialogTest, AFieldIsCheckedWhenTheFocusGoesToAnotherFieldAndAgainAtOk)
+{
+    const RecordId record = AddEntry(EntryType::Schedule, "review", [](EntryBuffers& buffers) {
+        buffers.header.mainDate = PackedDateTime{2031, 3, 20, 840};
+        buffers.header.schedule.end = ScheduleFields::EndAfter(0);
+    });
+    const auto dialog = Open({.record = record});
+    auto* end = Field<QLineEdit>(*dialog, "end");
+
+    Retype(end, "3:00");
+    QTest::keyClick(end, Qt::Key_Tab);
+    EXPECT_EQ(end->text(), QStringLiteral("3:00pm")) << "after 14:00, 3:00 is in the afternoon";
+    EXPECT_EQ(entry_.Header().schedule.Length(), 60);
+
+    // Going to OK checks nothing; OK itself does, and stays open on the field.
+    Retype(end, "13:00");
+    Ok(*dialog)->setFocus();
+    EXPECT_EQ(end->text(), QStringLiteral("13:00"));
+    EXPECT_TRUE(user_.TakeTexts().empty());
+    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("End time must follow start time."));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), end);
+    EXPECT_FALSE(dialog->Saved());
+}
+
+TEST_F(EntryDialogTest, EscLeavesTheTextForOkAndAsksOnlyAfterAChange)
+{
+    const auto dialog = Open({.type = EntryType::Note});
+    auto* text = Field<TTextEditor>(*dialog, "text");
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    ASSERT_TRUE(text->HasSelection()) << "typing replaces \"Unspecified.\"";
+    QTest::keyClick(text, Qt::Key_Escape);  // drops the selection
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), Ok(*dialog)) << "no question for an unchanged text";
+    EXPECT_TRUE(user_.TakeTexts().empty());
+
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("x"));
+    QTest::keyClick(text, Qt::Key_Escape);  // and No
+    EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("Exit Text Field?"));
+    EXPECT_EQ(QApplication::focusWidget(), text);
+
+    QTest::keyClick(Ok(*dialog), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible()) << "Esc outside the text is Cancel";
+    EXPECT_FALSE(dialog->Saved());
+}
+
+TEST_F(EntryDialogTest, GrowingTheTextHidesTheFieldsUntilItShrinksOrOkRefuses)
+{
+    const auto dialog = Open({.type = EntryType::Schedule});
+    auto* text = Field<TTextEditor>(*dialog, "text");
+    QWidget* end = Field(*dialog, "end");
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(end->isVisible());
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_TRUE(Ok(*dialog)->isVisible());
+    QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(end->isVisible());
+
+    // A refusal shows the field that it is about.
+    QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
+    static_cast<QLineEdit*>(end)->setText(QStringLiteral("noon?"));
+    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(end->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), end);
+}
+
+TEST_F(EntryDialogTest, AnEntryThatMayOnlyBeViewedClosesWithoutSaving)
+{
+    const RecordId record = AddEntry(EntryType::Task, "look only");
+    const auto opening = OpenForEdit(entry_, {.record = record}, questions_);
+    opened_ = std::get<OpenedEntry>(opening);
+    opened_.mayModify = false;
+    TEntryDialog dialog(entry_, opened_, nullptr);
+    dialog.show();
+    EXPECT_TRUE(Field<QLineEdit>(dialog, "date")->isReadOnly());
+    EXPECT_TRUE(Field<TTextEditor>(dialog, "text")->IsReadOnly());
+    entry_.buffers.text = "changed behind the dialog's back";
+    QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Saved());
+    EXPECT_EQ(ReadEntry(record).buffers.text, "look only");
+}
+
+TEST_F(EntryDialogTest, StoredValuesLongerThanTheFieldsTakeAreKeptWhole)
+{
+    // An import may store an e-mail address of up to 100 characters, and a long last name.
+    const std::string email = std::string(70, 'e') + "@example.org";
+    const std::string last(39, 'L');
+    const RecordId record = AddEntry(EntryType::Address, "", [&](EntryBuffers& buffers) {
+        buffers.address.email = email;
+        buffers.address.last = last;
+        buffers.address.first = "Pat";
+    });
+    const auto dialog = Open({.record = record});
+    auto* city = Field<QLineEdit>(*dialog, "city");
+    Retype(city, "Springfield");
+    QTest::keyClick(city, Qt::Key_Tab);
+    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    ASSERT_TRUE(dialog->Saved());
+
+    const Address stored = ReadEntry(record).buffers.address;
+    EXPECT_EQ(stored.email, email);
+    EXPECT_EQ(stored.last, last);
+    EXPECT_EQ(stored.first, "Pat");
+    EXPECT_EQ(stored.city, "Springfield");
+}
+
+TEST_F(EntryDialogTest, AFailedSaveIsReportedAsAFailure)
+{
+    const auto dialog = Open({.type = EntryType::Note});
+    QTest::keyClicks(Field<TTextEditor>(*dialog, "text"), QStringLiteral("lost?"));
+    InjectWriteFault(1, WriteFault::FailOnce);
+    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    ClearWriteFault();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Saved()) << "not an OK that stored nothing";
+    EXPECT_EQ(entry_.buffers.text, "lost?") << "the text is still there to rescue";
+}
+
+TEST_F(EntryDialogTest, ThePhoneDialerListsTheNumbersAndLogsACallAtTheTop)
+{
+    const RecordId record = AddEntry(EntryType::Address, "earlier notes", [](EntryBuffers& buffers) {
+        buffers.address.first = "Pat";
+        buffers.address.last = "Lee";
+        buffers.address.organization = "Acme";
+        buffers.address.phones[0].number = "555-0100";
+        buffers.address.phones[2].number = "555-0102";
+        buffers.address.phones[1].number = "555-0101";
+    });
+    const auto dialog = Open({.record = record, .dialer = true});
+    EXPECT_EQ(Field<QLabel>(*dialog, "callee")->text(), QStringLiteral("Pat Lee - Acme"));
+    auto* phones = Field<QListWidget>(*dialog, "phones");
+    ASSERT_EQ(phones->count(), 3);
+    EXPECT_EQ(phones->item(1)->text(), QStringLiteral("Home: 555-0102")) << "Work, Home, then FAX";
+    auto* number = Field<QLineEdit>(*dialog, "number");
+    EXPECT_EQ(number->text(), QStringLiteral("555-0100"));
+
+    phones->setFocus();
+    QTest::keyClick(phones, Qt::Key_Down);
+    EXPECT_EQ(number->text(), QStringLiteral("555-0102"));
+    EXPECT_EQ(number->selectedText(), number->text()) << "so that the keypad replaces it";
+    QTest::mouseClick(Field<QPushButton>(*dialog, "keyHash"), Qt::LeftButton);
+    QTest::mouseClick(Field<QPushButton>(*dialog, "keyStar"), Qt::LeftButton);
+    QTest::mouseClick(Field<QPushButton>(*dialog, "key7"), Qt::LeftButton);
+    EXPECT_EQ(number->text(), QStringLiteral("#*7"));
+    EXPECT_FALSE(Field<QPushButton>(*dialog, "dial")->isEnabled());
+
+    gNow = kToday.WithMinute(14 * 60 + 5);
+    QTest::mouseClick(Field<QPushButton>(*dialog, "logCall"), Qt::LeftButton);
+    QTest::mouseClick(Field<QPushButton>(*dialog, "logCall"), Qt::LeftButton);
+    QTest::keyClicks(Field<TTextEditor>(*dialog, "text"), QStringLiteral("called back"));
+    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    ASSERT_TRUE(dialog->Saved());
+    const std::string text = ReadEntry(record).buffers.text;
+    const std::string stamp = LogCallStamp(GetPackedNow());
+    EXPECT_EQ(text.substr(0, stamp.size()), stamp) << text;
+    EXPECT_EQ(text.substr(stamp.size(), 12), "called back\n") << "each stamp on a line of its own";
+    EXPECT_NE(text.find("\nearlier notes"), std::string::npos) << text;
+}
+
+TEST_F(EntryDialogTest, EveryFormIsWorkableFromTheKeyboard)
+{
+    for (const EntryType type :
+         {EntryType::Schedule, EntryType::Task, EntryType::Address, EntryType::Note, EntryType::Message}) {
+        entry_ = TEntry(session_);
+        const auto dialog = Open({.type = type});
+        EXPECT_THAT(test::CheckDialog(dialog.get()), IsEmpty()) << static_cast<int>(type);
+        EXPECT_FALSE(Field(*dialog, "rights")->isVisibleTo(dialog.get())) << "rights need a shared database";
+    }
+    const RecordId address = AddEntry(
+        EntryType::Address, "", [](EntryBuffers& buffers) { buffers.address.phones[0].number = "555-0100"; });
+    entry_ = TEntry(session_);
+    const auto dialer = Open({.record = address, .dialer = true});
+    EXPECT_THAT(test::CheckDialog(dialer.get()), IsEmpty());
+    dialer->reject();
+    ReleaseEdit(entry_, opened_);
+
+    entry_ = TEntry(session_);
+    const auto multiple = Open({.type = EntryType::Multiple, .multipleModify = true});
+    EXPECT_EQ(multiple->windowTitle(), QStringLiteral("Modify Multiple Entries"));
+    EXPECT_THAT(test::CheckDialog(multiple.get()), IsEmpty());
+}
+
+}  // namespace
+}  // namespace qv

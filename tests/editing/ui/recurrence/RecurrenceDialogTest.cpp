@@ -1,0 +1,218 @@
+#include "editing/ui/recurrence/RecurrenceDialog.h"
+
+#include "entries/Now.h"
+#include "storage/Scoped.h"
+#include "support/Sandbox.h"
+#include "support/windows/DialogCheck.h"
+#include "widgets/controls/SpinEdit.h"
+#include "widgets/fields/AmountFields.h"
+#include "widgets/fields/DateFields.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace qv {
+namespace {
+
+using testing::IsEmpty;
+using Kind = RecurrenceKind;
+
+constexpr PackedDateTime kToday{2031, 3, 12, 9 * 60};
+
+class RecurrenceDialogTest : public TSandbox {
+protected:
+    std::unique_ptr<TRecurrenceDialog> Open(EntryType type, RecurrenceInfo info)
+    {
+        auto dialog = std::make_unique<TRecurrenceDialog>(RecurrenceEdit{type, info}, nullptr);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        return dialog;
+    }
+
+    template <class Widget = QWidget>
+    static Widget* Field(QWidget& dialog, const char* name)
+    {
+        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static void Retype(QWidget* field, const char* text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+
+    static void PressOk(QDialog& dialog)
+    {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+
+    /// Chooses an interval with the keyboard, as the user would, and leaves the list with Tab.
+    static void ChooseInterval(QWidget& dialog, RecurrenceInterval interval)
+    {
+        auto* list = Field<QComboBox>(dialog, "interval");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < static_cast<int>(interval); ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Tab);
+    }
+
+    TScopedValue<PackedDateTime> now_{gNow, kToday};
+};
+
+TEST_F(RecurrenceDialogTest, ANewSeriesIsDailyFromTodayWithoutEnd)
+{
+    const auto dialog = Open(EntryType::Schedule, {});
+    EXPECT_THAT(test::CheckDialog(dialog.get()), IsEmpty());
+    EXPECT_EQ(Field<QComboBox>(*dialog, "interval")->currentText(), "Daily");
+    EXPECT_EQ(Field<TDateEdit>(*dialog, "end")->text(), "None");
+    EXPECT_NE(Field<TDateEdit>(*dialog, "start")->text(), "None");
+
+    PressOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const RecurrenceInfo& result = dialog->Result();
+    EXPECT_EQ(result.pattern.Kind(), Kind::Weekly);
+    EXPECT_EQ(result.pattern.Value(), 0x7F);
+    EXPECT_EQ(result.first.DateOnly(), kToday.DateOnly());
+    EXPECT_EQ(result.last, MaxDate);
+}
+
+TEST_F(RecurrenceDialogTest, EveryIntervalsPanelsLookRight)
+{
+    const auto dialog = Open(EntryType::Schedule, {});
+    for (int i = kIntervalCount - 1; i >= 0; --i) {
+        const auto interval = static_cast<RecurrenceInterval>(i);
+        ChooseInterval(*dialog, interval);
+        QApplication::setActiveWindow(dialog.get());  // a weekday panel opens its list
+        EXPECT_THAT(test::CheckDialog(dialog.get()), IsEmpty()) << IntervalName(interval);
+    }
+}
+
+TEST_F(RecurrenceDialogTest, PanelsChangeOnlyWhenTheListIsLeft)
+{
+    const auto dialog = Open(EntryType::Schedule, {});
+    auto* list = Field<QComboBox>(*dialog, "interval");
+    auto* day = Field<TSpinEdit>(*dialog, "day");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);  // Monthly/Date, passing Weekly and Bi-Weekly
+    EXPECT_FALSE(day->isVisible());
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_TRUE(day->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return day->Edit()->hasFocus(); }));
+
+    Retype(day->Edit(), "Last");
+    PressOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Result().pattern.Kind(), Kind::Monthly);
+    EXPECT_EQ(dialog->Result().pattern.Value(), 99);
+}
+
+TEST_F(RecurrenceDialogTest, AChoiceFromTheOpenListTakesEffectAtOnce)
+{
+    const auto dialog = Open(EntryType::Schedule, {});
+    auto* list = Field<QComboBox>(*dialog, "interval");
+    list->setFocus();
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);  // Weekly
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "SundayCheck")->isVisible(); }));
+    QApplication::setActiveWindow(dialog.get());  // the closed list gives the activation back
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "SundayCheck")->hasFocus(); }));
+
+    // A weekday interval opens its occurrence list; the choice there leads on to the weekday.
+    ChooseInterval(*dialog, RecurrenceInterval::MonthlyWeekday);
+    auto* occurrence = Field<QComboBox>(*dialog, "occurrence");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return occurrence->view()->isVisible(); }));
+    QTest::keyClick(occurrence->view(), Qt::Key_End);
+    QTest::keyClick(occurrence->view(), Qt::Key_Return);
+    QApplication::setActiveWindow(dialog.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "SundayRadio")->hasFocus(); }));
+    QTest::keyClick(Field(*dialog, "SundayRadio"), Qt::Key_Right);
+    PressOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Result().pattern.Kind(), Kind::Monthly);
+    EXPECT_EQ(dialog->Result().pattern.Selector(), 2) << "Monday";
+    EXPECT_EQ(dialog->Result().pattern.Value(), 99) << "the last";
+}
+
+TEST_F(RecurrenceDialogTest, SwitchingToWeeklyChecksTheStoredValueAsDays)
+{
+    const auto dialog = Open(EntryType::Schedule, {{Kind::Monthly, 0, 15}, kToday, MaxDate});
+    EXPECT_EQ(Field<TSpinEdit>(*dialog, "day")->Edit()->text(), "15");
+    ChooseInterval(*dialog, RecurrenceInterval::Weekly);
+    for (const char* name : {"SundayCheck", "MondayCheck", "TuesdayCheck", "WednesdayCheck"})
+        EXPECT_TRUE(Field<QCheckBox>(*dialog, name)->isChecked()) << name;
+    EXPECT_FALSE(Field<QCheckBox>(*dialog, "ThursdayCheck")->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Field<QCheckBox>(*dialog, "SundayCheck")->hasFocus(); }));
+}
+
+TEST_F(RecurrenceDialogTest, OkStaysOpenOnWhatIsWrong)
+{
+    const auto dialog = Open(EntryType::Task, {{Kind::Weekly, 0, 0x02}, kToday, MaxDate});
+    Field<QCheckBox>(*dialog, "MondayCheck")->setChecked(false);
+    PressOk(*dialog);
+    EXPECT_TRUE(dialog->isVisible()) << "no day of the week";
+    EXPECT_THAT(user_.TakeTexts(), IsEmpty());
+
+    Field<QCheckBox>(*dialog, "FridayCheck")->setChecked(true);
+    Retype(Field(*dialog, "start"), "Mar 20,2031");
+    Retype(Field(*dialog, "end"), "Mar 19,2031");
+    PressOk(*dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("Ending Date must follow Starting Date"));
+    EXPECT_TRUE(Field(*dialog, "end")->hasFocus());
+
+    Retype(Field(*dialog, "end"), "None");
+    PressOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Result().pattern.Value(), 0x20);
+    EXPECT_EQ(dialog->Result().first.DateOnly(), (PackedDateTime{2031, 3, 20}));
+    EXPECT_EQ(dialog->Result().last, MaxDate);
+}
+
+TEST_F(RecurrenceDialogTest, LeavingARangeFieldChecksIt)
+{
+    const auto dialog = Open(EntryType::Schedule, {{Kind::Weekly, 0, 0x7F}, kToday, MaxDate});
+    auto* start = Field<TDateEdit>(*dialog, "start");
+    Retype(start, "someday");
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_TRUE(start->hasFocus()) << "an unreadable date keeps the focus";
+
+    Retype(start, "");
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EQ(start->text(), "None");
+    EXPECT_EQ(dialog->Result().first, MinDate);
+}
+
+TEST_F(RecurrenceDialogTest, NotesAndAddressesRecurWithoutDates)
+{
+    const auto dialog = Open(EntryType::Note, {{Kind::Yearly, 2, 29}, {}, {}});
+    EXPECT_FALSE(Field(*dialog, "start")->isVisible());
+    EXPECT_FALSE(Field(*dialog, "end")->isVisible());
+    const QString shown = Field<TDateEdit>(*dialog, "yearlyDate")->text();
+    EXPECT_FALSE(shown.contains(QLatin1String("19"))) << shown.toStdString();
+
+    PressOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << "29 February is a day of every year";
+    EXPECT_EQ(dialog->Result().pattern.Selector(), 2);
+    EXPECT_EQ(dialog->Result().pattern.Value(), 29);
+    EXPECT_EQ(dialog->Result().first, kToday);
+}
+
+}  // namespace
+}  // namespace qv
