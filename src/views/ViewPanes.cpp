@@ -6,6 +6,7 @@
 #include "entries/Entry.h"
 #include "entries/Now.h"
 #include "storage/Error.h"
+#include "storage/Scoped.h"
 #include "storage/keyindex/KeyEncoders.h"
 #include "storage/keyindex/SearchResult.h"
 #include "views/ViewWindow.h"
@@ -13,6 +14,8 @@
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Selecting.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 // The panes of a view, and the walks with which they read the database through it.
@@ -187,12 +190,16 @@ bool TViewWindow::IsCurrentEntry(const TViewPane& pane, const TEntryBox& box) co
 
 // --- Walking --------------------------------------------------------------------------------------------
 
+bool TViewWindow::ListsOverdue() const
+{
+    return type_ == ViewType::TaskList ||
+           (type_ == ViewType::DailyPlanner && CompareDates(currentDate_, gNow) <= 0);
+}
+
 bool TViewWindow::LoadOccurrences(TViewPane&)
 {
-    const bool overdue = type_ == ViewType::TaskList ||
-                         (type_ == ViewType::DailyPlanner && CompareDates(currentDate_, gNow) <= 0);
     const auto restored = Session().repeatTable.RestoreRepeatTableState(
-        sequence_, nullptr, *tableState_, currentDate_, overdue ? Overdue::Listed : Overdue::Skipped);
+        sequence_, nullptr, *tableState_, currentDate_, ListsOverdue() ? Overdue::Listed : Overdue::Skipped);
     return restored == Restored::Recomputed;
 }
 
@@ -226,21 +233,49 @@ bool TViewWindow::AcceptEntry(const TViewPane& pane, const IndexKey* key, Record
 {
     if (key != nullptr && !KeyInView(pane, *key, record))
         return false;
-    return entry == nullptr || IncludesEntry(*entry);
+    if (entry == nullptr)
+        return true;
+    // An occurrence whose entry has stopped recurring since the walk began has a key of its own by now.
+    const TKeepError keep;
+    return entry->Read(record, ReadMode::ListLine, LockType::Read) &&
+           (!entry->occurrenceFlag || entry->Header().HasRepeatSlot()) && IncludesEntry(*entry);
+}
+
+bool TViewWindow::IsBeyondRange(const TViewPane& pane, const IndexKey& key, bool indexForward) const
+{
+    // In the index's own order a descending pane's range runs from its end key up to its start key.
+    const bool towardsEnd = indexForward != pane.IsDescending();
+    const IndexKey last = towardsEnd ? InitEndKey(pane) : InitStartKey(pane);
+    return indexForward ? key > last : key < last;
+}
+
+template <class Step>
+std::optional<RecordId> TViewWindow::WalkTo(TViewPane& pane, TEntry& entry, bool indexForward, Step firstStep,
+                                            TypeMask types)
+{
+    // The cursor only moves: an entry is read once its key is known to be one that the view shows, and the
+    // walk ends at the far end of the pane's range, not at the end of the index.
+    const auto step = [&] {
+        return indexForward ? entry.ReadNext(ReadMode::PositionOnly, types)
+                            : entry.ReadPrev(ReadMode::PositionOnly, types);
+    };
+    if (ListsNothing(pane))
+        return std::nullopt;
+    for (auto found = SkippingDeleted(firstStep); found; found = SkippingDeleted(step)) {
+        if (IsBeyondRange(pane, entry.currentKey, indexForward))
+            return std::nullopt;
+        if (AcceptEntry(pane, &entry.currentKey, *found, &entry))
+            return found;
+    }
+    return std::nullopt;
 }
 
 std::optional<RecordId> TViewWindow::SeekForward(TViewPane& pane, TEntry& entry, const IndexKey& key,
                                                  bool occurrence, TypeMask types)
 {
-    bool first = true;
-    auto found = SkippingDeleted([&] {
-        const auto read = first ? entry.ReadFirst(key, ReadMode::ListLine, occurrence, types)
-                                : entry.ReadNext(ReadMode::ListLine, types);
-        first = false;
-        return read;
-    });
-    while (found && !AcceptEntry(pane, &entry.currentKey, *found, &entry))
-        found = SkippingDeleted([&] { return entry.ReadNext(ReadMode::ListLine, types); });
+    const auto found = WalkTo(
+        pane, entry, true, [&] { return entry.ReadFirst(key, ReadMode::PositionOnly, occurrence, types); },
+        types);
     if (found)
         ErrorCode = Error::None;
     return found;
@@ -249,15 +284,9 @@ std::optional<RecordId> TViewWindow::SeekForward(TViewPane& pane, TEntry& entry,
 std::optional<RecordId> TViewWindow::SeekBackward(TViewPane& pane, TEntry& entry, const IndexKey& key,
                                                   bool occurrence, TypeMask types)
 {
-    bool first = true;
-    auto found = SkippingDeleted([&] {
-        const auto read = first ? entry.ReadLast(key, ReadMode::ListLine, occurrence, types)
-                                : entry.ReadPrev(ReadMode::ListLine, types);
-        first = false;
-        return read;
-    });
-    while (found && !AcceptEntry(pane, &entry.currentKey, *found, &entry))
-        found = SkippingDeleted([&] { return entry.ReadPrev(ReadMode::ListLine, types); });
+    const auto found = WalkTo(
+        pane, entry, false, [&] { return entry.ReadLast(key, ReadMode::PositionOnly, occurrence, types); },
+        types);
     if (found)
         ErrorCode = Error::None;
     return found;
@@ -265,18 +294,14 @@ std::optional<RecordId> TViewWindow::SeekBackward(TViewPane& pane, TEntry& entry
 
 std::optional<RecordId> TViewWindow::NextEntry(TViewPane& pane, TEntry& entry, TypeMask types)
 {
-    auto found = SkippingDeleted([&] { return entry.ReadNext(ReadMode::ListLine, types); });
-    while (found && !AcceptEntry(pane, &entry.currentKey, *found, &entry))
-        found = SkippingDeleted([&] { return entry.ReadNext(ReadMode::ListLine, types); });
-    return found;
+    return WalkTo(
+        pane, entry, true, [&] { return entry.ReadNext(ReadMode::PositionOnly, types); }, types);
 }
 
 std::optional<RecordId> TViewWindow::PrevEntry(TViewPane& pane, TEntry& entry, TypeMask types)
 {
-    auto found = SkippingDeleted([&] { return entry.ReadPrev(ReadMode::ListLine, types); });
-    while (found && !AcceptEntry(pane, &entry.currentKey, *found, &entry))
-        found = SkippingDeleted([&] { return entry.ReadPrev(ReadMode::ListLine, types); });
-    return found;
+    return WalkTo(
+        pane, entry, false, [&] { return entry.ReadPrev(ReadMode::PositionOnly, types); }, types);
 }
 
 // --- Selection, editor and drops --------------------------------------------------------------------------
@@ -358,6 +383,14 @@ void TViewWindow::ChildClicked(QPoint clientPoint, Qt::MouseButton button)
         if (slot.rect.contains(clientPoint))
             currentPane_ = slot.pane;
     RedrawFrames();
+}
+
+void TViewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (isMinimized() || currentPane_ == nullptr || passingKey_)
+        return QMdiSubWindow::keyPressEvent(event);
+    const TScopedValue passing(passingKey_, true);
+    QCoreApplication::sendEvent(currentPane_, event);
 }
 
 void TViewWindow::focusInEvent(QFocusEvent* event)

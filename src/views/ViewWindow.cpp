@@ -1,5 +1,6 @@
 // clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
 #include "search/ViewSearch.h"
+#include "search/words/WordSearch.h"
 // clang-format on
 
 #include "entries/DatabaseSession.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,6 +64,12 @@ QFont ScreenFontOf(ViewType type)
     return result;
 }
 
+bool IsDefaultSearch(const SearchCriteria& criteria)
+{
+    return !criteria.words && criteria.types == kAllTypes && criteria.priorities.IsOpen() &&
+           !criteria.whoCat.assignees.isExplicit && !criteria.whoCat.categories.isExplicit;
+}
+
 }  // namespace
 
 /// The client area of a view: it holds the panes and the in-place editor, and tells the view when it is
@@ -83,6 +91,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().color(QPalette::Base));
+        view_.PaintViewArea(painter, event->rect());
         if (TInPlaceEditor* editor = view_.InPlaceEditor(); editor != nullptr && editor->IsShown())
             editor->PaintHeader(painter);
     }
@@ -105,7 +114,8 @@ QString ViewTitle(ViewType type)
 
 TViewWindow::TViewWindow(ViewType type, const QString& title, QWidget* parent)
     : QMdiSubWindow(parent), type_(type), currentDate_(GetPackedNow()), sequence_(++viewsMade_),
-      tableState_(std::make_unique<SavedTableState>()), viewFont_(ScreenFontOf(type))
+      cascadeIndex_(openViews_++), tableState_(std::make_unique<SavedTableState>()),
+      viewFont_(ScreenFontOf(type))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     client_ = new TViewClient(*this);
@@ -129,6 +139,7 @@ TViewWindow::TViewWindow(ViewType type, const QString& title, QWidget* parent)
 
 TViewWindow::~TViewWindow()
 {
+    --openViews_;
     if (activeView_ == this)
         activeView_ = nullptr;
     if (lastActivated_ == this)
@@ -205,8 +216,9 @@ bool TViewWindow::SaveSettings(TProfile& profile, std::string_view section, bool
 
 bool TViewWindow::SaveSearch(TProfile& profile, std::string_view section)
 {
+    // A search that only follows the member's default is what every view starts with: nothing to keep.
     const TViewSearch* search = Search();
-    if (search == nullptr || search->criteria == SearchCriteria{})
+    if (search == nullptr || IsDefaultSearch(search->criteria))
         return true;
     const auto name = profile.NewSearchSectionName();
     if (!name || !search->SaveSettings(*name))
@@ -230,13 +242,11 @@ void TViewWindow::LoadSettings(const TProfile& profile, std::string_view section
     if (!reader.OpenSection(section))
         return;
     std::int32_t x = 0, y = 0, width = 0, height = 0, style = 0;
-    QRect place = loadedGeometry_.value_or(QRect());
+    // Each pair counts only whole; what is missing keeps the cascaded place.
     if (reader.ReadLong("X", x) && reader.ReadLong("Y", y))
-        place.moveTopLeft({x, y});
+        loadedPosition_ = QPoint(x, y);
     if (reader.ReadLong("Width", width) && reader.ReadLong("Height", height) && width > 0 && height > 0)
-        place.setSize({width, height});
-    if (place.isValid())
-        loadedGeometry_ = place;
+        loadedSize_ = QSize(width, height);
     if (reader.ReadLong("Style", style))
         loadedState_ = StateOfStyle(static_cast<std::uint32_t>(style));
     if (std::string title; reader.ReadString("Title", title, kTitleLength) && !title.empty())
@@ -247,10 +257,29 @@ void TViewWindow::LoadSettings(const TProfile& profile, std::string_view section
     ErrorCode = Error::None;
 }
 
+QRect TViewWindow::CascadedPlace() const
+{
+    const QMdiArea* desktop = mdiArea();
+    if (desktop == nullptr)
+        return geometry();
+    // Each view opened before this one moves it 8 pixels further in.
+    const QSize area = desktop->viewport()->size();
+    const int offset = 8 * cascadeIndex_ + 4;
+    return {offset, offset, std::max(kMinimumSide, area.width() - offset - 4),
+            std::max(kMinimumSide, area.height() - offset - 4)};
+}
+
 void TViewWindow::ApplyLoadedPlacement()
 {
-    if (loadedGeometry_)
-        setGeometry(*loadedGeometry_);
+    const QWidget* frame = mdiArea() != nullptr ? mdiArea()->window() : nullptr;
+    if (frame != nullptr && !frame->isMinimized()) {
+        QRect place = CascadedPlace();
+        if (loadedPosition_)
+            place.moveTopLeft(*loadedPosition_);
+        if (loadedSize_)
+            place.setSize(*loadedSize_);
+        setGeometry(place);
+    }
     if (loadedState_ & Qt::WindowMinimized)
         showMinimized();
     else if (loadedState_ & Qt::WindowMaximized)
@@ -278,10 +307,8 @@ void DeleteViewSettings(TProfile& profile, std::string_view section)
 
 bool TViewWindow::EntryChanged(TEntry* entry)
 {
-    if (entry != nullptr) {
-        MarkDirty();
-        return true;
-    }
+    if (entry != nullptr)
+        return TakeInChangedEntry(*entry);
     // A change that names no entry matters only when an index or the repeat table moved since the last read.
     TDatabaseSession& session = Session();
     if (!tableCounter_ || *tableCounter_ != session.repeatTable.ChangeCounter())
@@ -291,6 +318,61 @@ bool TViewWindow::EntryChanged(TEntry* entry)
         const auto counter = session.keyIndex.ReadHeaderWord(slot.pane->Index());
         if (!counter || !indexCounter_ || *counter != *indexCounter_)
             MarkDirty();
+    }
+    return true;
+}
+
+namespace {
+
+/// A changed entry joins a stored result of assignees or categories untested: the filter takes it out again
+/// when a pane meets it and it does not belong there.
+bool AddToStoredResult(TStoredResult& stored, RecordId record)
+{
+    if (!stored.Exists())
+        return true;
+    std::optional<TEntryBitmap> entries = stored.Read();
+    if (!entries)
+        return false;
+    if (entries->Has(record))
+        return true;
+    entries->Add(record);
+    return stored.Store(*entries);
+}
+
+}  // namespace
+
+bool TViewWindow::TakeInChangedEntry(TEntry& entry)
+{
+    TViewSearch* search = Search();
+    if (search == nullptr) {
+        MarkDirty();
+        return true;
+    }
+    const RecordId record = entry.recordId;
+    if (!AddToStoredResult(search->categoryResult, record) ||
+        !AddToStoredResult(search->assigneeResult, record))
+        return false;
+
+    // A word criterion that cannot be evaluated is dropped, and then no longer keeps the entry out.
+    const bool wordsMatch = MatchEntry(*search, entry.buffers, record) != WordVerdict::DoesNotMatch;
+    if (!wordsMatch)
+        search->result.Remove(record);
+    // It was shown, or it is to be shown now: either way the panes must be read again.
+    if (search->result.Has(record))
+        MarkDirty();
+    if (wordsMatch && search->filter.Accept(entry)) {
+        MarkDirty();
+        search->result.Add(record);
+    } else if (IsDirty()) {
+        search->result.Remove(record);
+    }
+
+    // The series' key in the repeat table still stands where the entry's old pattern put it.
+    if (entry.Header().HasRepeatSlot() && currentPane_ != nullptr && !LoadOccurrences(*currentPane_)) {
+        TRepeatTable& table = Session().repeatTable;
+        const bool fromStart = ListsOverdue() && entry.Type() != EntryType::Schedule;
+        table.MoveRepeatKey(entry.Header().repeatSlot, fromStart ? MinDate : currentDate_.DateOnly());
+        table.SaveRepeatTableState(*tableState_);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "entries/ViewType.h"
 #include "resources/CommandId.h"
 #include "resources/HelpContext.h"
+#include "resources/Strings.h"
 #include "storage/EntryType.h"
 #include "storage/PackedDate.h"
 #include "storage/keyindex/IndexKey.h"
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QPainter;
 
 namespace qv {
 
@@ -136,8 +140,11 @@ public:
     /// Removes the section and, when it names one under "Search", that section too.
     virtual void DeleteSettings(TProfile& profile, std::string_view section);
 
-    /// Something it shows may have changed: an entry, or with null anything. False when its search could not
-    /// be brought up to date.
+    /// Something it shows may have changed: an entry, or with null anything. A named entry that passes the
+    /// view's search joins its result set and marks the view out of date, and so does one that the view
+    /// showed; one that no longer passes leaves it. Without an entry the view is out of date when an index of
+    /// its panes or the repeat table moved since the panes last read them. False when its search could not be
+    /// brought up to date.
     virtual bool EntryChanged(TEntry* entry);
 
     /// Repaints when out of date, or always with `force`, and clears the mark.
@@ -159,10 +166,10 @@ public:
     /// Whether the entry passes the view's filter.
     virtual bool IncludesEntry(TEntry&) { return true; }
 
-    /// When the in-place editor holds the entry (entry.recordId, or any with 0), stores what was typed into
-    /// the object, which is then read in full under its modify lock, and that lock passes to the caller.
-    /// When it holds another entry, its text is stored first and None answered. Failed: the text could not be
-    /// stored, and stays in the editor.
+    /// When the in-place editor holds the entry named by entry.recordId, stores what was typed into the
+    /// object, which is then read in full under its modify lock, and that lock passes to the caller. When it
+    /// holds another entry (or entry.recordId is 0), its text is stored first and None answered. Failed: the
+    /// text could not be stored, and stays in the editor.
     virtual EditedEntry SaveEditedEntry(TEntry& entry);
 
     // --- Commands that the frame hands to the active view -----------------------------------------------
@@ -196,6 +203,12 @@ public:
     virtual void CmFindAvailableTime() {}
     /// Find Date: asks for a day and goes to it (views/navigation).
     virtual void CmFind();
+    /// The text that the Search menu's Find item wears while this view is active; nothing leaves the frame's
+    /// own. The Daily Planner and the Task List give StringId::FindDateItem.
+    virtual std::optional<StringId> FindItemLabel() const { return std::nullopt; }
+    /// Whether Find can ask now: the view has a current pane and the search layer's Find Date dialog has been
+    /// installed (SetFindDatePrompt); until then the frame greys the command.
+    virtual bool CanFind() const;
     /// Selects every entry that the view's panes show, adding each once (views/navigation).
     virtual void SelectAll();
     /// Shows or hides the text area below the panes (the list views; views/inplace).
@@ -222,8 +235,10 @@ public:
     /// entries added at the top appear.
     virtual bool CheckCurrentEntry();
 
-    /// The placement that LoadSettings read, for the frame to apply once the window is on the desktop.
+    /// Places the view once it is on the desktop: cascaded in from the views opened before it, unless
+    /// LoadSettings read a place or a size, and maximized or minimized as the section said.
     void ApplyLoadedPlacement();
+    static constexpr int kMinimumSide = 50;
 
     /// The view has already agreed to close: closing it asks no more.
     void AgreeToClose() { closeAgreed_ = true; }
@@ -292,9 +307,15 @@ public:
     std::optional<RecordId> NextEntry(TViewPane& pane, TEntry& entry, TypeMask types) override;
     std::optional<RecordId> PrevEntry(TViewPane& pane, TEntry& entry, TypeMask types) override;
 
-    /// Whether the walk keeps an entry: its key is in view, and the entry passes IncludesEntry. Without an
-    /// entry the key alone decides.
+    /// Whether the walk keeps an entry: its key is in view, and the entry, which it then reads into the
+    /// cursor, passes IncludesEntry. Without an entry the key alone decides. An entry that cannot be read is
+    /// not kept.
     virtual bool AcceptEntry(const TViewPane& pane, const IndexKey* key, RecordId record, TEntry* entry);
+    /// Whether the pane lists nothing just now, whatever its index holds: a walk of it then ends at once.
+    virtual bool ListsNothing(const TViewPane& /*pane*/) const { return false; }
+    /// Whether a key lies past the far end of the pane's range, for a walk that goes forward (or backward)
+    /// in the index's order: there the walk ends.
+    bool IsBeyondRange(const TViewPane& pane, const IndexKey& key, bool indexForward) const;
 
     /// All 0x00 and all 0xFF, swapped for a descending pane (IsPaneDescending). A view that answers by pane
     /// overrides these with pane.Number().
@@ -329,11 +350,26 @@ public:
     /// Where the editor area starts: 150 pixels above the client's foot.
     int EditorTop() const { return editorTop_; }
 
+    // --- Painting -----------------------------------------------------------------------------------------
+
+    /// Draws what the view shows around its panes (frames, dividers, headings) into its client area, after
+    /// the base has filled the update rectangle with the window colour and before it draws the editor's
+    /// header strip. Reads no file.
+    virtual void PaintViewArea(QPainter& /*painter*/, const QRect& /*update*/) {}
+
+    /// The rounded frame around a view's area: two outlines of the frame blue and a black one, each a pixel
+    /// inside the one before, with their corners rounded off.
+    static void FrameBox(QPainter& painter, const QRect& rect);
+    /// A 17-pixel bar between panes, from (x, y) to the client's right edge (horizontal) or to its foot.
+    void DrawDivider(QPainter& painter, int x, int y, bool horizontal) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    /// Keys that reach the view itself go to its current pane, unless it is minimized.
+    void keyPressEvent(QKeyEvent* event) override;
 
     void SetFlags(std::uint32_t flags) { flags_ = flags; }
     void SetCurrentDate(PackedDateTime date) { currentDate_ = date; }
@@ -346,6 +382,15 @@ private:
     friend class TInPlaceEditor;
     friend class TViewClient;
 
+    template <class Step>
+    std::optional<RecordId> WalkTo(TViewPane& pane, TEntry& entry, bool indexForward, Step firstStep,
+                                   TypeMask types);
+    bool TakeInChangedEntry(TEntry& entry);
+    /// Whether the view lists the past occurrences of series other than appointments: the Task List, and a
+    /// Daily Planner on today or earlier.
+    bool ListsOverdue() const;
+    /// Where a new view goes on the desktop: in from the views opened before, at least kMinimumSide square.
+    QRect CascadedPlace() const;
     bool IsInNormalState() const;
     bool SaveSearch(TProfile& profile, std::string_view section);
     void RedrawFrames();
@@ -360,12 +405,15 @@ private:
     int sequence_ = 0;
     bool dirty_ = false;
     bool closeAgreed_ = false;
+    bool passingKey_ = false;  ///< a key that the pane leaves must not come back to it through its parents
     bool active_ = false;
     int editorTop_ = 0;
     std::optional<std::uint32_t> indexCounter_;  ///< the pane's key index, as BeginPaneAccess last saw it
     std::optional<std::uint32_t> tableCounter_;  ///< the repeat table's, likewise
     QRect restoredGeometry_;
-    std::optional<QRect> loadedGeometry_;
+    std::optional<QPoint> loadedPosition_;
+    std::optional<QSize> loadedSize_;
+    int cascadeIndex_ = 0;  ///< the views that were open when it was made
     SearchResult* publishedSearch_ = nullptr;
     Qt::WindowStates loadedState_ = Qt::WindowNoState;
     QWidget* client_ = nullptr;
@@ -380,6 +428,7 @@ private:
     static inline TViewWindow* activeView_ = nullptr;
     static inline TViewWindow* lastActivated_ = nullptr;
     static inline int viewsMade_ = 0;
+    static inline int openViews_ = 0;
 };
 
 /// The views that can show an entry's text below their panes.

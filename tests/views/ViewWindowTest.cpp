@@ -3,7 +3,9 @@
 #include "storage/settings/Profile.h"
 #include "support/Sandbox.h"
 
+#include <QImage>
 #include <QMdiArea>
+#include <QPainter>
 #include <QTest>
 
 namespace qv {
@@ -77,6 +79,74 @@ TEST_F(ViewWindow, KeepsItsNormalPlaceAndItsStateInItsSection)
     }
 }
 
+TEST_F(ViewWindow, CascadesInFromTheViewsBeforeItUnlessItsSectionGivesItsPlace)
+{
+    const QSize area = desktop_.viewport()->size();
+    const struct {
+        std::vector<std::pair<const char*, std::int32_t>> keys;
+        QRect place;
+    } cases[] = {
+        // The first view, then one more 8 pixels in; neither section says where.
+        {{{"Type", 3}}, {4, 4, area.width() - 8, area.height() - 8}},
+        {{{"Type", 3}, {"Style", 0}}, {12, 12, area.width() - 16, area.height() - 16}},
+        // A pair counts only whole.
+        {{{"X", 30}, {"Y", 40}, {"Width", 200}}, {30, 40, area.width() - 24, area.height() - 24}},
+        {{{"X", 30}, {"Width", 200}, {"Height", 150}}, {28, 28, 200, 150}},
+    };
+    std::vector<std::unique_ptr<TPlainView>> views;
+    for (const auto& [keys, place] : cases) {
+        profile_.SetSection("View0");
+        profile_.DeleteSection();
+        profile_.SetSection("View0");
+        for (const auto& [key, value] : keys)
+            ASSERT_TRUE(profile_.WriteLong(key, value));
+        auto& view =
+            views.emplace_back(std::make_unique<TPlainView>(ViewType::Notebook, QStringLiteral("Notebook")));
+        view->LoadSettings(profile_, "View0");
+        desktop_.addSubWindow(view.get());
+        view->ApplyLoadedPlacement();
+        view->show();
+        EXPECT_EQ(view->geometry(), place) << views.size();
+        EXPECT_FALSE(view->Client()->size().isEmpty());
+    }
+
+    // However small the desktop, a new view keeps a size that its panes can be painted in.
+    desktop_.resize(60, 60);
+    TPlainView* last = AddView();
+    last->ApplyLoadedPlacement();
+    EXPECT_GE(last->width(), TViewWindow::kMinimumSide);
+    EXPECT_GE(last->height(), TViewWindow::kMinimumSide);
+}
+
+TEST_F(ViewWindow, DrawsItsDividersSeventeenPixelsWideToTheEdgeOfItsClientArea)
+{
+    TPlainView* view = AddView();
+    view->resize(400, 300);
+    const QRect client = view->ClientRect();
+    const QColor blank(Qt::white);
+    for (const bool horizontal : {false, true}) {
+        QImage image(client.size(), QImage::Format_RGB32);
+        image.fill(blank);
+        QPainter painter(&image);
+        view->DrawDivider(painter, 40, 30, horizontal);
+        painter.end();
+        // Along the bar: from its start to the far edge; across it: 17 pixels and no more.
+        const auto at = [&](int along, int across) {
+            return horizontal ? image.pixelColor(along, across) : image.pixelColor(across, along);
+        };
+        const int farEdge = horizontal ? client.width() - 1 : client.height() - 1;
+        const int start = horizontal ? 40 : 30;
+        const int side = horizontal ? 30 : 40;
+        EXPECT_NE(at(farEdge, side + 8), blank) << horizontal;
+        EXPECT_NE(at(start, side + 8), blank) << horizontal;
+        EXPECT_EQ(at(start - 1, side + 8), blank) << horizontal;
+        EXPECT_NE(at(start + 20, side + 1), blank) << horizontal;
+        EXPECT_NE(at(start + 20, side + 15), blank) << horizontal;
+        EXPECT_EQ(at(start + 20, side - 1), blank) << horizontal;
+        EXPECT_EQ(at(start + 20, side + 17), blank) << horizontal;
+    }
+}
+
 TEST_F(ViewWindow, DeletesItsSectionWithTheSearchThatItNames)
 {
     profile_.SetSection("Search0");
@@ -87,9 +157,17 @@ TEST_F(ViewWindow, DeletesItsSectionWithTheSearchThatItNames)
     profile_.SetSection("View1");
     ASSERT_TRUE(profile_.WriteLong("Type", 3));
 
+    profile_.SetSection("View2");
+    ASSERT_TRUE(profile_.WriteString("Search", "Search0"));
+    ASSERT_TRUE(profile_.AttachSection("Search0"));
+
+    // The search stays while another view still owns it, and goes with the last.
     TPlainView* view = AddView();
     view->DeleteSettings(profile_, "View0");
     EXPECT_FALSE(profile_.OpenSection("View0"));
+    EXPECT_TRUE(profile_.OpenSection("Search0"));
+    view->DeleteSettings(profile_, "View2");
+    EXPECT_FALSE(profile_.OpenSection("View2"));
     EXPECT_FALSE(profile_.OpenSection("Search0"));
     EXPECT_TRUE(profile_.OpenSection("View1"));
 }

@@ -128,7 +128,8 @@ bool MakeNewEntry(TDatabaseSession& session, const DroppedEntry& dropped, const 
     TEntry source(session);
     if (!source.Read(dropped.record, ReadMode::Full, LockType::Read))
         return false;
-    if (source.Type() == EntryType::Message) {
+    // On a time slot every kind of entry gives a meeting, a Message too; elsewhere a Message gives a task.
+    if (source.Type() == EntryType::Message && target.place != DropPlace::TimeSlot) {
         // The Daily Planner's lists give the task a day's notice; a planner's day gives it the message's.
         if (target.place == DropPlace::ToDo || target.place == DropPlace::Upcoming)
             source.Header().advanceNotice = AdvanceNotice(1, DateUnit::Days);

@@ -484,11 +484,23 @@ FieldView TEntryForm::CheckEnd(std::string_view text, bool atOk)
     return {.text = EndText()};
 }
 
+FieldView TEntryForm::PickEnd(int minute)
+{
+    EntryHeader& header = entry_.Header();
+    const int start = header.mainDate.Minute();
+    const int length = start > kEndOfDay ? 0 : std::clamp(minute - start, 0, kMinutesPerDay);
+    header.schedule.end = ScheduleFields::EndAfter(length);
+    marked_.Set(ChangedEnd);
+    return {.text = EndText()};
+}
+
 void TEntryForm::WriteMultiDay(int span)
 {
     EntryHeader& header = entry_.Header();
     RecurrenceInfo& recurrence = entry_.buffers.recurrence;
-    RecurrencePattern pattern(RecurrenceKind::Weekly, 0, 0x7F);
+    // Every day of the week from the first to the last day; the two low bits of the rule stay as they were.
+    RecurrencePattern pattern =
+        recurrence.pattern.WithKind(RecurrenceKind::Weekly).WithSelector(0).WithValue(0x7F);
     pattern.SetPriority(0xFF);
     pattern.SetType(entry_.Type());
     recurrence.pattern = pattern;

@@ -111,6 +111,8 @@ public:
     bool MultipleModify() const { return multipleModify_; }
     bool Recurring() const { return recurring_; }
     bool MultiDay() const { return multiDay_; }
+    /// The day that the active view shows, else today: where a field without a date starts.
+    PackedDateTime ViewDate() const { return viewDate_; }
     const RelativeChanges& Relative() const { return relative_; }
 
     /// The date that the date field shows: a finished task's finish date, else the main date.
@@ -135,6 +137,9 @@ public:
     FieldView CheckStart(std::string_view text);
     FieldView CheckEnd(std::string_view text, bool atOk);
     FieldView CheckEndDate(std::string_view text, bool atOk);
+
+    /// An end time chosen in the time picker: the entry then ends that long after its start, never before it.
+    FieldView PickEnd(int minute);
 
     /// At OK, after CheckEndDate: whether the span came to nothing, so that the entry ends the same day
     /// again.

@@ -47,6 +47,7 @@ struct OpenedEntry {
     std::optional<RecordId> series;  ///< the series from which the entry was split off
     PackedDateTime occurrence;       ///< the occurrence that the entry was split off as
     RecordId locked = 0;             ///< whose modify lock the edit holds; 0 none
+    std::int32_t caretOffset = 0;    ///< where the caret starts in the text, as after a reply's quotation
 };
 
 /// The type of a Multiple Modify template: the one that every selected entry shares, else the active view's,

@@ -295,11 +295,21 @@ bool HasDateRange(EntryType type)
     return type != EntryType::Address && type != EntryType::Note;
 }
 
+bool IsOpenRangeDate(PackedDateTime date, bool isEnd)
+{
+    return !date.IsDated() || (isEnd ? date >= MaxDate.DateOnly() : date <= MinDate);
+}
+
 std::string RangeDateText(PackedDateTime date, bool isEnd)
 {
-    const bool isOpen =
-        isEnd ? !date.IsDated() || date >= MaxDate.DateOnly() : !date.IsDated() || date <= MinDate;
-    return isOpen ? std::string(kNone) : FormatDate(date, DateStyle::Year, 15);
+    return IsOpenRangeDate(date, isEnd) ? std::string(kNone) : FormatDate(date, DateStyle::Year, 15);
+}
+
+PackedDateTime RangePickerDate(PackedDateTime date, bool isEnd, PackedDateTime today)
+{
+    if (!IsOpenRangeDate(date, isEnd))
+        return date.DateOnly();
+    return isEnd ? today.DateOnly() : MinDate;
 }
 
 std::optional<PackedDateTime> ReadRangeDate(std::string_view text, bool isEnd, PackedDateTime base)

@@ -96,8 +96,16 @@ EncodedPattern EncodeRecurrence(const RecurrenceFields& fields, const Recurrence
 /// Address and Note entries recur without a range of dates.
 bool HasDateRange(EntryType type);
 
+/// Whether a starting or ending date leaves its end of the range open: no date, or the earliest (latest)
+/// date there is.
+bool IsOpenRangeDate(PackedDateTime date, bool isEnd);
+
 /// The text of the starting or ending date field: "None" at the open end, else the date.
 std::string RangeDateText(PackedDateTime date, bool isEnd);
+
+/// The day on which a range field's calendar opens: the range's date, and for an open start the earliest
+/// date; an open end opens on today, since nobody looks for the end of time.
+PackedDateTime RangePickerDate(PackedDateTime date, bool isEnd, PackedDateTime today);
 
 /// Reads a range field as it is left or at OK: empty or "None" give the open end (MinDate for the start,
 /// MaxDate for the end). A date keeps the minute of `base`. Nothing when the text is no date.

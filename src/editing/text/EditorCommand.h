@@ -55,6 +55,7 @@ enum class EditorCommand : std::uint16_t {
     MailMergeCodes = 2170,
 
     FindText = 3095,
+    KeepKey = 3135,  ///< F12: the editor keeps the key from the frame and does nothing with it
     Replace = 3120,
     GrowShrink = 5150,
     PhoneDialer = 6050,

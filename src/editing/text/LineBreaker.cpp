@@ -9,14 +9,13 @@ TCharWidths::TCharWidths()
 {
     widths_.fill(8);
     widths_[static_cast<unsigned char>(kIndentMarker)] = 0;
-    widths_[static_cast<unsigned char>(kLineFeed)] = 0;
 }
 
 void TCharWidths::Set(unsigned char character, int width)
 {
-    // A marker and a line end take no room on the line.
-    if (character != static_cast<unsigned char>(kIndentMarker) &&
-        character != static_cast<unsigned char>(kLineFeed))
+    // The marker takes no room on the line. A line feed has the width its font gives it, like any other
+    // character, so that it too has to fit before the margin.
+    if (character != static_cast<unsigned char>(kIndentMarker))
         widths_[character] = std::max(width, 0);
 }
 
@@ -135,8 +134,10 @@ TLineBreaker::Outcome TLineBreaker::Rewrap(TTextLines& lines, int first, int thr
         while (!stream.AtEnd()) {
             const char c = stream.Next();
             const int next = widths_.Advance(c, x);
-            // A blank or a tab that reaches the margin still ends its line, so that no line starts with one.
-            if (next >= wrapWidth_ && c != kLineFeed && !IsBreakAfter(c) && !text.empty()) {
+            // Only what leaves the pen left of the margin fits. A character that reaches it, be it a blank,
+            // a tab or the line feed, goes to the next line with the word before it: the line ends at the
+            // last break opportunity, or else before that character.
+            if (next >= wrapWidth_ && !text.empty()) {
                 stream.PushBack(std::string_view(&c, 1));
                 if (breakAt) {
                     stream.PushBack(std::string_view(text).substr(*breakAt));
@@ -151,11 +152,11 @@ TLineBreaker::Outcome TLineBreaker::Rewrap(TTextLines& lines, int first, int thr
                 hardEnd = true;
                 break;
             }
+            if (next >= wrapWidth_)
+                break;  // a line takes at least one character, even one wider than the line
             if (IsBreakAfter(c)) {
                 breakAt = text.size();
                 markerXAtBreak = markerX;
-                if (next >= wrapWidth_)
-                    break;
             } else if (c == kIndentMarker) {
                 markerX = x;
             }

@@ -25,7 +25,7 @@ inline constexpr std::size_t kTypeCellLength = 20;
 /// How a cell is to be written.
 struct CellForm {
     bool autoWidth = false;  ///< the cell is as wide as its text, and the next follows it
-    bool shortFrom = false;  ///< the view's search is by addressee: the recipients' short form
+    bool shortFrom = false;  ///< the recipients in their short form (the view has no assignee criterion)
     PackedDateTime now;      ///< for the time an entry has been on the list
 };
 

@@ -69,6 +69,9 @@ void TEntrySelection::Toggle(const SelectedRow& row, Anchor anchor)
         anchorKey_ = row.key;
         anchorHasRecurrence_ = row.hasRecurrence;
         UpdateMenu();
+    } else if (deferred_) {
+        // A batch that keeps the anchor still changes the count, which the menu shows once the batch ends.
+        updatePending_ = true;
     }
 }
 

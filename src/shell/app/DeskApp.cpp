@@ -116,6 +116,7 @@ TDeskApp::~TDeskApp()
     ShutDown();
     CloseHelp();
     splash_.reset();
+    entryPrompts_.reset();
     frame_.reset();
     gDatabase.services.accessPrompts = earlierAccessPrompts_;
     gApplication = nullptr;
@@ -198,6 +199,7 @@ void TDeskApp::MakeFrame()
     frame_->SetApplicationCloseTest([this] { return CanClose(); });
     frame_->SetShutDown([this] { EndProgram(ExitCode::Success); });
     InstallCommands(*frame_);
+    entryPrompts_ = std::make_unique<TDeskEntryPrompts>(frame_.get());
     frame_->ShowAsPlaced();
     // It paints when the event loop next runs; nothing waits for it. The login dialogs stand over it.
     splash_ = std::make_unique<TSplashWindow>(frame_.get());

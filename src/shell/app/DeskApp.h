@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/SessionServices.h"
+#include "shell/app/EntryPrompts.h"
 #include "shell/app/ExitCode.h"
 #include "shell/app/Installation.h"
 #include "shell/app/UserSession.h"
@@ -98,6 +99,7 @@ private:
 
     TAccessPrompts* earlierAccessPrompts_;
     std::unique_ptr<TMainFrame> frame_;
+    std::unique_ptr<TDeskEntryPrompts> entryPrompts_;
     std::unique_ptr<TSplashWindow> splash_;
     std::unique_ptr<TMainTimer> timer_;
     TAlarmPresenter* alarmPresenter_ = nullptr;

@@ -12,7 +12,12 @@
 #include "shell/preferences/PreferencesDialog.h"
 #include "shell/preferences/StartupDialogs.h"
 #include "shell/selection/SelectionCommands.h"
+#include "views/daily/DailyView.h"
 #include "views/navigation/DropRouting.h"
+#include "views/tasks/TaskView.h"
+#include "widgets/calendar/DateSelection.h"
+
+#include <QPointer>
 
 namespace qv {
 
@@ -33,7 +38,31 @@ constexpr DialogCommand kDialogCommands[] = {
     {CommandId::StartupScreen, RunStartupScreen},
     {CommandId::SaveSettings, RunSaveSettings},
     {CommandId::About, ShowAboutBox},
+    {CommandId::Calendar, CmCalendar},
 };
+
+/// The views that the program can make so far.
+const struct {
+    ViewType type;
+    ViewMaker make;
+} kViewMakers[] = {
+    {ViewType::DailyPlanner, MakeDailyView},
+    {ViewType::TaskList, MakeTaskView},
+};
+
+/// The Date Selection dialog moves the view that is active when it opens.
+class TActiveViewDate : public TDateTarget {
+public:
+    void GoToDate(PackedDateTime date) override
+    {
+        if (view != nullptr)
+            view->GoToDate(date);
+    }
+
+    QPointer<TViewWindow> view;
+};
+
+TActiveViewDate gActiveViewDate;
 
 using RunDatabaseCommand = bool (*)(QWidget* parent);
 
@@ -102,6 +131,12 @@ void InstallCommands(TMainFrame& frame)
     for (const auto& [command, run] : kDatabaseCommands)
         frame.SetDatabaseHandler(command, [parent, run] { return run(parent); });
     InstallEntryCommands(frame);
+    for (const auto& [type, make] : kViewMakers)
+        frame.SetViewMaker(type, make);
+    SetActiveDateTarget([parent]() -> TDateTarget* {
+        gActiveViewDate.view = parent->ActiveView();
+        return gActiveViewDate.view != nullptr ? &gActiveViewDate : nullptr;
+    });
     InstallSelectionCommands(frame, &gEntryEditor);
     SetDropRouter({
         .findTarget = [parent](const DraggedEntry& entry) { return parent->FindViewForEntry(entry); },

@@ -206,26 +206,19 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent)
     gSelection.updateMenu = [this] { UpdateEntryMenu(); };
 
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateEditorCommands(); });
-    // While a text editor has the focus, the status line shows its line, column, mode and read-only state.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (qobject_cast<TTextEditor*>(old) != nullptr)
-            disconnect(old, nullptr, this, nullptr);
-        auto* editor = qobject_cast<TTextEditor*>(now);
-        if (statusBar_ == nullptr)
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        // A menu opened over the editor leaves it its items.
+        TTextEditor* editor = TTextEditor::Focused();
+        if (editor == nullptr && QApplication::activePopupWidget() != nullptr)
             return;
-        statusBar_->ShowEditorPanes(editor != nullptr);
-        if (editor == nullptr)
-            return;
-        const auto show = [this](int line, int column, bool insert, bool readOnly) {
-            statusBar_->SetLineChar(line, column);
-            statusBar_->SetInsertMode(insert);
-            statusBar_->SetReadOnly(readOnly);
-        };
-        show(editor->CaretLine() + 1, editor->CaretColumn() + 1, editor->IsInsertMode(),
-             editor->IsReadOnly());
-        connect(editor, &TTextEditor::StatusChanged, this, show);
+        if (editor != menuEditor_) {
+            DetachEditor();
+            if (editor != nullptr)
+                AttachEditor(editor);
+        }
+        UpdateEditorCommands();
     });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainFrame::UpdateEditorItems);
     UpdateEntryMenu();
     UpdateSearchMenu();
     UpdateEditorCommands();
@@ -236,6 +229,8 @@ TMainFrame::~TMainFrame()
     // The children go after this part of the frame: what they announce on their way must not reach it.
     qApp->removeEventFilter(this);
     QObject::disconnect(qApp, nullptr, this, nullptr);
+    if (menuEditor_ != nullptr)
+        menuEditor_->disconnect(this);
     desktop_->disconnect(this);
     for (QMenu* menu : findChildren<QMenu*>())
         menu->disconnect(this);
@@ -332,6 +327,10 @@ void TMainFrame::AddCommand(QMenu* menu, const FrameCommand& command)
 
     const CommandId id = command.id;
     connect(action, &QAction::triggered, this, [this, id] {
+        if (const auto taken = EditorTakes(id)) {
+            menuEditor_->RunCommand(*taken);
+            return;
+        }
         if (IsCommandEnabled(id))
             commands_.at(id).handler();
         // The menu toggles a checkable item by itself; the handler's word counts.
@@ -472,6 +471,8 @@ bool TMainFrame::IsCommandEnabled(CommandId command) const
     if (found == commands_.end())
         return false;
     const CommandEntry& entry = found->second;
+    if (const auto taken = EditorTakes(command))
+        return entry.visible && menuEditor_->IsCommandEnabled(*taken);
     if (!(entry.handler && entry.ruleEnabled && entry.databaseEnabled && entry.visible))
         return false;
     // New Entry only offers the kinds of entry that can be made.
@@ -592,7 +593,8 @@ void TMainFrame::UpdateSearchMenu()
     EnableMenuCommand(ClearSearch, HasAnyCriterion(criteria));
     EnableMenuCommand(ApplyLastSearch, gLastSearch.has_value());
     EnableMenuCommand(ScanTime, IsPlanner(type));
-    EnableMenuCommand(Find, !(type == V::Notebook && (view->Flags() & view_flag::kSortedByPosition)));
+    EnableMenuCommand(Find, view->CanFind() &&
+                                !(type == V::Notebook && (view->Flags() & view_flag::kSortedByPosition)));
     EnableMenuCommand(SelectAll, type != V::Scheduler);
     EnableMenuCommand(GrowText, true);
     if (statusBar_ != nullptr)
@@ -605,6 +607,133 @@ void TMainFrame::UpdateEditorCommands()
     const bool editing = focus != nullptr && focus->window() == this && IsTextEditor(focus);
     EnableMenuCommand(CommandId::Cut, editing);
     EnableMenuCommand(CommandId::Paste, editing);
+}
+
+namespace {
+
+constexpr int kEditPopup = 1;
+
+/// A menu item's text without the key that follows a tab: the frame's item shows its own key.
+QString WithoutKey(const QString& text)
+{
+    return text.left(text.indexOf(QLatin1Char('\t')));
+}
+
+QString EditorItemName(EditorCommand command)
+{
+    return QStringLiteral("editorItem%1").arg(static_cast<int>(command));
+}
+
+}  // namespace
+
+void TMainFrame::AttachEditor(TTextEditor* editor)
+{
+    menuEditor_ = editor;
+    connect(editor, &TTextEditor::MenuStateChanged, this, &TMainFrame::UpdateEditorItems);
+
+    // The items that take the places of the frame's own keep the frame's keys; their texts change.
+    std::vector<EditorMenuItem> replacing = editor->EditMenuItems();
+    std::ranges::copy(editor->SearchMenuItems(), std::back_inserter(replacing));
+    for (const EditorMenuItem& item : replacing) {
+        const auto id = static_cast<CommandId>(item.replaces);
+        if (item.replaces == 0 || Action(id) == nullptr)
+            continue;
+        editorTakes_.emplace(id, std::pair{item.command, Action(id)->text()});
+        Action(id)->setText(WithoutKey(item.text));
+    }
+
+    // The others follow the Edit menu's own after a separator, the Insert items in a popup of their own.
+    QMenu* edit = Popup(kEditPopup);
+    editorItems_.emplace_back(edit->addSeparator());
+    QMenu* target = edit;
+    for (const EditorMenuItem& item : editor->EditMenuItems()) {
+        if (item.replaces != 0)
+            continue;
+        if (item.beginsInsertPopup) {
+            target = edit->addMenu(QString::fromLatin1(TTextEditor::kInsertMenuText));
+            target->setObjectName(QStringLiteral("editorInsert"));
+            target->menuAction()->setProperty("helpString", 0);
+            connect(target, &QMenu::hovered, this, &TMainFrame::OnMenuHovered);
+            editorItems_.emplace_back(target->menuAction());
+        }
+        QAction* action = target->addAction(item.text);
+        action->setObjectName(EditorItemName(item.command));
+        action->setData(static_cast<int>(item.command));
+        connect(action, &QAction::triggered, this, [this, command = item.command] {
+            if (menuEditor_ != nullptr)
+                menuEditor_->RunCommand(command);
+        });
+        if (target == edit)
+            editorItems_.emplace_back(action);
+        if (item.endsInsertPopup)
+            target = edit;
+    }
+
+    // The status line shows the caret's line and column, the mode and the read-only state.
+    if (statusBar_ != nullptr) {
+        const auto show = [this](int line, int column, bool insert, bool readOnly) {
+            statusBar_->SetAutoUpdate(false);
+            statusBar_->SetLineChar(line, column);
+            statusBar_->SetInsertMode(insert);
+            statusBar_->SetReadOnly(readOnly);
+            statusBar_->SetAutoUpdate(true);
+        };
+        statusBar_->ShowEditorPanes(true);
+        show(editor->CaretLine() + 1, editor->CaretColumn() + 1, editor->IsInsertMode(),
+             editor->IsReadOnly());
+        connect(editor, &TTextEditor::StatusChanged, this, show);
+    }
+    UpdateEditorItems();
+}
+
+void TMainFrame::DetachEditor()
+{
+    if (menuEditor_ != nullptr)
+        menuEditor_->disconnect(this);
+    menuEditor_ = nullptr;
+    for (const QPointer<QAction>& item : editorItems_) {
+        if (item == nullptr)
+            continue;
+        if (QMenu* popup = item->menu())
+            delete popup;
+        else
+            delete item.data();
+    }
+    const bool attached = !editorItems_.empty();
+    editorItems_.clear();
+    // The frame's items come back with their texts, and with whatever state the frame has given them since.
+    const auto taken = std::exchange(editorTakes_, {});
+    for (const auto& [id, item] : taken) {
+        Action(id)->setText(item.second);
+        UpdateAction(id);
+    }
+    if (attached && statusBar_ != nullptr) {
+        statusBar_->SetReadOnly(false);
+        statusBar_->ShowEditorPanes(false);
+    }
+}
+
+void TMainFrame::UpdateEditorItems()
+{
+    if (menuEditor_ == nullptr)
+        return;
+    for (const EditorMenuItem& item : menuEditor_->EditMenuItems())
+        if (auto* action = Popup(kEditPopup)->findChild<QAction*>(EditorItemName(item.command)))
+            action->setEnabled(item.enabled);
+    if (auto* insert = Popup(kEditPopup)->findChild<QMenu*>(QStringLiteral("editorInsert")))
+        insert->menuAction()->setEnabled(!menuEditor_->IsReadOnly());
+    for (const auto& [id, item] : editorTakes_)
+        UpdateAction(id);
+}
+
+std::optional<EditorCommand> TMainFrame::EditorTakes(CommandId command) const
+{
+    if (menuEditor_ == nullptr)
+        return std::nullopt;
+    const auto found = editorTakes_.find(command);
+    if (found == editorTakes_.end())
+        return std::nullopt;
+    return found->second.first;
 }
 
 void TMainFrame::ApplyDatabaseMenus(const DatabaseMenus& menus)
@@ -1362,8 +1491,10 @@ bool TMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         // A frame shortcut that is also an editing key belongs to the text editor that has the focus.
         auto* widget = qobject_cast<QWidget*>(watched);
+        // Our own editor decides that itself: in a view it leaves the frame a few keys that are editing keys
+        // elsewhere (Ctrl+A among them).
         if (widget != nullptr && widget->window() == this && IsTextEditor(widget) &&
-            IsEditingKey(*static_cast<QKeyEvent*>(event))) {
+            qobject_cast<TTextEditor*>(widget) == nullptr && IsEditingKey(*static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }

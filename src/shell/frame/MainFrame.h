@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/text/EditorCommand.h"
 #include "entries/Services.h"
 #include "entries/ViewType.h"
 #include "resources/CommandId.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMdiArea;
@@ -23,6 +25,7 @@ namespace qv {
 class TButtonBar;
 class TSearchPrompts;
 class TStatusBar;
+class TTextEditor;
 class TViewWindow;
 struct DraggedEntry;
 struct FrameCommand;
@@ -236,6 +239,14 @@ private:
     void SetCommandVisible(CommandId command, bool visible);
     void UpdateAction(CommandId command);
     void UpdateEditorCommands();
+    /// While a text editor of the frame has the focus, its items stand in the Edit and Search menus (in
+    /// place of Cut, Copy Entry, Paste, Find Name and Replace, and after the Edit menu's own), its line,
+    /// column, mode and read-only state in the status line.
+    void AttachEditor(TTextEditor* editor);
+    void DetachEditor();
+    void UpdateEditorItems();
+    /// The editor's command that takes the place of a frame's command while the editor has the focus.
+    std::optional<EditorCommand> EditorTakes(CommandId command) const;
     void LayOutBars();
     void OnMenuHovered(QAction* action);
     void OnSubWindowActivated(QMdiSubWindow* window);
@@ -275,6 +286,10 @@ private:
     std::function<void()> shutDown_;
     std::function<void()> earlierSelectionUpdate_;
     TViewWindow* lastActiveView_ = nullptr;
+    QPointer<TTextEditor> menuEditor_;            ///< the editor whose items the menus show
+    std::vector<QPointer<QAction>> editorItems_;  ///< what it added to the Edit menu
+    /// The frame's items that it took over: the editor's command for each, and the frame's own text.
+    std::map<CommandId, std::pair<EditorCommand, QString>> editorTakes_;
     int busyDepth_ = 0;
 
     TButtonBar* buttonBar_ = nullptr;

@@ -10,6 +10,7 @@
 #include "widgets/QtText.h"
 #include "widgets/fields/AmountFields.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/fields/FieldPicker.h"
 #include "widgets/pictures/Pictures.h"
 
 #include <QButtonGroup>
@@ -49,15 +50,13 @@ constexpr int kSmallestPoints = 6;
 constexpr int kLargestPoints = 36;
 constexpr int kMinutesDigits = 6;
 
-/// The button beside a time field that asks for the time picker. Picking a time comes with the time control,
-/// in a later version: until then the button is there, greyed.
+/// The button beside a time field that opens the time picker (its field connects it, ConnectPicker).
 QPushButton* MakeTimePicker(const char* name)
 {
     auto* picker = Named(new QPushButton, name);
     picker->setIcon(LoadIcon(picture::kTimePicker));
     picker->setToolTip(QStringLiteral("Choose a time"));
     picker->setAutoDefault(false);
-    picker->setEnabled(false);
     return picker;
 }
 
@@ -235,6 +234,8 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
         w.dayEnd = Named(new TTimeEdit(nullptr, pickEnd), "businessDayEnd");
         w.dayStart->SetTime(prefs.businessDayStart);
         w.dayEnd->SetTime(prefs.businessDayEnd);
+        ConnectPicker(*w.dayStart);
+        ConnectPicker(*w.dayEnd);
         form->addRow(QStringLiteral("&First working day:"), w.workWeekFirst);
         form->addRow(QStringLiteral("&Last working day:"), w.workWeekLast);
         auto* startLabel = new QLabel(QStringLiteral("&Start time:"));

@@ -57,7 +57,7 @@ TCalPane::TCalPane(TDatabaseSession& session, PackedDateTime date, QWidget* pare
     setObjectName(QStringLiteral("calendarPane"));
     setAutoFillBackground(false);
     calendar_ = new TCalendarControl(this, font_);
-    buttons_ = std::make_unique<CalendarButtons>(CalendarButtons::Make(this));
+    buttons_ = std::make_unique<CalendarButtons>(CalendarButtons::Make(this, CalendarButtons::TabStops::No));
 
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
@@ -237,7 +237,9 @@ void TCalPane::PaintHeader(QPainter& painter)
 
 void TCalPane::keyPressEvent(QKeyEvent* event)
 {
-    QApplication::sendEvent(calendar_, event);
+    // Straight to the calendar's handler, not through the application: a key that the calendar leaves (F1,
+    // Tab) comes back up to the pane, and must go on to the view rather than round again.
+    calendar_->TakeKey(*event);
 }
 
 // --- Drops

@@ -4,6 +4,7 @@
 #include "views/daily/DailyView.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/BitmapButton.h"
+#include "widgets/pictures/Pictures.h"
 
 namespace qv {
 
@@ -26,10 +27,11 @@ TBitmapButton* MakeButton(QWidget* parent, const char* picture, const char* name
 TDailyCalPane::TDailyCalPane(TDailyView& view, TDatabaseSession& session, PackedDateTime date,
                              QWidget* parent)
     : TCalPane(session, date, parent), view_(view),
-      fewerLines_(MakeButton(this, "fewer-lines", "fewerLines", StringId::DailyFewerLines)),
-      moreLines_(MakeButton(this, "more-lines", "moreLines", StringId::DailyMoreLines)),
-      coarserSlices_(MakeButton(this, "coarser-slices", "coarserSlices", StringId::DailyCoarserSlices)),
-      finerSlices_(MakeButton(this, "finer-slices", "finerSlices", StringId::DailyFinerSlices))
+      fewerLines_(MakeButton(this, picture::kFewerLines, "fewerLines", StringId::DailyFewerLines)),
+      moreLines_(MakeButton(this, picture::kMoreLines, "moreLines", StringId::DailyMoreLines)),
+      coarserSlices_(
+          MakeButton(this, picture::kCoarserSlices, "coarserSlices", StringId::DailyCoarserSlices)),
+      finerSlices_(MakeButton(this, picture::kFinerSlices, "finerSlices", StringId::DailyFinerSlices))
 {
     connect(fewerLines_, &QAbstractButton::clicked, this, [this] { view_.StepLinesPerEntry(false); });
     connect(moreLines_, &QAbstractButton::clicked, this, [this] { view_.StepLinesPerEntry(true); });

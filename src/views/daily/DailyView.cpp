@@ -20,22 +20,22 @@
 #include "views/daily/DailyColumns.h"
 #include "views/daily/DailySettings.h"
 #include "views/daily/DailyView.h"
-#include "views/daily/PlannerDrawing.h"
 #include "views/daily/TimeSlice.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Selecting.h"
 #include "views/pane/EntryBox.h"
+#include "views/tasks/TaskColumns.h"
 #include "views/timeslots/ScheduleTimes.h"
 #include "views/timeslots/TimeThumb.h"
 #include "widgets/QtText.h"
 #include "widgets/calendar/CalendarControl.h"
 #include "widgets/pictures/BitmapButton.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -122,8 +122,8 @@ TDailyView::TDailyView(TDatabaseSession& session, const QString& title, QWidget*
     calendar_->installEventFilter(hook_);
     calendar_->Calendar().installEventFilter(hook_);
     for (int i = 0; i < static_cast<int>(zoomButtons_.size()); ++i) {
-        auto* button = new TBitmapButton(i == daily::kAllPanes ? "restore-panes" : "zoom-pane", Client(),
-                                         TBitmapButton::FocusFrame::Never);
+        auto* button = new TBitmapButton(i == daily::kAllPanes ? picture::kRestorePanes : picture::kZoomPane,
+                                         Client(), TBitmapButton::FocusFrame::Never);
         button->setObjectName(QLatin1String(kZoomNames[i]));
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolTip(LoadText(kZoomTips[i]));
@@ -620,6 +620,11 @@ bool TDailyView::KeyInView(const TViewPane& pane, const IndexKey& key, RecordId 
     }
 }
 
+bool TDailyView::ListsNothing(const TViewPane& pane) const
+{
+    return pane.Number() == daily::kOverdue && CompareDates(CurrentDate(), gNow) > 0;
+}
+
 // --- Walking the Schedule pane
 // --------------------------------------------------------------------------------
 
@@ -730,6 +735,10 @@ std::optional<RecordId> TDailyView::PrevEntry(TViewPane& pane, TEntry& entry, Ty
 
 std::optional<std::string> TDailyView::OwnCellText(const TEntry& entry, FieldCode field) const
 {
+    // The priority columns of To Do and Overdue have a colour of their own: a task without a priority shows
+    // nothing there.
+    if (auto task = TaskCellText(entry.Header(), field, true))
+        return task;
     if (entry.Type() != EntryType::Schedule)
         return TViewWindow::OwnCellText(entry, field);
     switch (field) {
@@ -760,14 +769,14 @@ void TDailyView::NewEntry(TViewPane& pane, std::optional<int> minutes)
         header.schedule.end = ScheduleFields::EndAfter(TimeSlice());
         break;
     case daily::kToDo:
-        header.mainDate = day;
+        header.mainDate = day.WithMinute(kNoTime);
         break;
     case daily::kUpcoming:
-        header.mainDate = AddDays(day, 1);
+        header.mainDate = AddDays(day, 1).WithMinute(kNoTime);
         header.advanceNotice = AdvanceNotice(1, DateUnit::Days);
         break;
     default:
-        header.mainDate = AddDays(day, -1);
+        header.mainDate = AddDays(day, -1).WithMinute(kNoTime);
         break;
     }
 
@@ -857,12 +866,6 @@ bool TDailyView::DropEntry(DragInfo& drag)
 
 bool TDailyView::FilterEvent(QObject* watched, QEvent* event)
 {
-    if (watched == Client() && event->type() == QEvent::Paint) {
-        QPainter painter(Client());
-        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), Client()->palette().color(QPalette::Base));
-        PaintClient(painter);
-        return true;
-    }
     if (event->type() == QEvent::FocusIn) {
         // A click in the calendar leaves the keyboard with the current pane; only Tab gives it the calendar.
         const bool calendar = watched == calendar_ || watched == &calendar_->Calendar();
@@ -901,12 +904,12 @@ bool TDailyView::FilterEvent(QObject* watched, QEvent* event)
     return false;
 }
 
-void TDailyView::PaintClient(QPainter& painter)
+void TDailyView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
     const DailyFrame frame = Frame();
     const QRect area = frame.Area();
-    DrawViewFrame(painter, area);
-    DrawPaneDivider(painter, DailyDividerX(zoomMode_, frame), area);
+    FrameBox(painter, area);
+    DrawDivider(painter, DailyDividerX(zoomMode_, frame), area.top(), false);
 
     painter.save();
     painter.setFont(HeaderFont());

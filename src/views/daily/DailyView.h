@@ -64,6 +64,8 @@ public:
     void RefreshIfDirty(bool force) override;
     void ResetFont() override;
     bool IncludesEntry(TEntry& entry) override;
+    /// The frame round the panes, the divider between the columns, and the panes' captions.
+    void PaintViewArea(QPainter& painter, const QRect& update) override;
 
     std::vector<CommandId> ViewMenuCommands() const override;
     bool IsCommandOn(CommandId command) const override;
@@ -92,6 +94,7 @@ public:
     IndexKey InitEndKey(const TViewPane& pane) const override { return EndKeyOf(pane.Number()); }
     IndexKey GetPositionKey(const TViewPane& pane) const override;
     bool KeyInView(const TViewPane& pane, const IndexKey& key, RecordId record) const override;
+    bool ListsNothing(const TViewPane& pane) const override;
     bool BeginPaneAccess(TViewPane& pane) override;
     std::optional<RecordId> SeekForward(TViewPane& pane, TEntry& entry, const IndexKey& key, bool occurrence,
                                         TypeMask types) override;
@@ -113,14 +116,13 @@ private:
     struct Walk;
     class EventHook;
 
-    /// Tab between the panes and the calendar, keypad + and -, the keyboard's place, and painting the
-    /// client area: what the view watches of its children.
+    /// Tab between the panes and the calendar, keypad + and -, and the keyboard's place: what the view
+    /// watches of its children.
     bool FilterEvent(QObject* watched, QEvent* event);
 
     DailyFrame Frame() const;
     bool ShowsWho() const;
     void PlaceZoomButtons();
-    void PaintClient(QPainter& painter);
     void BuildBusySlots(TViewPane& pane);
     /// Turns the walk's next step into the row it shows: the entry found, or a slot's row made in `entry`.
     std::optional<RecordId> Interleave(TEntry& entry, std::optional<RecordId> found, bool forward);

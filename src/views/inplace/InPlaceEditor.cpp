@@ -12,9 +12,12 @@
 #include "storage/userdef/UserProfile.h"
 #include "views/ViewWindow.h"
 #include "views/inplace/InPlaceEditor.h"
+#include "widgets/Icons.h"
+#include "widgets/QtText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMdiArea>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -29,11 +32,11 @@ constexpr int kDoneButton = 878;
 constexpr int kBorder = 1;  ///< a border line, in logical pixels
 constexpr int kPointsPerInch = 72;
 
-QToolButton* MakeButton(QWidget* parent, int id, const char* name, const char* tip)
+QToolButton* MakeButton(QWidget* parent, int id, const char* name, StringId tip)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(QString::fromLatin1(tip));
+    button->setToolTip(LoadText(tip));
     button->setProperty("controlId", id);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
@@ -56,10 +59,10 @@ TInPlaceEditor::TInPlaceEditor(TViewWindow& view) : QObject(&view), view_(view)
     editor_->hide();
     editor_->installEventFilter(&view);
     editor_->viewport()->installEventFilter(&view);
-    editButton_ = MakeButton(client, kEditButton, "editTextButton", "Edit the text");
-    doneButton_ = MakeButton(client, kDoneButton, "doneTextButton", "End editing the text");
-    editButton_->setText(QStringLiteral("\u270E"));
-    doneButton_->setText(QStringLiteral("\u2713"));
+    editButton_ = MakeButton(client, kEditButton, "editTextButton", StringId::EditTextTip);
+    doneButton_ = MakeButton(client, kDoneButton, "doneTextButton", StringId::EndEditTextTip);
+    editButton_->setIcon(LoadIcon("modify-entry"));
+    doneButton_->setIcon(LoadIcon("ok"));
 
     connect(editor_, &TTextEditor::ChildAccept, this, &TInPlaceEditor::OnChildAccept);
     connect(editor_, &TTextEditor::GrowShrink, &view, [this] { view_.CmToggleEditor(); });
@@ -100,7 +103,7 @@ void TInPlaceEditor::Toggle()
 {
     const QRect client = view_.ClientRect();
     if (client.bottom() - kAreaHeight < client.top()) {
-        gMessenger->Beep("The view is too low to show the text.");
+        gMessenger->Beep(LoadString(StringId::ViewTooLowForText));
         return;
     }
     if (shown_) {
@@ -154,10 +157,11 @@ bool TInPlaceEditor::Load(EditorMode mode, std::optional<EditorCaret> caret)
         if (loaded == EditorMode::Modify && (box->state & TEntryBox::kCanModify) == 0)
             loaded = EditorMode::ReadOnly;
         bool read = false;
+        bool lockedHere = false;
         const bool ownLock = record == record_ && HoldsLock();
         if (loaded == EditorMode::Modify && !ownLock) {
             const TScopedValue patience(gLockMode, LockMode::FewTries);
-            read = entry.Read(record, ReadMode::Full, LockType::Modify);
+            read = lockedHere = entry.Read(record, ReadMode::Full, LockType::Modify);
             if (!read && ErrorCode == Error::LockFailed) {
                 ErrorCode = Error::None;
                 ShowMessageRes(StringId::EntryInUseReadOnly, Severity::Notice, kProgramCaption);
@@ -171,6 +175,15 @@ bool TInPlaceEditor::Load(EditorMode mode, std::optional<EditorCaret> caret)
             record = 0;
         } else if (!read) {
             return false;
+        }
+        // The box's marks may be older than the entry's rights: the entry itself decides what the editor
+        // shows and whether it may be changed here.
+        if (record > 0 && (!entry.CanView() || (loaded == EditorMode::Modify && !entry.CanModify()))) {
+            if (lockedHere)
+                UnlockRecordIfHeld(session.engine, Mapper::Entry, record);
+            loaded = EditorMode::ReadOnly;
+            if (!entry.CanView())
+                record = 0;
         }
     }
     // A lock that this editor held on the entry it showed goes when it shows it read-only, or another one.
@@ -198,7 +211,9 @@ bool TInPlaceEditor::Load(EditorMode mode, std::optional<EditorCaret> caret)
     params.rectangle = {rect.left(), rect.top(), rect.right(), rect.bottom()};
     const ScreenFont& font = gUserProfile.fonts.editor;
     params.fontFace = font.face;
-    params.fontSize = std::max(1, std::abs(font.height) * kPointsPerInch / std::max(1, view_.logicalDpiY()));
+    // Points from the stored pixel height, rounded to the nearest as the stored heights were made.
+    const int dpi = std::max(1, view_.logicalDpiY());
+    params.fontSize = std::max(1, (std::abs(font.height) * kPointsPerInch + dpi / 2) / dpi);
     (void)editor_->SetParameters(params);
     editor_->show();
     record_ = record;
@@ -212,9 +227,35 @@ bool TInPlaceEditor::Load(EditorMode mode, std::optional<EditorCaret> caret)
 TInPlaceEditor::Outcome TInPlaceEditor::Store(TEntry& entry, bool save, bool holdLock, EditorPrompt prompt,
                                               EditorCaret* caret)
 {
-    if (!shown_ || record_ <= 0 || !HoldsLock())
+    if (!shown_ || record_ <= 0)
         return Outcome::Nothing;
     TDatabaseSession& session = entry.Session();
+    if (!HoldsLock()) {
+        if (!IsWritable() || !editor_->IsModified())
+            return Outcome::Nothing;
+        // What was typed outlives its lock (a failed save gives the lock up, and someone may have taken it
+        // since): the lock is asked for again, and while another holds it the text can only be kept or, when
+        // the user is asked, thrown away.
+        const TScopedValue patience(gLockMode, LockMode::FewTries);
+        if (!LockRecord(session.engine, Mapper::Entry, record_, LockType::Modify)) {
+            const TKeepError cause;
+            gMessenger->Beep(LoadString(StringId::TextKeptWhileInUse));
+            if (prompt != EditorPrompt::Ask)
+                return Outcome::Failed;
+            EditorTextInfo asked;
+            asked.prompt = SavePrompt::YesNoCancel;
+            switch (editor_->SaveText(asked)) {
+            case SaveResult::NotModified:
+            case SaveResult::Declined:
+                return Outcome::Unchanged;
+            case SaveResult::Cancelled:
+                return Outcome::Cancelled;
+            case SaveResult::Stored:
+                editor_->SetModified(true);
+                return Outcome::Failed;
+            }
+        }
+    }
     if (!entry.Read(record_, ReadMode::Full, LockType::None))
         return Outcome::Failed;
     entry.SaveOriginal();
@@ -278,16 +319,30 @@ bool TInPlaceEditor::Commit(EditorPrompt prompt, EditorMode mode)
     (void)Load(mode, caret);
     view_.Repaint(false, false, false);
     view_.dirty_ = false;
+    if (outcome == Outcome::Stored)
+        RefreshOtherViews();
     view_.setFocus();
     return true;
+}
+
+void TInPlaceEditor::RefreshOtherViews() const
+{
+    // As after any save: the other views that the save marked changed read their pages again.
+    QMdiArea* desktop = view_.mdiArea();
+    if (desktop == nullptr)
+        return;
+    for (QMdiSubWindow* window : desktop->subWindowList())
+        if (auto* other = qobject_cast<TViewWindow*>(window); other != nullptr && other != &view_)
+            other->RefreshIfDirty(false);
 }
 
 EditedEntry TInPlaceEditor::HandOver(TEntry& entry)
 {
     if (!shown_ || record_ <= 0)
         return EditedEntry::None;
-    if (entry.recordId != 0 && entry.recordId != record_) {
-        // Another entry is opened: what was typed here is stored first, and stays here if it cannot be.
+    if (entry.recordId != record_) {
+        // Another entry is opened, or the caller did not say which: what was typed here is stored first, and
+        // stays here if it cannot be. The caller then reads its entry itself.
         if (IsWritable() && !Commit(EditorPrompt::Quiet, EditorMode::ReadOnly))
             return EditedEntry::Failed;
         return EditedEntry::None;
@@ -411,6 +466,9 @@ void TInPlaceEditor::Place()
     const int h = strip.height();
     editButton_->setGeometry(strip.right() - 5 * h, strip.top(), h, h);
     doneButton_->setGeometry(strip.right() - 4 * h, strip.top(), h, h);
+    const QSize icon(std::max(1, h - 4), std::max(1, h - 4));
+    editButton_->setIconSize(icon);
+    doneButton_->setIconSize(icon);
 }
 
 void TInPlaceEditor::PaintHeader(QPainter& painter) const
@@ -422,8 +480,7 @@ void TInPlaceEditor::PaintHeader(QPainter& painter) const
     painter.drawRect(strip.adjusted(0, 0, -1, -1));
     painter.setFont(view_.ViewFont());
     const QFontMetrics metrics(view_.ViewFont());
-    painter.drawText(strip.left() + 10, strip.top() + 1 + metrics.ascent(),
-                     QString::fromLatin1(LoadString(StringId::FieldText)));
+    painter.drawText(strip.left() + 10, strip.top() + 1 + metrics.ascent(), LoadText(StringId::FieldText));
     painter.restore();
 }
 

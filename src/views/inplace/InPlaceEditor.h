@@ -104,6 +104,7 @@ public:
 
 private:
     void OnChildAccept(int key);
+    void RefreshOtherViews() const;
     bool HoldsLock() const;
     void SetPaneControls(bool enable);
     void ShowButtons(bool shown);

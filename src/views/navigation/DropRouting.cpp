@@ -1,5 +1,8 @@
 #include "views/navigation/DropRouting.h"
 
+#include "resources/Strings.h"
+#include "storage/Error.h"
+#include "storage/Messages.h"
 #include "views/ViewWindow.h"
 #include "views/pane/EntryBox.h"
 
@@ -40,6 +43,12 @@ bool DropOnTarget(DragInfo& drag)
     if (Router().entriesChanged)
         Router().entriesChanged();
     QGuiApplication::restoreOverrideCursor();
+    if (!dropped) {
+        // A save or a read that failed has said so itself; only a refusal for want of rights is still silent.
+        if (ErrorCode == Error::AccessFailure)
+            gMessenger->Beep(LoadString(StringId::MayNotChangeEntry));
+        ErrorCode = Error::None;
+    }
     return dropped;
 }
 

@@ -66,9 +66,14 @@ void TViewWindow::GoToDate(PackedDateTime date)
     Repaint();
 }
 
+bool TViewWindow::CanFind() const
+{
+    return CurrentPane() != nullptr && HasFindDatePrompt();
+}
+
 void TViewWindow::CmFind()
 {
-    if (CurrentPane() == nullptr || !Prompt())
+    if (!CanFind())
         return;
     const auto chosen = Prompt()(CurrentDate(), this);
     if (chosen && ErrorCode == Error::None)
@@ -137,7 +142,10 @@ bool TViewWindow::RunSearch(SearchKind kind, TSearchPrompts& prompts)
     if (outcome == SearchOutcome::Cancelled)
         return false;
     const bool byWord = kind == SearchKind::Word || (kind == SearchKind::Last && search->criteria.words);
-    if (byWord && search->criteria.words && inPlace_) {
+    if (byWord && search->criteria.words && IsListView(type_)) {
+        // The text area looks for the same words, even before it is first shown.
+        if (!inPlace_)
+            inPlace_ = std::make_unique<TInPlaceEditor>(*this);
         TTextEditor::SearchState& find = inPlace_->Editor().Search();
         find.findText = search->criteria.words->keyword.substr(0, kFindTextLength);
         find.direction = 'E';

@@ -20,6 +20,7 @@ namespace {
 /// A drag that keeps landing on keys the view does not show gives up after this many fresh counts.
 constexpr int kMaxTrackRetries = 8;
 constexpr int kNameTipLength = 5;
+constexpr int kTipLength = 7;  ///< characters of a date or a priority
 constexpr std::uint8_t kDatedTask = 0xFF;
 constexpr int kNoDueYear = 3000;
 
@@ -78,6 +79,8 @@ TIndexScrollBar::TIndexScrollBar(TViewPane& pane) : QScrollBar(Qt::Vertical, &pa
     setSingleStep(1);
     setPageStep(1);
     setEnabled(false);
+    // The pane over which it stands may show a drag's cursor; the bar keeps the arrow.
+    setCursor(Qt::ArrowCursor);
 }
 
 TIndexScrollBar::~TIndexScrollBar()
@@ -132,17 +135,20 @@ void TIndexScrollBar::SetIndexRange(const IndexKey& keyA, const IndexKey& keyB, 
     if (maximum() == 0 || pageSize >= maximum()) {
         const auto position = IndexToThumb(keyB);
         if (!position || *position <= std::max(minimum(), 1)) {
-            worthScrolling_ = false;
-            setEnabled(false);
-            update();
+            SetWorthScrolling(false);
             return;
         }
     }
     if (const auto position = IndexToThumb(keyA))
         setValue(std::clamp(*position, minimum(), maximum()));
     setPageStep(std::max(pageSize, 1));
-    worthScrolling_ = true;
-    setEnabled(true);
+    SetWorthScrolling(true);
+}
+
+void TIndexScrollBar::SetWorthScrolling(bool worth)
+{
+    worthScrolling_ = worth;
+    setEnabled(worth);
     update();
 }
 
@@ -151,25 +157,33 @@ void TIndexScrollBar::EnableBar(bool enable)
     setEnabled(enable && worthScrolling_);
 }
 
+QLabel* TIndexScrollBar::EnsureTip()
+{
+    if (tip_ != nullptr)
+        return tip_;
+    QWidget* parent = pane_.View().TipParent();
+    if (parent == nullptr)
+        return nullptr;
+    tip_ = new QLabel(parent);
+    tip_->setObjectName(QStringLiteral("positionTip"));
+    tip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    tip_->setAlignment(Qt::AlignCenter);
+    tip_->setAutoFillBackground(true);
+    tip_->setBackgroundRole(QPalette::Button);
+    tip_->setTextFormat(Qt::PlainText);
+    PlaceTip();
+    tip_->show();
+    tip_->raise();
+    return tip_;
+}
+
 void TIndexScrollBar::Track(int position)
 {
     TPaneHost& host = pane_.View();
     if (!host.BeginPaneAccess(pane_))
         return;
-    if (tip_ == nullptr && ShowsTip(pane_.Index()) && tipsOn_) {
-        if (QWidget* parent = host.TipParent()) {
-            tip_ = new QLabel(parent);
-            tip_->setObjectName(QStringLiteral("positionTip"));
-            tip_->setFrameStyle(QFrame::Box | QFrame::Plain);
-            tip_->setAlignment(Qt::AlignCenter);
-            tip_->setAutoFillBackground(true);
-            tip_->setBackgroundRole(QPalette::Button);
-            tip_->setTextFormat(Qt::PlainText);
-            PlaceTip();
-            tip_->show();
-            tip_->raise();
-        }
-    }
+    if (ShowsTip(pane_.Index()) && tipsOn_)
+        EnsureTip();
     {
         const QSignalBlocker quiet(this);
         setSliderPosition(position);
@@ -210,10 +224,14 @@ QString TIndexScrollBar::TipText() const
 
 void TIndexScrollBar::PlaceTip()
 {
+    PlaceTipFor(IsNameIndex(pane_.Index()) ? kNameTipLength : kTipLength);
+}
+
+void TIndexScrollBar::PlaceTipFor(int characters)
+{
     if (tip_ == nullptr)
         return;
     const QFontMetrics metrics(QApplication::font());
-    const int characters = IsNameIndex(pane_.Index()) ? 5 : 7;
     const int border = 1;
     const int width = characters * metrics.maxWidth() + 3 * border;
     const int height = metrics.height() + metrics.leading() + 3 * border;

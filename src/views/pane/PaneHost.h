@@ -22,6 +22,7 @@ namespace qv {
 class TDatabaseSession;
 class TEntry;
 class TViewPane;
+class TViewSearch;
 class TViewWindow;
 struct DragInfo;
 struct TEntryBox;
@@ -54,6 +55,11 @@ public:
                                                  bool occurrence, TypeMask types) = 0;
     virtual std::optional<RecordId> NextEntry(TViewPane& pane, TEntry& entry, TypeMask types) = 0;
     virtual std::optional<RecordId> PrevEntry(TViewPane& pane, TEntry& entry, TypeMask types) = 0;
+
+    /// The view's search, whose filter the walks apply; null for a view without one. While a pane fills its
+    /// page, the filter's queue collects the entries it turns down, and afterwards those leave the member's
+    /// default results (TRejectedQueue).
+    virtual TViewSearch* Search() { return nullptr; }
 
     /// Clears the repeat table's scan flag before a fill.
     virtual void ResetOccurrenceScan() {}

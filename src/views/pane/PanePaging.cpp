@@ -1,6 +1,8 @@
 #include "entries/Entry.h"
 #include "entries/Now.h"
+#include "search/ViewSearch.h"
 #include "storage/Error.h"
+#include "storage/Messages.h"
 #include "storage/keyindex/KeyIndex.h"
 #include "views/pane/IndexScrollBar.h"
 #include "views/pane/PaneHost.h"
@@ -35,6 +37,35 @@ private:
     TPaneHost& host_;
     TViewPane& pane_;
     bool held_;
+};
+
+/// Opens the view filter's queue of rejected entries for a fill from the database, and processes it when the
+/// fill ends: the entries that a default criterion turned down leave the member's stored results.
+class TRejectedEntries {
+public:
+    explicit TRejectedEntries(TPaneHost& host) : session_(host.Session()), search_(host.Search())
+    {
+        if (search_ != nullptr)
+            search_->filter.rejected.Open();
+    }
+    TRejectedEntries(const TRejectedEntries&) = delete;
+    TRejectedEntries& operator=(const TRejectedEntries&) = delete;
+    ~TRejectedEntries() { Clear(); }
+
+    void Clear()
+    {
+        if (search_ == nullptr)
+            return;
+        // A failed write leaves the bits set until a later fill meets the entries again; the page is shown
+        // all the same.
+        const TKeepError keep;
+        search_->filter.rejected.ClearViewedMarks(session_, search_->criteria.whoCat);
+        search_ = nullptr;
+    }
+
+private:
+    TDatabaseSession& session_;
+    TViewSearch* search_;
 };
 
 /// The date in the first four bytes of a key, as a packed date.
@@ -231,8 +262,12 @@ bool TViewPane::Fill()
     if (filling_)
         return false;
     filling_ = true;
+    // A box shown in the middle of the walk would run other windows while the index is held: what the walk
+    // has to say waits until the page is filled.
+    gMessageQueue.Defer();
     const bool filled = FillFromDatabase();
     filling_ = false;
+    gMessageQueue.Flush();
     return filled;
 }
 
@@ -251,6 +286,8 @@ bool TViewPane::FillFromDatabase()
         boxes.begin(), boxes.end(), [](const TEntryBox& box) { return !box.IsContinuation(); }));
 
     TEntry entry(view_.Session(), view_.PaneViewType(), view_.PaneViewFlags());
+    // The queue is processed after the access ends, when the index is no longer held.
+    TRejectedEntries rejected(view_);
     const TPaneAccess access(view_, *this);
     if (!access)
         return false;  // the page stays as it was painted last
@@ -345,6 +382,7 @@ bool TViewPane::FillFromDatabase()
     if (backward && ranOut) {
         // The start of the range came before the first box: the page starts there instead.
         cache_.Close();
+        rejected.Clear();
         SelectFirstLast();
         state_ = PaintState::Reset;
         return FillFromDatabase();
@@ -397,6 +435,9 @@ RowContext TViewPane::RowContextOf() const
     context.window = palette().color(QPalette::Base);
     context.windowText = palette().color(QPalette::Text);
     context.buttonFace = palette().color(QPalette::Button);
+    // Without an assignee criterion of its own the view names the recipients in their short form.
+    if (const TViewSearch* search = view_.Search())
+        context.shortFrom = !search->criteria.whoCat.assignees.isExplicit;
     context.ownCell = [this](const TEntry& entry, FieldCode field) {
         return view_.OwnCellText(entry, field);
     };

@@ -1,12 +1,15 @@
 #include "views/pane/ViewPane.h"
 
+#include "resources/Strings.h"
 #include "views/pane/IndexScrollBar.h"
 #include "views/pane/PaneHost.h"
+#include "widgets/QtText.h"
+#include "widgets/pictures/BitmapButton.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QStyle>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -21,13 +24,13 @@ constexpr int kEditorToggleButton = 872;
 /// Flexible columns share the free room only while each gap would be wider than this.
 constexpr int kFlexibleGap = 16;
 
-QToolButton* MakeButton(QWidget* parent, int id, const char* text)
+TBitmapButton* MakeButton(QWidget* parent, int id, const char* picture, StringId tip)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new TBitmapButton(picture, parent, TBitmapButton::FocusFrame::Never);
     button->setObjectName(QStringLiteral("paneButton%1").arg(id));
-    button->setText(QString::fromLatin1(text));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(false);
+    button->setToolTip(LoadText(tip));
+    button->setAccessibleName(LoadText(tip));
     return button;
 }
 
@@ -41,19 +44,36 @@ TViewPane::TViewPane(TPaneHost& view, int number, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 
-    fewerButton_ = MakeButton(this, kFewerLinesButton, "-");
-    moreButton_ = MakeButton(this, kMoreLinesButton, "+");
-    editorButton_ = MakeButton(this, kEditorToggleButton, "T");
-    connect(moreButton_, &QToolButton::clicked, this, [this] { ChangeLines(+1); });
-    connect(fewerButton_, &QToolButton::clicked, this, [this] { ChangeLines(-1); });
-    connect(editorButton_, &QToolButton::clicked, this, [this] {
+    fewerButton_ = MakeButton(this, kFewerLinesButton, picture::kFewerLines, StringId::DailyFewerLines);
+    moreButton_ = MakeButton(this, kMoreLinesButton, picture::kMoreLines, StringId::DailyMoreLines);
+    editorButton_ = MakeButton(this, kEditorToggleButton, picture::kPaneEditor, StringId::PaneEditorButton);
+    connect(moreButton_, &QAbstractButton::clicked, this, [this] { ChangeLines(+1); });
+    connect(fewerButton_, &QAbstractButton::clicked, this, [this] { ChangeLines(-1); });
+    connect(editorButton_, &QAbstractButton::clicked, this, [this] {
         view_.ToggleEditor();
         PlaceChildren();
     });
 
-    vBar_ = new TIndexScrollBar(*this);
+    SetVerticalBar(new TIndexScrollBar(*this));
+
+    hBar_ = new QScrollBar(Qt::Horizontal, this);
+    hBar_->setObjectName(QStringLiteral("horizontalScrollBar"));
+    hBar_->setFocusPolicy(Qt::NoFocus);
+    hBar_->hide();
+    connect(hBar_, &QScrollBar::valueChanged, this,
+            [this](int value) { HorizontalScroll(HAction::Thumb, value); });
+}
+
+void TViewPane::SetVerticalBar(TIndexScrollBar* bar)
+{
+    if (bar == nullptr || bar == vBar_)
+        return;
+    delete vBar_;
+    vBar_ = bar;
+    vBar_->setParent(this);
     vBar_->setObjectName(QStringLiteral("indexScrollBar"));
     vBar_->setFocusPolicy(Qt::NoFocus);
+    vBar_->SetTipOnRight((options_ & kBarOnLeft) != 0);
     connect(vBar_, &QScrollBar::actionTriggered, this, [this](int action) {
         switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
@@ -72,13 +92,9 @@ TViewPane::TViewPane(TPaneHost& view, int number, QWidget* parent)
     });
     connect(vBar_, &QScrollBar::sliderReleased, this,
             [this] { VerticalScroll(ScrollAction::ThumbPosition, vBar_->sliderPosition()); });
-
-    hBar_ = new QScrollBar(Qt::Horizontal, this);
-    hBar_->setObjectName(QStringLiteral("horizontalScrollBar"));
-    hBar_->setFocusPolicy(Qt::NoFocus);
-    hBar_->hide();
-    connect(hBar_, &QScrollBar::valueChanged, this,
-            [this](int value) { HorizontalScroll(HAction::Thumb, value); });
+    if (hBar_ != nullptr)
+        PlaceChildren();
+    vBar_->show();
 }
 
 TViewPane::~TViewPane()
@@ -188,7 +204,7 @@ void TViewPane::PlaceChildren()
     const bool lineButtons = (options_ & kLineButtons) != 0;
 
     int buttonsTop = h;
-    const auto place = [&](QToolButton* button, int y, bool shown) {
+    const auto place = [&](QAbstractButton* button, int y, bool shown) {
         button->setGeometry(x, y, bar, c);
         button->setVisible(shown);
         if (shown)
@@ -368,6 +384,7 @@ void TViewPane::BuildBoxItems(TEntryBox& box)
         }
     }
     const int count = static_cast<int>(flexible.size());
+    bool widened = false;
     const int freeRoom = runRight - runLeft - widths;
     if (!filling && count > 0) {
         std::vector<Placed> rights;
@@ -404,6 +421,7 @@ void TViewPane::BuildBoxItems(TEntryBox& box)
             const int oldWidth = box.rect.width();
             const int newWidth = std::max(lastEnd + (rights.empty() ? m : rightDistance) - a, oldWidth);
             if (newWidth > oldWidth) {
+                widened = true;
                 box.rect.setWidth(newWidth);
                 r = a + newWidth;
                 hScrolling_ = true;
@@ -420,7 +438,8 @@ void TViewPane::BuildBoxItems(TEntryBox& box)
     const int lineTop = box.rect.top() + topMargin_;
     const int boxBottom = box.rect.top() + box.rect.height();
     int bandLeft = a + w;
-    int bandRight = r - w;
+    // A row widened for scrolling takes its text band to its new end, less the side margin.
+    int bandRight = widened ? r - m : r - w;
     int previousEnd = a;
     FieldCode previousField = 0;
     bool previousFlowing = false;

@@ -17,7 +17,7 @@
 class QKeyEvent;
 class QPainter;
 class QScrollBar;
-class QToolButton;
+class QAbstractButton;
 
 namespace qv {
 
@@ -160,6 +160,9 @@ public:
 
     TTextCache& Cache() { return cache_; }
     TIndexScrollBar* VerticalBar() const { return vBar_; }
+    /// Puts a bar of the pane's own kind (a time bar, a month bar) in place of the index scroll bar. The pane
+    /// owns it; the bar it replaces goes.
+    void SetVerticalBar(TIndexScrollBar* bar);
     QScrollBar* HorizontalBar() const { return hBar_; }
     PaintState State() const { return state_; }
     bool ScrollPending() const { return scrollPending_; }
@@ -287,9 +290,9 @@ private:
 
     TIndexScrollBar* vBar_ = nullptr;
     QScrollBar* hBar_ = nullptr;
-    QToolButton* moreButton_ = nullptr;
-    QToolButton* fewerButton_ = nullptr;
-    QToolButton* editorButton_ = nullptr;
+    QAbstractButton* moreButton_ = nullptr;
+    QAbstractButton* fewerButton_ = nullptr;
+    QAbstractButton* editorButton_ = nullptr;
 };
 
 }  // namespace qv

@@ -148,6 +148,13 @@ std::optional<std::vector<std::string>> ReadRowTexts(const TEntryBox& box, TText
     return texts;
 }
 
+bool IsCentred(const PaneItem& item)
+{
+    // A begin time that flows is measured and followed by the end time; one with a width of its own stands
+    // in the middle of it, as the priority does.
+    return item.field == field::kPriority || (item.field == field::kBeginTime && !item.flowing);
+}
+
 bool IsOverdueRow(const TEntryBox& box, ViewType viewType, PackedDateTime today)
 {
     if (viewType != ViewType::WeeklyPlanner && viewType != ViewType::MonthlyPlanner)
@@ -213,6 +220,8 @@ bool PaintRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, const 
         painter.setPen(IsText(item.field) && overdue ? QColor(255, 0, 0) : ink);
         if (item.field == field::kText || item.field == field::kTrimmedText)
             painter.drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        else if (IsCentred(item))
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         else
             painter.drawText(QPoint(rect.left(), rect.top() - 1 + metrics.ascent()), text);
         painter.restore();

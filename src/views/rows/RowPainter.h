@@ -29,7 +29,7 @@ struct RowContext {
     QColor window{Qt::white};
     QColor windowText{Qt::black};
     QColor buttonFace{192, 192, 192};
-    bool shortFrom = false;  ///< the view searches by addressee
+    bool shortFrom = false;  ///< the view has no assignee criterion: the recipients in their short form
     /// A view's own columns (a task's priority, a schedule's times); nothing leaves the cell to the base row.
     std::function<std::optional<std::string>(const TEntry&, FieldCode)> ownCell;
 };
@@ -51,6 +51,10 @@ bool PaintRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, const 
 /// The texts of a row as the cache holds them: the cells but the gaps, then the changed mark. For tests and
 /// for printing what a pane shows.
 std::optional<std::vector<std::string>> ReadRowTexts(const TEntryBox& box, TTextCache& cache);
+
+/// Whether a cell's text is centred in it both ways: the priority, and a begin time with a width of its own.
+/// Every other cell's text starts at its top left.
+bool IsCentred(const PaneItem& item);
 
 /// Whether the row's text is drawn in red: in the Weekly and Monthly Planner, an unfinished task, a note or
 /// an address whose date has passed.

@@ -9,7 +9,6 @@
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
 #include "storage/userdef/Preferences.h"
-#include "views/daily/PlannerDrawing.h"
 #include "views/inplace/InPlaceEditor.h"
 #include "views/pane/ViewPane.h"
 #include "views/tasks/TaskColumns.h"
@@ -18,9 +17,7 @@
 #include "views/tasks/TaskView.h"
 #include "widgets/QtText.h"
 
-#include <QEvent>
 #include <QFontMetrics>
-#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -40,36 +37,11 @@ constexpr Flags<SearchPart> kLastSearchParts{SearchPart::Words, SearchPart::Assi
 
 }  // namespace
 
-/// Paints the view's client area in place of its own painting.
-class TTaskView::TClientPainter : public QObject {
-public:
-    TClientPainter(TTaskView& view, QWidget& client) : QObject(&view), view_(view), client_(client)
-    {
-        client_.installEventFilter(this);
-    }
-    ~TClientPainter() override { client_.removeEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &client_ || event->type() != QEvent::Paint)
-            return false;
-        QPainter painter(&client_);
-        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), client_.palette().color(QPalette::Base));
-        view_.PaintClient(painter);
-        return true;
-    }
-
-private:
-    TTaskView& view_;
-    QWidget& client_;
-};
-
 TTaskView::TTaskView(QWidget* parent)
     : TViewWindow(ViewType::TaskList, TaskListTitle(task_flag::kUnfinished), parent),
       search_(std::make_unique<TViewSearch>(gDatabase))
 {
     setObjectName(QStringLiteral("QV2VIEW_TASK"));
-    painter_ = new TClientPainter(*this, *Client());
     SetFlags(Flags() | task_flag::kUnfinished);
     search_->filter.SetKind(FilterKind::General);
     search_->lastSearchMask = kLastSearchParts;
@@ -81,24 +53,18 @@ TTaskView::TTaskView(QWidget* parent)
     LoadSettings(TUserProfileFile(), kSection);
 }
 
-TTaskView::~TTaskView()
-{
-    // Before the view's own parts go: the client may still be painted while the window is taken down.
-    delete painter_;
-}
+TTaskView::~TTaskView() = default;
 
 bool TTaskView::IncludesEntry(TEntry& entry)
 {
     return search_->filter.Accept(entry);
 }
 
-void TTaskView::PaintClient(QPainter& painter)
+void TTaskView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
     for (const PaneSlot& slot : Panes())
-        DrawViewFrame(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
-    DrawPaneDivider(painter, ClientRect().left(), ClientRect());
-    if (const TInPlaceEditor* editor = InPlaceEditor(); editor != nullptr && editor->IsShown())
-        editor->PaintHeader(painter);
+        FrameBox(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
+    DrawDivider(painter, ClientRect().left(), ClientRect().top(), false);
 }
 
 void TTaskView::UpdateTitle()

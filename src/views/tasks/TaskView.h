@@ -54,17 +54,15 @@ public:
     DropAnswer QueryDrop(const DraggedEntry& entry) override;
     bool DropEntry(DragInfo& drag) override;
 
-private:
-    class TClientPainter;
+    /// The rounded frame around the pane and the bar at its left.
+    void PaintViewArea(QPainter& painter, const QRect& update) override;
 
-    /// The rounded frame around the pane and the bar at its left, then the in-place editor's header.
-    void PaintClient(QPainter& painter);
+private:
     void UpdateTitle();
     /// The pane takes its index and direction from the flags again, and starts afresh.
     void ReorderPanes();
 
     std::unique_ptr<TViewSearch> search_;
-    TClientPainter* painter_ = nullptr;  ///< owned by the view
 };
 
 /// Makes a Task List for the frame; null when it cannot be made (ErrorCode says why).

@@ -2,10 +2,6 @@
 
 #include "views/pane/ViewPane.h"
 
-#include <QPointer>
-
-class QLabel;
-
 namespace qv {
 
 /// What a pane that shows a day as a column of times needs of its view, besides what every pane needs.
@@ -28,7 +24,7 @@ public:
 /// at the slot's minute). Every box carries the minute of its row; a slot row that no appointment covers is
 /// marked free, and Enter or a double click on it makes a new entry there.
 ///
-/// Its scroll bar stands for the time of day (TimeThumb.h): dragging the thumb shows the time in a tip and
+/// Its scroll bar stands for the time of day (TTimeScrollBar): dragging the thumb shows the time in a tip and
 /// opens the pane at that slot.
 class TTimeSlotPane : public TViewPane {
     Q_OBJECT
@@ -43,10 +39,6 @@ public:
         return box.IsEmpty() && box.timeOfDay != TEntryBox::kNoTime;
     }
 
-    void VerticalScroll(ScrollAction action, int position = 0) override;
-    /// The tip beside the dragged thumb; empty while the thumb is not dragged.
-    QString TimeTipText() const;
-
 protected:
     QRect GetBoxTextRect(const TPaneColumn& column) const override;
     void PaintEntries(QPainter& painter) override;
@@ -55,18 +47,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    /// The thumb's place: the top row's slot, or the end once the day's last row is on the page.
-    int TimeThumb() const;
-    /// Gives the bar the range of the day and puts its thumb at the top row's slot.
-    void SyncTimeBar();
-    void ShowTimeTip(int position);
-    void DestroyTimeTip();
     void PaintHourColumn(QPainter& painter, const TPaneColumn& column);
     /// Enter or a double click on a row that is no stored entry: a free slot gets a new entry.
     void OpenSlot(const TEntryBox* box);
 
     TTimeSlots& slots_;
-    QPointer<QLabel> tip_;
 };
 
 }  // namespace qv

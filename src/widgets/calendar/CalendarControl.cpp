@@ -104,10 +104,7 @@ void TCalendarControl::SetFirstShown(std::optional<PackedDateTime> date)
         painter_->firstShown = *date;
         return;
     }
-    const PackedDateTime selected = painter_->selectedDate;
-    PackedDateTime first{selected.Year(), selected.Month(), 1, painter_->firstShown.Minute()};
-    DateSubtract(first, GetDayOfWeek(first) - 1, DateUnit::Days);
-    painter_->firstShown = first;
+    painter_->firstShown = GridStart(painter_->selectedDate.WithMinute(painter_->firstShown.Minute()));
 }
 
 void TCalendarControl::ScrollRows(Scroll direction)

@@ -52,6 +52,11 @@ public:
     /// Later), so that the selection can follow without leaving the view. The pane's week buttons use it.
     void ScrollRows(Scroll direction);
 
+    /// Takes a key as if it had been typed into the control, for an owner that passes on the keys it is
+    /// given. The event is accepted, but for the keys that the control leaves to its window (F1, Tab and
+    /// Backtab).
+    void TakeKey(QKeyEvent& event) { keyPressEvent(&event); }
+
     /// The date of the cell under a point of the control; nothing outside the grid.
     std::optional<PackedDateTime> DateAtPoint(QPoint point) const;
 

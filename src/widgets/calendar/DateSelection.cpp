@@ -47,12 +47,13 @@ TDateTarget* ActiveDateTarget()
 // --- The buttons
 // ----------------------------------------------------------------------------------------------
 
-CalendarButtons CalendarButtons::Make(QWidget* parent)
+CalendarButtons CalendarButtons::Make(QWidget* parent, TabStops tabStops)
 {
-    const auto make = [parent](const char* picture, const char* name, StringId tip, bool repeats) {
-        auto* button = new TBitmapButton(picture, parent, TBitmapButton::FocusFrame::Never);
+    const auto focus =
+        tabStops == TabStops::Yes ? TBitmapButton::FocusFrame::Shown : TBitmapButton::FocusFrame::Never;
+    const auto make = [parent, focus](const char* picture, const char* name, StringId tip, bool repeats) {
+        auto* button = new TBitmapButton(picture, parent, focus);
         button->setObjectName(QLatin1String(name));
-        button->setFocusPolicy(Qt::NoFocus);
         button->setToolTip(LoadText(tip));
         button->setAccessibleName(LoadText(tip));
         button->SetAutoRepeat(repeats);
@@ -113,7 +114,7 @@ TDateSelectionDialog::TDateSelectionDialog(PackedDateTime initial, std::optional
     month_->setAlignment(Qt::AlignCenter);
     column->addWidget(month_);
     column->addWidget(calendar_, 0, Qt::AlignHCenter);
-    buttons_ = CalendarButtons::Make(shade);
+    buttons_ = CalendarButtons::Make(shade, CalendarButtons::TabStops::Yes);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     for (TBitmapButton* button :
@@ -149,7 +150,8 @@ TDateSelectionDialog::TDateSelectionDialog(PackedDateTime initial, std::optional
     });
 
     calendar_->SetDate(chosen_);
-    setFocusProxy(calendar_);
+    // The dialog opens on the calendar. It is no focus proxy of the dialog: Tab, coming round past the last
+    // button, would land on it again instead of on OK.
     calendar_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -33,14 +33,19 @@ TDateTarget* ActiveDateTarget();
 /// The five buttons under a calendar: a month back, a week back, today, a week on, a month on. The month and
 /// week buttons repeat while held.
 struct CalendarButtons {
+    /// Whether Tab stops at the buttons: in a dialog it does; a view's calendar pane leaves them to the
+    /// mouse, since its keys (Page Up and Down, Up and Down, Home) do what they do.
+    enum class TabStops { No, Yes };
+
     TBitmapButton* monthBack = nullptr;
     TBitmapButton* weekBack = nullptr;
     TBitmapButton* today = nullptr;
     TBitmapButton* weekOn = nullptr;
     TBitmapButton* monthOn = nullptr;
 
-    /// Made with these objectNames: monthBack, weekBack, today, weekOn, monthOn. None takes the focus.
-    static CalendarButtons Make(QWidget* parent);
+    /// Made with these objectNames: monthBack, weekBack, today, weekOn, monthOn, in this order of Tab. A
+    /// click never takes the focus.
+    static CalendarButtons Make(QWidget* parent, TabStops tabStops);
 };
 
 /// The four stepping buttons' change of a date: a month (the day cut to the month's length) or seven days.

@@ -125,6 +125,13 @@ QString DayHeaderName(int column)
     return QString::fromLatin1(kNames + offset, 2);
 }
 
+PackedDateTime GridStart(PackedDateTime date)
+{
+    PackedDateTime first{date.Year(), date.Month(), 1, date.Minute()};
+    DateSubtract(first, GetDayOfWeek(first) - 1, DateUnit::Days);
+    return first;
+}
+
 std::optional<PackedDateTime> DayInGrid(PackedDateTime start, int days)
 {
     PackedDateTime day = start;

@@ -137,6 +137,11 @@ public:
 /// The weekday name of a header column 0-6, "Su" to "Sa", starting on the user's first day of the week.
 QString DayHeaderName(int column);
 
+/// The day in the top-left cell of the grid that shows `date`'s month: the first day of the week in which the
+/// month begins, by the user's first day of the week. The minute is `date`'s. The monthly reports place their
+/// grids with it as the calendar control does.
+PackedDateTime GridStart(PackedDateTime date);
+
 /// The day `days` after `start`, or nothing when it lies beyond the last valid date (such cells stay blank).
 std::optional<PackedDateTime> DayInGrid(PackedDateTime start, int days);
 

@@ -68,6 +68,15 @@ inline constexpr const char* kPreviousWeek = "previous-week";
 inline constexpr const char* kNextWeek = "next-week";
 inline constexpr const char* kToday = "today";
 
+// The planner's pane buttons: one pane enlarged or all shown, time slices and lines per entry.
+inline constexpr const char* kZoomPane = "zoom-pane";
+inline constexpr const char* kRestorePanes = "restore-panes";
+inline constexpr const char* kCoarserSlices = "coarser-slices";
+inline constexpr const char* kFinerSlices = "finer-slices";
+inline constexpr const char* kMoreLines = "more-lines";
+inline constexpr const char* kFewerLines = "fewer-lines";
+inline constexpr const char* kPaneEditor = "pane-editor";  ///< shows or hides the view's text editor
+
 /// The status line's mark of new mail.
 inline constexpr const char* kNewMail = "new-mail";
 

@@ -261,7 +261,8 @@ TTimePickerDialog::TTimePickerDialog(int minutes, std::optional<QRect> anchor, Q
     });
     connect(earlier_, &QAbstractButton::clicked, control_, &TTimeControl::ScrollEarlier);
     connect(later_, &QAbstractButton::clicked, control_, &TTimeControl::ScrollLater);
-    setFocusProxy(control_);
+    // The popup opens on the scale. It is no focus proxy of the dialog: Tab, coming round past Help, would
+    // land on it again and never reach the buttons.
     control_->setFocus(Qt::OtherFocusReason);
 }
 

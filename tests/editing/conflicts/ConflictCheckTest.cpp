@@ -116,9 +116,11 @@ TEST_F(ConflictCheckTest, AnEntryOfOneDayMeetsWhatOverlapsItsTime)
                 }),
                 ElementsAre(threeDays_));
 
-    // Nobody shared, nothing found.
+    // Nobody shared, nothing found; an entry of nobody shares no one.
     EXPECT_THAT(Conflicts(At(March(20), kNine, 60)), IsEmpty());
     EXPECT_THAT(Conflicts(At(March(20), kNine, 60) + For(kAnn)), IsEmpty());
+    EXPECT_THAT(Conflicts(At(March(20), kNine, 60) + [](EntryBuffers& e) { e.whoCat.items.assignees = {}; }),
+                IsEmpty());
 }
 
 TEST_F(ConflictCheckTest, ASeriesMeetsWhatItsPatternMayReachFromTodayOn)
@@ -174,6 +176,23 @@ TEST_F(ConflictCheckTest, OnlyTimedOrMultiDayScheduleEntriesAreChecked)
         EXPECT_FALSE(WantsConflictCheck(entry));
         gDisplayOptions.Set(DisplayOption::FindConflicts, true);
     }
+}
+
+using ConflictCheckAloneTest = TOpenDatabaseTest;
+
+TEST_F(ConflictCheckAloneTest, TheOnlyUsersOwnAppointmentsMeet)
+{
+    // Whoever works alone assigns everything to herself, as a new entry does unless she says otherwise.
+    const TScopedValue<PackedDateTime> now{gNow, kTestNow};
+    const TScopedValue<Flags<DisplayOption>> options{gDisplayOptions, DisplayOption::FindConflicts};
+    const RecordId dentist = AddEntry(EntryType::Schedule, "dentist", At(March(20), kNine, 60));
+    ASSERT_NE(dentist, 0);
+
+    TEntry entry(session_);
+    entry.InitNew(EntryType::Schedule);
+    At(March(20), kNine + 30, 30)(entry.buffers);
+    EXPECT_TRUE(WantsConflictCheck(entry));
+    EXPECT_THAT(FindConflicts(entry).value(), ElementsAre(dentist));
 }
 
 TEST(ConflictAssignees, GroupsCountOneStepDeep)

@@ -27,10 +27,26 @@ protected:
 
 TEST_F(EntryDropTest, MovesAnEntryToTheDayAndKeepsItsTime)
 {
-    const RecordId record = AddEntry(EntryType::Schedule, "Dentist", atTen_);
-    ASSERT_TRUE(DropEntryOn(session_, Box(record, EntryType::Schedule), {DropPlace::Day, March(21)}));
-    EXPECT_EQ(Stored(record).header.mainDate, March(21, kTen));
-    EXPECT_EQ(EntryCount(), 1);
+    const AdvanceNotice none{};
+    const AdvanceNotice day{1, DateUnit::Days};
+    const struct {
+        DropPlace place;
+        AdvanceNotice notice;  ///< that the entry has afterwards
+    } cases[] = {
+        {DropPlace::Day, none},
+        {DropPlace::Calendar, none},
+        // Upcoming gives an entry without notice one day of it.
+        {DropPlace::Upcoming, day},
+    };
+    for (const auto& [place, notice] : cases) {
+        const RecordId record = AddEntry(EntryType::Schedule, "Dentist", atTen_);
+        ASSERT_TRUE(DropEntryOn(session_, Box(record, EntryType::Schedule), {place, March(21)}));
+        const EntryHeader header = Stored(record).header;
+        EXPECT_EQ(header.mainDate, March(21, kTen)) << static_cast<int>(place);
+        EXPECT_EQ(header.advanceNotice, notice) << static_cast<int>(place);
+        EXPECT_EQ(GetRecordLockState(session_.engine, Mapper::Entry, record), LockType::None);
+    }
+    EXPECT_EQ(EntryCount(), std::size(cases));
 }
 
 TEST_F(EntryDropTest, MovesTheStartAndTheAlarmOnATimeSlot)
@@ -67,6 +83,38 @@ TEST_F(EntryDropTest, TreatsAFinishedTaskByTheDayItLandsOn)
         EXPECT_EQ(header.mainDate.DateOnly(), test.mainDate) << test.day;
         EXPECT_EQ(header.task.finished, test.dateFinished) << test.day;
     }
+}
+
+TEST_F(EntryDropTest, FinishesOrReopensATaskOnATaskListAndRefusesAnRUrezu)
+{
+    const struct {
+        bool finished;
+        DropPlace list;
+        bool finishedAfter;
+    } cases[] = {
+        {false, DropPlace::FinishedTasks, true},
+        // Already finished: the lock that the read took goes, and nothing else happens.
+        {true, DropPlace::FinishedTasks, true},
+        {true, DropPlace::UnfinishedTasks, false},
+    };
+    for (const auto& [finished, list, finishedAfter] : cases) {
+        const RecordId record = AddEntry(EntryType::Task, "Report", On(March(19)));
+        if (finished) {
+            ASSERT_TRUE(ReadForChange(record).Finish());
+        }
+        ASSERT_TRUE(DropEntryOn(session_, Box(record, EntryType::Task), {list, March(19)}));
+        const EntryHeader after = Stored(record).header;
+        EXPECT_EQ(after.IsFinished(), finishedAfter) << finished;
+        EXPECT_EQ(after.task.finished.IsDated(), finishedAfter) << finished;
+        EXPECT_EQ(GetRecordLockState(session_.engine, Mapper::Entry, record), LockType::None);
+    }
+
+    const RecordId timed = AddEntry(EntryType::RUrezu, "Timed", On(March(19)));
+    for (const DropPlace list : {DropPlace::FinishedTasks, DropPlace::UnfinishedTasks}) {
+        EXPECT_FALSE(DropEntryOn(session_, Box(timed, EntryType::RUrezu), {list, March(19)}));
+        ErrorCode = Error::None;
+    }
+    EXPECT_FALSE(Stored(timed).header.IsFinished());
 }
 
 TEST_F(EntryDropTest, SplitsADraggedOccurrenceOffItsSeries)
@@ -131,6 +179,7 @@ TEST_F(EntryDropTest, RefusesToChangeWhatTheUserMayNotModifyButStillCopiesIt)
     for (const auto& [box, target] : refused) {
         EXPECT_FALSE(DropEntryOn(session_, box, target)) << static_cast<int>(target.place);
         EXPECT_EQ(ErrorCode, Error::AccessFailure);
+        EXPECT_EQ(GetRecordLockState(session_.engine, Mapper::Entry, box.record), LockType::None);
         ErrorCode = Error::None;
     }
     EXPECT_EQ(Stored(meeting).header.mainDate, March(19, kTen));
@@ -144,25 +193,29 @@ TEST_F(EntryDropTest, RefusesToChangeWhatTheUserMayNotModifyButStillCopiesIt)
     EXPECT_EQ(EntryCount(), 4);
 }
 
-TEST_F(EntryDropTest, GivesAMessageATaskOfItsOwnAndLeavesTheMessage)
+TEST_F(EntryDropTest, GivesAMessageATaskOfItsOwnOrAMeetingAndLeavesTheMessage)
 {
     const RecordId message = AddEntry(EntryType::Message, "Call Ann", SentTo({kBob}));
     const EntryBuffers before = Stored(message);
     const struct {
-        DropPlace place;
+        DropTarget target;
+        EntryType made;
         AdvanceNotice notice;
     } cases[] = {
-        {DropPlace::ToDo, {1, DateUnit::Days}},
-        {DropPlace::Day, before.header.advanceNotice},
+        {{DropPlace::ToDo, March(22)}, EntryType::Task, {1, DateUnit::Days}},
+        {{DropPlace::Upcoming, March(23)}, EntryType::Task, {1, DateUnit::Days}},
+        {{DropPlace::Day, March(24)}, EntryType::Task, before.header.advanceNotice},
+        // The schedule makes a meeting of whatever is not a Schedule entry, a Message too.
+        {{DropPlace::TimeSlot, March(25), kNoon, 30}, EntryType::Schedule, before.header.advanceNotice},
     };
-    for (const auto& [place, notice] : cases) {
-        ASSERT_TRUE(DropEntryOn(session_, Box(message, EntryType::Message), {place, March(22)}));
+    for (const auto& [target, made, notice] : cases) {
+        ASSERT_TRUE(DropEntryOn(session_, Box(message, EntryType::Message), target));
         bool found = false;
         for (const auto& [record, entry] : ReadAllStoredEntries(session_.engine))
-            if (entry.header.Type() == EntryType::Task && entry.header.advanceNotice == notice &&
-                entry.header.mainDate.DateOnly() == March(22))
+            if (entry.header.Type() == made && entry.header.advanceNotice == notice &&
+                entry.header.mainDate.DateOnly() == target.day)
                 found = true;
-        EXPECT_TRUE(found) << static_cast<int>(place);
+        EXPECT_TRUE(found) << static_cast<int>(target.place);
     }
     const EntryBuffers after = Stored(message);
     EXPECT_EQ(after.header.modified, before.header.modified);

@@ -3,6 +3,7 @@
 #include "editing/recurrence/OccurrenceChoice.h"
 #include "entries/Now.h"
 #include "entries/save/SaveEntry.h"
+#include "storage/Layout.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 
@@ -81,6 +82,13 @@ TEST_F(EntryFormTest, TimesKeepTheEndAndFollowTheStart)
     entry.Header().mainDate = kToday.WithMinute(840);
     TEntryForm form(entry, false, kToday, prompts_);
     EXPECT_EQ(form.CheckEnd("13:00", true).error, "End time must follow start time.");
+
+    // The time picker's end is taken as it is: never before the start, and no afternoon is guessed.
+    entry.Header().mainDate = kToday.WithMinute(600);
+    EXPECT_EQ(form.PickEnd(690).text, "11:30am");
+    EXPECT_EQ(entry.Header().schedule.Length(), 90);
+    EXPECT_TRUE(form.PickEnd(540).ok);
+    EXPECT_EQ(entry.Header().schedule.Length(), 0);
 }
 
 TEST_F(EntryFormTest, AFinishedTasksDateFieldEditsOnlyTheFinishDate)
@@ -166,10 +174,13 @@ TEST_F(EntryFormTest, AMultiDaySpanIsStoredAsASeriesAndCollapsesWhenEmpty)
 {
     TEntry entry = NewEntry(EntryType::Schedule);
     entry.Header().mainDate = PackedDateTime{2031, 3, 20, kNoTime};
+    // What an earlier pattern left in the low bits of its rule is kept.
+    entry.buffers.recurrence.pattern = *Decode<RecurrencePattern>(Bytes{0x00, 0x0A, 0x17, 0x12});
     TEntryForm form(entry, false, kToday, prompts_);
     form.ChooseMultiDay();
 
     EXPECT_TRUE(form.CheckEndDate("3/23/2031", true).ok);
+    EXPECT_EQ(Encode(entry.buffers.recurrence.pattern), (Bytes{0xFF, 0x00, 0x03, 0xFE}));
     EXPECT_EQ(entry.Header().schedule.end, 6) << "twice the days, even";
     EXPECT_TRUE(entry.IsMultiDay());
     const RecurrenceInfo& series = entry.buffers.recurrence;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,78 @@ TEST_F(EditDocument, WrapsAtTheLastBlankAndMovesWordsBackWhenRoomReturns)
     EXPECT_EQ(Shown(), wrapped);
 
     document_.SetCaret({0, 1});
-    Type("xx");  // "four" no longer fits; a blank at the margin stays on its line
-    EXPECT_EQ(Shown(), (Lines{"oxxne two three ", "four five six seven ", "eight\n"}));
+    Type("xx");  // "four" no longer fits, and the blank after "seven" would reach the margin
+    EXPECT_EQ(Shown(), (Lines{"oxxne two three ", "four five six ", "seven eight\n"}));
     EXPECT_EQ(document_.Caret(), (TextPosition{0, 3}));
 
     document_.Backspace();
     document_.Backspace();
     EXPECT_EQ(Shown(), wrapped);
     EXPECT_EQ(Stored(), "one two three four five six seven eight");
+}
+
+TEST_F(EditDocument, KeepsOnALineOnlyWhatLeavesThePenLeftOfTheMargin)
+{
+    // Six characters of 10 pixels reach a margin of 60: a blank or a line feed that does goes to the next
+    // line, with the word before it when there is a blank earlier in the line.
+    const struct {
+        const char* text;
+        Lines shown;
+    } cases[] = {
+        {"abcd", {"abcd\n"}},
+        {"abc de", {"abc ", "de\n"}},
+        {"ab cd fg", {"ab ", "cd ", "fg\n"}},
+        {"abcde fg", {"abcde", " fg\n"}},
+        {"abcde", {"abcde", "\n"}},
+        {"ab cd\nef", {"ab ", "cd\n", "ef\n"}},
+    };
+    for (const auto& [text, shown] : cases) {
+        Open(text, 6);
+        EXPECT_EQ(Shown(), shown) << text;
+        EXPECT_EQ(Stored(), text);
+    }
+}
+
+TEST_F(EditDocument, FollowsTheWindowsWidthButNeverWrapsBelowTwentyCharacters)
+{
+    Open("one two three four five six seven eight nine ten eleven twelve thirteen", kWrapAtWindow);
+    const auto widest = [this] {
+        int x = 0;
+        for (int line = 0; line < document_.Lines().Count(); ++line)
+            x = std::max(
+                x, document_.Breaker().ColumnToX(document_.Lines(), line, document_.Lines().Length(line)));
+        return x;
+    };
+    const struct {
+        int textWidth;
+        int wrapWidth;
+    } cases[] = {{400, 400}, {300, 300}, {100, 200}, {400, 400}};
+    for (const auto& [textWidth, wrapWidth] : cases) {
+        document_.SetViewport(textWidth, 5);
+        document_.Refresh();
+        EXPECT_EQ(document_.WrapWidth(), wrapWidth) << textWidth;
+        EXPECT_LT(widest(), wrapWidth) << textWidth;
+        EXPECT_GT(widest(), wrapWidth - 60) << textWidth;  // re-wrapped to the new width, not left narrow
+        EXPECT_EQ(document_.HorizontalExtent(), wrapWidth - textWidth) << textWidth;
+    }
+    EXPECT_FALSE(document_.IsModified());
+}
+
+TEST_F(EditDocument, ScrollsSidewaysSoThatTheCaretStandsAtFourFifthsOrOneFifth)
+{
+    Open(std::string(60, 'a'), 100);  // 600 pixels of a line in a text area of 400
+    document_.SetCaret({0, 0});
+    while (document_.Origin() == 0 && document_.Caret().column < 60)
+        document_.Move(EditorCommand::CharRight);
+    EXPECT_EQ(document_.Caret().column, 40);  // the first that lies beyond the right edge
+    EXPECT_EQ(document_.Origin(), 400 - 320);
+
+    document_.Move(EditorCommand::End);
+    EXPECT_EQ(document_.Origin(), 600 - 320);
+    while (document_.Origin() == 280)
+        document_.Move(EditorCommand::CharLeft);
+    EXPECT_EQ(document_.Caret().column, 27);  // the first left of the left edge
+    EXPECT_EQ(document_.Origin(), 270 - 80);
 }
 
 TEST_F(EditDocument, CutsAWordLongerThanTheLineBeforeTheCharacterThatDoesNotFit)
@@ -110,7 +175,7 @@ TEST_F(EditDocument, CutsAWordLongerThanTheLineBeforeTheCharacterThatDoesNotFit)
 TEST_F(EditDocument, HangsTheRestOfAParagraphAtTheIndentMarker)
 {
     Open("1. \x7Fthree four five six\nnext paragraph here", 10);
-    ASSERT_EQ(Shown(), (Lines{"1. \x7Fthree ", "four ", "five ", "six\n", "next ", "paragraph ", "here\n"}));
+    ASSERT_EQ(Shown(), (Lines{"1. \x7Fthree ", "four ", "five ", "six\n", "next ", "paragraph", " here\n"}));
     const auto indent = [this](int line) {
         return document_.Indents().Indent(document_.Lines().Style(line));
     };

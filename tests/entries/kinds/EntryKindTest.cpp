@@ -136,6 +136,19 @@ TEST_F(ChangeType, ChangesNothingAndKeepsNoLockWhenItIsRefused)
 
 using Selection = TSelectionTest;
 
+TEST_F(Selection, ABatchThatKeepsTheAnchorStillUpdatesTheMenuAtItsEnd)
+{
+    int updates = 0;
+    gSelection.updateMenu = [&] { ++updates; };
+    gSelection.SetDeferred(true);
+    gSelection.Toggle({9, RUrezu, true, false, {1}}, Anchor::Keep);
+    gSelection.Toggle({3, Schedule, false, false, {2}}, Anchor::Keep);
+    EXPECT_EQ(updates, 0);
+    EXPECT_TRUE(gSelection.SetDeferred(false));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(gSelection.Count(), 2);
+}
+
 TEST_F(Selection, CountsItsRowsAndHoldsMenuUpdatesBack)
 {
     int updates = 0;

@@ -1,8 +1,10 @@
 #include "../app/StartTest.h"
+#include "../database/WhenShown.h"
 #include "../preferences/DialogKeys.h"
 #include "controls/SpinStyle.h"
 #include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
+#include "editing/ui/entry/TextInputDialog.h"
 #include "editing/ui/recurrence/ConflictDialog.h"
 #include "editing/ui/recurrence/OccurrenceDialog.h"
 #include "editing/ui/recurrence/RecurrenceDialog.h"
@@ -355,7 +357,18 @@ const DialogRow kDialogs[] = {
     {"NoteEntry", Database::SingleUser,
      [](TDialogTest& test) { return EntryDialog(test, {.type = EntryType::Note}); }, kNoEnter},
     {"MessageEntry", Database::Network,
-     [](TDialogTest& test) { return EntryDialog(test, {.type = EntryType::Message}); }, kNoEnter},
+     [](TDialogTest& test) {
+         // A new message asks for its subject first.
+         test.Keep<TWhenShown>("textInput", [](QWidget* prompt) { static_cast<QDialog*>(prompt)->reject(); });
+         return EntryDialog(test, {.type = EntryType::Message});
+     },
+     kNoEnter},
+    {"TextInput", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TTextInputDialog>(QStringLiteral("New Message"), QStringLiteral("Subject"),
+                                                   "", 80, nullptr);
+     },
+     kAccepts},
     {"PhoneDialer", Database::SingleUser,
      [](TDialogTest& test) {
          const RecordId address = AddEntry(EntryType::Address, "", [](EntryBuffers& buffers) {

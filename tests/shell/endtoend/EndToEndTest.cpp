@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 namespace qv {
@@ -101,6 +102,35 @@ protected:
         return widest;
     }
 
+    /// At a start that restores no view the program asks which one to open; the keys answer it. False when
+    /// the question did not come within the patience.
+    bool AnswerViewChooser(const std::vector<std::string>& keys, std::chrono::seconds patience = 90s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        std::string chooser;
+        while (chooser.empty() && std::chrono::steady_clock::now() < deadline) {
+            chooser = Xdotool({"search", "--onlyvisible", "--name", "^Please select a view:$"});
+            if (chooser.empty())
+                std::this_thread::sleep_for(250ms);
+        }
+        if (chooser.empty())
+            return false;
+        Type(chooser.substr(0, chooser.find('\n')), keys);
+        return true;
+    }
+
+    /// Waits until no visible window has a title that matches; false when one is still there after a minute.
+    bool AwaitGone(const std::string& title)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Xdotool({"search", "--onlyvisible", "--name", title}).empty())
+                return true;
+            std::this_thread::sleep_for(250ms);
+        }
+        return false;
+    }
+
     void Type(const std::string& window, const std::vector<std::string>& keys)
     {
         Xdotool({"windowfocus", "--sync", window});
@@ -140,6 +170,7 @@ TEST_F(TEndToEndTest, StartsTheInstalledProgramOnANamedDatabaseAndQuitsFromTheKe
     const auto desk = StartDesk({"-x" + Installed() + "OFFICE"});
     const std::string frame = AwaitFrame();
     ASSERT_FALSE(frame.empty()) << desk->Errors();
+    ASSERT_TRUE(AnswerViewChooser({"Escape"})) << desk->Errors();
     EXPECT_TRUE(HoldsDatabase(desk->Pid(), "OFFICE"));
 
     // A second program of the same home directory brings the first to the front and leaves. On its own, it
@@ -168,6 +199,7 @@ TEST_F(TEndToEndTest, ANetworkInstallationAsksWhoIsThereInTheLoginDialog)
 
     const std::string frame = AwaitFrame();
     ASSERT_FALSE(frame.empty()) << desk->Errors();
+    ASSERT_TRUE(AnswerViewChooser({"Escape"})) << desk->Errors();
     EXPECT_TRUE(HoldsDatabase(desk->Pid(), "TEAM"));
     Type(frame, {"alt+F4"});
     EXPECT_EQ(desk->Wait(), 0) << desk->Errors();
@@ -194,6 +226,7 @@ TEST_F(TEndToEndTest, AsksBeforeLoginWhenTheInstalledProgramsAreNewer)
     Type(again, {"Escape"});
     const std::string frame = AwaitFrame();
     ASSERT_FALSE(frame.empty()) << goesOn->Errors();
+    ASSERT_TRUE(AnswerViewChooser({"Escape"})) << goesOn->Errors();
     EXPECT_TRUE(HoldsDatabase(goesOn->Pid(), "OFFICE"));
     Type(frame, {"alt+F4"});
     EXPECT_EQ(goesOn->Wait(), 0) << goesOn->Errors();
@@ -276,6 +309,7 @@ TEST_F(TEndToEndTest, OfTwoProgramsStartedTogetherOnOneHomeDirectoryOneStays)
         const auto second = StartDesk({"-x" + Installed() + "OFFICE"}, "second");
         const std::string frame = AwaitFrame();
         ASSERT_FALSE(frame.empty()) << first->Errors() << second->Errors();
+        ASSERT_TRUE(AnswerViewChooser({"Escape"})) << first->Errors() << second->Errors();
 
         const bool firstStays = HoldsDatabase(first->Pid(), "OFFICE");
         TProgram& stays = firstStays ? *first : *second;
@@ -328,6 +362,7 @@ TEST_F(TEndToEndTest, CreatesADatabaseFromTheKeyboardAndFindsItOpenAtTheNextStar
     Type(create, {"Return"});
     const std::string frame = AwaitFrame();
     ASSERT_FALSE(frame.empty()) << first->Errors() << Xdotool({"search", "--onlyvisible", "--name", "."});
+    ASSERT_TRUE(AnswerViewChooser({"Escape"})) << first->Errors();
     EXPECT_TRUE(HoldsDatabase(first->Pid(), "TEAM"));
     Type(frame, {"alt+F4"});
     ASSERT_EQ(first->Wait(), 0) << first->Errors();
@@ -335,9 +370,61 @@ TEST_F(TEndToEndTest, CreatesADatabaseFromTheKeyboardAndFindsItOpenAtTheNextStar
     const auto second = StartDesk({}, "again");
     const std::string again = AwaitFrame();
     ASSERT_FALSE(again.empty()) << second->Errors();
+    ASSERT_TRUE(AnswerViewChooser({"Escape"})) << second->Errors();
     EXPECT_TRUE(HoldsDatabase(second->Pid(), "TEAM")) << "the recent database opens by itself";
     Type(again, {"alt+F4"});
     EXPECT_EQ(second->Wait(), 0);
+}
+
+TEST_F(TEndToEndTest, AnAppointmentAddedFromTheKeyboardIsInTheDailyPlannerAfterARestart)
+{
+    CreateDatabaseAs(kPublicName, "OFFICE");
+    const auto first = StartDesk({"-x" + Installed() + "OFFICE"});
+    const std::string frame = AwaitFrame();
+    ASSERT_FALSE(frame.empty()) << first->Errors();
+    ASSERT_TRUE(AnswerViewChooser({"alt+d"})) << first->Errors();
+
+    // New Entry, Schedule; the dialog opens on the start time. The view opens after the question has gone,
+    // and the menu of kinds after the key, so the keys wait for each.
+    std::string adding;
+    for (int attempt = 0; attempt < 5 && adding.empty(); ++attempt) {
+        std::this_thread::sleep_for(1s);
+        Type(frame, {"ctrl+n"});
+        std::this_thread::sleep_for(1s);
+        Xdotool({"key", "s"});
+        for (int look = 0; look < 20 && adding.empty(); ++look) {
+            std::this_thread::sleep_for(250ms);
+            adding = Xdotool({"search", "--onlyvisible", "--name", "^Adding Schedule$"});
+        }
+    }
+    adding = adding.substr(0, adding.find('\n'));
+    ASSERT_FALSE(adding.empty()) << first->Errors();
+    Xdotool({"type", "--delay", "50", "10:00"});
+    Type(adding, {"alt+t"});
+    Xdotool({"type", "--delay", "50", "Dentist"});
+    Type(adding, {"ctrl+Return"});
+    ASSERT_TRUE(AwaitGone("^Adding Schedule$")) << first->Errors();
+    Type(frame, {"alt+F4"});
+    ASSERT_EQ(first->Wait(), 0) << first->Errors();
+
+    // The Daily Planner comes back by itself, or is chosen again; Edit, Select All finds the one entry in it,
+    // and Modify opens it as an existing appointment.
+    const auto second = StartDesk({"-x" + Installed() + "OFFICE"}, "again");
+    const std::string again = AwaitFrame();
+    ASSERT_FALSE(again.empty()) << second->Errors();
+    AnswerViewChooser({"alt+d"}, 10s);
+    std::this_thread::sleep_for(2s);
+    Type(again, {"alt+e"});
+    std::this_thread::sleep_for(1s);
+    Xdotool({"key", "a"});
+    std::this_thread::sleep_for(1s);
+    Type(again, {"ctrl+m"});
+    const std::string opened = AwaitWindow("^Schedule");
+    ASSERT_FALSE(opened.empty()) << second->Errors();
+    Type(opened, {"Escape"});
+    ASSERT_TRUE(AwaitGone("^Schedule")) << second->Errors();
+    Type(again, {"alt+F4"});
+    EXPECT_EQ(second->Wait(), 0) << second->Errors();
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ public:
     }
 
     TViewSearch* Search() override { return search.get(); }
+    /// As though the search layer's Find Date dialog were installed.
+    bool CanFind() const override { return true; }
     void SetViewFlags(std::uint32_t flags) { SetFlags(flags); }
 
     // What the frame hands to the view is recorded; a sort or a mode becomes the one that is on.

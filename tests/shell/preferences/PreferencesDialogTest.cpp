@@ -6,6 +6,12 @@
 #include "storage/userdef/SystemSections.h"
 #include "storage/userdef/UserDefFile.h"
 #include "widgets/Help.h"
+#include "widgets/fields/DateFields.h"
+#include "widgets/time/TimeControl.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 namespace qv {
 namespace {
@@ -235,11 +241,45 @@ TEST_F(PreferencesDialog, EveryPageLooksRightAndIsReachedByKeyboard)
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
     Show(dialog);
     ExpectEveryPageRight(dialog);
-    // Choosing a time comes with the time control.
-    GoToPage(dialog, TPreferencesDialog::BusinessHours);
-    EXPECT_FALSE(Find<QPushButton>(dialog, "pickStartTime")->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>(dialog, "pickEndTime")->isEnabled());
     PressEscape(dialog);
+}
+
+TEST_F(PreferencesDialog, TheBusinessHoursButtonsPickATime)
+{
+    TPreferencesDialog dialog(*setup_, hooks_, nullptr);
+    Show(dialog);
+    GoToPage(dialog, TPreferencesDialog::BusinessHours);
+    auto* start = Find<TTimeEdit>(dialog, "businessDayStart");
+    start->SetTime(8 * 60);
+    // In the picker: five minutes later, then Enter.
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<TTimePickerDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        QTest::keyClick(&picker->Control(), Qt::Key_Right);
+        QTest::keyClick(&picker->Control(), Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>(dialog, "pickStartTime"), Qt::LeftButton);
+    int minute = 0;
+    ASSERT_TRUE(start->GetTime(minute));
+    EXPECT_EQ(minute, 8 * 60 + 5);
+
+    // Cancelled, the end time stays.
+    auto* end = Find<TTimeEdit>(dialog, "businessDayEnd");
+    end->SetTime(17 * 60);
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<TTimePickerDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        QTest::keyClick(&picker->Control(), Qt::Key_Left);
+        QTest::keyClick(&picker->Control(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(Find<QPushButton>(dialog, "pickEndTime"), Qt::LeftButton);
+    ASSERT_TRUE(end->GetTime(minute));
+    EXPECT_EQ(minute, 17 * 60);
+
+    PressOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored().businessDayStart, 8 * 60 + 5);
+    EXPECT_EQ(Stored().businessDayEnd, 17 * 60);
 }
 
 class NetworkPreferencesDialog : public TNetworkSetupDialogTest {};

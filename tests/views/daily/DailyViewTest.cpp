@@ -1,4 +1,6 @@
-#include "views/daily/DailyView.h"
+// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
+#include "search/ViewSearch.h"
+// clang-format on
 
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
@@ -9,14 +11,18 @@
 #include "storage/userdef/Preferences.h"
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
+#include "support/WhoCat.h"
 #include "views/daily/DailyCalPane.h"
+#include "views/daily/DailyView.h"
 #include "views/pane/IndexScrollBar.h"
 #include "views/pane/ViewPane.h"
 #include "views/timeslots/TimeSlotPane.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -101,6 +107,42 @@ protected:
         drag.box.record = record;
         drag.box.SetType(type);
         return drag;
+    }
+
+    /// Runs the action and takes with OK every dialog that it opens, notes included; answers how many entry
+    /// dialogs opened. A dialog still open after many tries is cancelled, so that no test hangs.
+    static int AcceptingDialogs(const std::function<void()>& action)
+    {
+        std::vector<QDialog*> seen;
+        int tries = 0;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            if (++tries > 50) {
+                dialog->reject();
+                return;
+            }
+            // A note or a question that the entry dialog raises on OK is answered Yes or OK in turn.
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                QAbstractButton* yes = box->button(QMessageBox::Yes);
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                if (QAbstractButton* answer = yes != nullptr ? yes : ok)
+                    answer->click();
+                else
+                    box->accept();
+                return;
+            }
+            if (std::ranges::find(seen, dialog) == seen.end())
+                seen.push_back(dialog);
+            dialog->accept();
+        });
+        watcher.start();
+        action();
+        QApplication::processEvents();
+        return static_cast<int>(seen.size());
     }
 
     QMdiArea desktop_;
@@ -189,23 +231,35 @@ TEST_F(DailyView, PagesThroughTheSlotsOfTheWholeDayWithoutLosingOrDoublingARow)
 
 TEST_F(DailyView, DraggingTheThumbShowsTheTimeAndOpensTheScheduleThere)
 {
+    ASSERT_TRUE(AddEntry(EntryType::Schedule, "early", On(March(12, 7 * 60))));
+    ASSERT_TRUE(AddEntry(EntryType::Schedule, "late", On(March(12, 19 * 60))));
     TDailyView* view = Open();
-    auto& schedule = static_cast<TTimeSlotPane&>(*view->Pane(daily::kSchedule));
+    TViewPane& schedule = *view->Pane(daily::kSchedule);
+    TIndexScrollBar& bar = *schedule.VerticalBar();
     schedule.VerticalScroll(TViewPane::ScrollAction::ThumbTrack, 17);
-    EXPECT_EQ(schedule.TimeTipText(), QStringLiteral("8:30am"));
+    EXPECT_EQ(bar.TipText(), QStringLiteral("8:30am"));
     schedule.VerticalScroll(TViewPane::ScrollAction::ThumbPosition, 17);
-    EXPECT_TRUE(schedule.TimeTipText().isEmpty());
-    EXPECT_EQ(schedule.VerticalBar()->value(), 17);
-    EXPECT_EQ(schedule.VerticalBar()->maximum(), 48);
+    EXPECT_FALSE(bar.HasTip());
+    EXPECT_EQ(bar.value(), 17);
+    EXPECT_EQ(bar.maximum(), 48);
     EXPECT_EQ(Rows(*view, daily::kSchedule, 2), (std::vector<std::string>{"8:30", "9:00"}));
+
+    // Without slices it counts the day's entries in the index, as every pane's bar does.
+    view->StepTimeSlice(false);
+    view->StepTimeSlice(false);
+    ASSERT_EQ(view->TimeSlice(), 0);
+    schedule.Refresh(false, true);
+    EXPECT_EQ(bar.maximum(), 2);
 }
 
 TEST_F(DailyView, ShowsOverdueEntriesOnlyUpToToday)
 {
     const RecordId task = AddEntry(EntryType::Task, "overdue report", On(March(5)));
-    ASSERT_NE(task, 0);
+    const RecordId later = AddEntry(EntryType::Task, "overdue call", On(March(10)));
+    ASSERT_TRUE(task && later);
     TDailyView* view = Open();
-    EXPECT_EQ(Records(*view, daily::kOverdue), std::vector<RecordId>{task});
+    // The latest first: the pane runs back from yesterday.
+    EXPECT_EQ(Records(*view, daily::kOverdue), (std::vector<RecordId>{later, task}));
     view->SetViewDate(March(13));
     EXPECT_TRUE(Records(*view, daily::kOverdue).empty());
 }
@@ -311,10 +365,18 @@ TEST_F(DailyView, SelectAllTakesWhatTheShownPanesList)
 {
     const RecordId meeting = AddEntry(EntryType::Schedule, "meeting", On(March(12, 10 * 60)) + Lasting(30));
     const RecordId task = AddEntry(EntryType::Task, "report", On(March(12)));
-    ASSERT_TRUE(meeting && task);
+    // Upcoming lists the series by its next occurrence, the 19th; selecting it takes the series.
+    const auto twoWeeksNotice = [](EntryBuffers& entry) {
+        entry.header.advanceNotice = AdvanceNotice(14, DateUnit::Days);
+    };
+    const RecordId weekly =
+        AddEntry(EntryType::Task, "weekly", On(March(19)) + Wednesdays(19, 26) + twoWeeksNotice);
+    ASSERT_TRUE(meeting && task && weekly);
     TDailyView* view = Open();
+    ASSERT_EQ(Records(*view, daily::kUpcoming), std::vector<RecordId>{weekly});
     view->SelectAll();
-    EXPECT_EQ(gSelection.Count(), 2);
+    EXPECT_EQ(gSelection.Count(), 3);
+    EXPECT_TRUE(gSelection.IsSelected(weekly));
     view->SetZoomMode(daily::kToDo);
     view->SelectAll();
     EXPECT_EQ(gSelection.Count(), 1);
@@ -349,16 +411,7 @@ TEST_F(DailyView, EnterOnAFreeSlotAddsAnAppointmentThereWhileABusyOneTakesNothin
 
     // Any dialog that opens is taken with OK, and counted.
     int dialogs = 0;
-    const auto counting = [&](const std::function<void()>& action) {
-        QTimer::singleShot(0, [&] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ++dialogs;
-                dialog->accept();
-            }
-        });
-        action();
-        QApplication::processEvents();
-    };
+    const auto counting = [&](const std::function<void()>& action) { dialogs += AcceptingDialogs(action); };
     const auto enterOn = [&](std::size_t row) {
         schedule.SetCurrentBox(&schedule.CurrentColumn()->boxes[row]);
         QTest::keyClick(&schedule, Qt::Key_Return);
@@ -376,6 +429,124 @@ TEST_F(DailyView, EnterOnAFreeSlotAddsAnAppointmentThereWhileABusyOneTakesNothin
     view->SetViewDate(March(12));
     EXPECT_EQ(Rows(*view, daily::kSchedule, 4),
               (std::vector<std::string>{"[9:30]", "10:00*", "[11:00]", "12:00"}));
+}
+
+TEST_F(DailyView, AChangeRefreshesThePanesThatCanShowIt)
+{
+    const RecordId task = AddEntry(EntryType::Task, "report", On(March(13)));
+    ASSERT_NE(task, 0);
+    TDailyView* view = Open();
+    ASSERT_TRUE(Records(*view, daily::kSchedule).empty());
+    ASSERT_TRUE(Records(*view, daily::kToDo).empty());
+    // What a pane shows now, without reading it again.
+    const auto showing = [&](int pane) {
+        std::vector<RecordId> records;
+        for (const TEntryBox& box : view->Pane(pane)->CurrentColumn()->boxes)
+            if (!box.IsEmpty())
+                records.push_back(box.record);
+        return records;
+    };
+
+    const RecordId meeting = AddEntry(EntryType::Schedule, "meeting", On(March(12, 10 * 60)) + Lasting(30));
+    ASSERT_NE(meeting, 0);
+    TEntry saved = ReadEntry(meeting);
+    ASSERT_TRUE(view->EntryChanged(&saved));
+    view->RefreshIfDirty(false);
+    EXPECT_EQ(showing(daily::kSchedule), std::vector<RecordId>{meeting});
+
+    // Another workstation's change names no entry: every pane reads its page again.
+    ASSERT_TRUE(ChangeEntry(task, On(March(12))));
+    ASSERT_TRUE(view->EntryChanged(nullptr));
+    view->RefreshIfDirty(false);
+    EXPECT_EQ(showing(daily::kToDo), std::vector<RecordId>{task});
+    EXPECT_FALSE(view->IsDirty());
+}
+
+TEST_F(DailyView, TheColouredPriorityCellsShowOnlyARealPriority)
+{
+    const auto priority = [](std::uint8_t value) {
+        return [value](EntryBuffers& entry) { entry.header.task.priority = value; };
+    };
+    const struct {
+        std::uint8_t priority;
+        std::string_view cell;  ///< the row's first cell, as the pane's cache holds it
+    } cases[] = {{kNoPriority, {"\0", 1}}, {3, {"3\0", 2}}};
+    for (const auto& [value, cell] : cases) {
+        const RecordId task = AddEntry(EntryType::Task, "report", On(March(12)) + priority(value));
+        ASSERT_NE(task, 0);
+        TDailyView* view = Open();
+        ASSERT_EQ(Records(*view, daily::kToDo), std::vector<RecordId>{task});
+        EXPECT_TRUE(view->Pane(daily::kToDo)->Cache().Bytes().starts_with(cell)) << int(value);
+        ASSERT_TRUE(RemoveEntry(task));
+        view->close();
+    }
+}
+
+TEST_F(DailyView, ANewTaskTakesTheDayAndNoticeOfItsPaneAndAppearsThere)
+{
+    TDailyView* view = Open();  // today, the 12th
+    const struct {
+        int pane;
+        PackedDateTime day;
+        AdvanceNotice notice;
+    } cases[] = {
+        {daily::kToDo, March(12), {}},
+        {daily::kUpcoming, March(13), AdvanceNotice(1, DateUnit::Days)},
+        {daily::kOverdue, March(11), {}},
+    };
+    for (const auto& [pane, day, notice] : cases) {
+        TViewPane& target = *view->Pane(pane);
+        const bool past = day < March(12);
+        if (past)
+            user_.answers.push_back(Answer::Ok);
+        EXPECT_EQ(AcceptingDialogs([&] {
+                      target.setFocus();
+                      QTest::keyClick(&target, Qt::Key_Return);
+                  }),
+                  1)
+            << pane;
+        // OK asks before it stores a day in the past.
+        EXPECT_EQ(user_.TakeTexts().size(), past ? 1U : 0U) << pane;
+        view->SetViewDate(March(12));
+        const std::vector<RecordId> shown = Records(*view, pane);
+        ASSERT_EQ(shown.size(), 1U) << pane;
+        const TEntry made = ReadEntry(shown.front());
+        EXPECT_EQ(made.Type(), EntryType::Task) << pane;
+        EXPECT_EQ(made.Header().mainDate, day.WithMinute(kNoTime)) << pane;
+        EXPECT_EQ(made.Header().advanceNotice, notice) << pane;
+    }
+}
+
+TEST_F(DailyViewOfBob, ANewEntryIsGivenTheAssigneesThatTheViewSearchesFor)
+{
+    const auto ann = session_.lists.Find(kAssigneeKinds, "ANN");
+    const auto bob = session_.lists.Find(kAssigneeKinds, "BOB");
+    ASSERT_TRUE(ann && bob);
+    TDailyView* view = Open();
+    TViewPane& toDo = *view->Pane(daily::kToDo);
+    const auto madeBy = [&](SetOperator combine) {
+        const std::vector<RecordId> before = Records(*view, daily::kToDo);
+        auto& assignees = view->Search()->criteria.whoCat.assignees;
+        assignees.isExplicit = true;
+        assignees.combine = combine;
+        assignees.selection = Selection({*ann}).assignees;
+        EXPECT_EQ(AcceptingDialogs([&] { view->NewEntry(toDo, std::nullopt); }), 1);
+        assignees.isExplicit = false;
+        view->SetViewDate(March(12));
+        std::vector<RecordId> after = Records(*view, daily::kToDo);
+        std::erase_if(after, [&](RecordId r) { return std::ranges::find(before, r) != before.end(); });
+        EXPECT_EQ(after.size(), 1U);
+        return after.empty() ? WhoCatBitmap{} : ReadEntry(after.front()).buffers.whoCat.items;
+    };
+
+    const WhoCatBitmap anyOfAnn = madeBy(SetOperator::AnyOf);
+    EXPECT_TRUE(WhoCatTestBit(anyOfAnn, *ann));
+    EXPECT_FALSE(WhoCatTestBit(anyOfAnn, *bob));
+    // Searching for what Ann is not on gives every other assignee there is, and none that does not exist.
+    const WhoCatBitmap noneOfAnn = madeBy(SetOperator::NoneOf);
+    EXPECT_FALSE(WhoCatTestBit(noneOfAnn, *ann));
+    EXPECT_TRUE(WhoCatTestBit(noneOfAnn, *bob));
+    EXPECT_EQ(noneOfAnn.assignees & ~session_.lists.Existing().assignees, AssigneeSet{});
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "views/navigation/Navigation.h"
 
+#include "editing/ui/editor/TextEditor.h"
 #include "entries/selection/EntrySelection.h"
+#include "search/SearchPrompts.h"
+#include "search/ViewSearch.h"
+#include "storage/Error.h"
 #include "storage/keyindex/KeyEncoders.h"
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "views/ViewWindow.h"
+#include "views/inplace/InPlaceEditor.h"
+#include "views/navigation/DropRouting.h"
+#include "views/navigation/FindDatePrompt.h"
 #include "views/navigation/Selecting.h"
 
 #include <QMdiArea>
@@ -93,6 +100,7 @@ public:
         EXPECT_TRUE(CreatePanes());
         ResetPanes(false);
     }
+    using TViewWindow::SetCurrentDate;
     HelpContext GetHelpContext() const override { return HelpContext{42}; }
     void PlacePane(PaneSlot& slot) override
     {
@@ -160,6 +168,107 @@ TEST_F(Selecting, RangeRunsFromTheLowerKeyAndAddsEachEntryOnce)
     view_->SelectRange(pane, earlyBox);
     EXPECT_THAT(Selected(), ElementsAre(series, first, last));
     EXPECT_EQ(gSelection.Count(), 3);
+}
+
+TEST_F(Selecting, ScanTimeFindsTheNextDayWithAnEntryAndAFinishedTaskByItsDateFinished)
+{
+    (void)AddEntry(EntryType::Schedule, "Dentist", On(March(20, 600)));
+    (void)AddEntry(
+        EntryType::RUrezu, "Timed", On(March(25)) + [](EntryBuffers& entry) {
+            entry.header.typeByte.Set(TypeFlag::Finished);
+            entry.header.task.finished = March(16, 600);
+        });
+    const struct {
+        int shown;
+        bool backward;
+        std::optional<PackedDateTime> found;
+    } cases[] = {
+        {12, false, March(16)}, {16, false, March(20)},   {20, false, std::nullopt},
+        {24, true, March(20)},  {16, true, std::nullopt},
+    };
+    for (const auto& [shown, backward, found] : cases) {
+        view_->SetCurrentDate(March(shown));
+        EXPECT_EQ(view_->ScanTime(backward), found) << shown << (backward ? " back" : " on");
+        EXPECT_EQ(ErrorCode, Error::None);
+    }
+}
+
+/// A list view with a search of its own, whose user asks for one word.
+class TSearchedView : public TListView {
+public:
+    TViewSearch* Search() override { return &search_; }
+
+private:
+    TViewSearch search_{gDatabase};
+};
+
+class OneWord : public TSearchPrompts {
+public:
+    std::optional<WordCriterion> AskWords(const std::optional<WordCriterion>&) override
+    {
+        return WordCriterion{"milk"};
+    }
+};
+
+TEST_F(Selecting, ASearchByWordGivesTheTextAreaItsWordEvenBeforeItIsShown)
+{
+    (void)AddEntry(EntryType::Note, "Milk and eggs", On(March(12)));
+    auto* searched = new TSearchedView;
+    desktop_.addSubWindow(searched);
+    OneWord prompts;
+    EXPECT_TRUE(searched->RunSearch(SearchKind::Word, prompts));
+    ASSERT_NE(searched->InPlaceEditor(), nullptr);
+    EXPECT_EQ(searched->InPlaceEditor()->Editor().Search().findText, "milk");
+    EXPECT_EQ(searched->InPlaceEditor()->Editor().Search().direction, 'E');
+}
+
+/// A view that takes every drop and then finds that the user may not change the entry.
+class TRightsView : public TListView {
+public:
+    bool DropEntry(DragInfo&) override { return Fail(Error::AccessFailure); }
+};
+
+TEST_F(Selecting, ADropRefusedForWantOfRightsSaysSoAndLeavesNoError)
+{
+    auto* target = new TRightsView;
+    desktop_.addSubWindow(target);
+    DragInfo drag;
+    drag.target = target;
+    EXPECT_FALSE(DropOnTarget(drag));
+    EXPECT_THAT(user_.beeps, ElementsAre("You may not change this entry."));
+    EXPECT_EQ(ErrorCode, Error::None);
+}
+
+TEST_F(Selecting, FindWaitsForItsDialogAndThenGoesToTheDayChosen)
+{
+    (void)AddEntry(EntryType::Schedule, "Early", On(March(4, 600)));
+    const RecordId later = AddEntry(EntryType::Schedule, "Later", On(March(20, 600)));
+    view_->resize(600, 440);
+    view_->LayoutPanes();
+    view_->ResetPanes(false);
+    TViewPane& pane = *view_->CurrentPane();
+
+    // No dialog yet: the command is greyed and does nothing.
+    SetFindDatePrompt({});
+    EXPECT_FALSE(view_->CanFind());
+    view_->CmFind();
+
+    std::optional<PackedDateTime> answer = March(20);
+    SetFindDatePrompt([&](PackedDateTime, QWidget*) { return answer; });
+    EXPECT_TRUE(view_->CanFind());
+    view_->CmFind();
+    ASSERT_TRUE(pane.Fill()) << static_cast<int>(ErrorCode);
+    ASSERT_NE(pane.TopBox(), nullptr);
+    EXPECT_EQ(pane.TopBox()->record, later);
+
+    // Cancelled: the view stays where it is.
+    answer.reset();
+    view_->GoToDate(March(1));
+    view_->CmFind();
+    ASSERT_TRUE(pane.Fill()) << static_cast<int>(ErrorCode);
+    ASSERT_NE(pane.TopBox(), nullptr);
+    EXPECT_NE(pane.TopBox()->record, later);
+    SetFindDatePrompt({});
 }
 
 }  // namespace

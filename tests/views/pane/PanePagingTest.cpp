@@ -5,6 +5,7 @@
 #include "support/OpenDatabase.h"
 #include "views/pane/IndexScrollBar.h"
 #include "views/pane/PaneHost.h"
+#include "views/pane/PaneTestHost.h"
 #include "views/pane/ViewPane.h"
 
 #include <QCoreApplication>
@@ -27,60 +28,6 @@ constexpr PackedDateTime June(int day, int minute = 0)
     return {2031, 6, day, minute};
 }
 
-/// Walks the index as the plain entry cursor does: what the pane must show, in order.
-class TTestHost : public TPaneHost {
-public:
-    TTestHost(TDatabaseSession& session, QWidget& window) : session_(session), window_(window) {}
-
-    TDatabaseSession& Session() override { return session_; }
-    ViewType PaneViewType() const override { return ViewType::GlobalList; }
-    QFont ViewFont() const override
-    {
-        QFont font;
-        font.setPixelSize(12);
-        return font;
-    }
-    QWidget* TipParent() override { return &window_; }
-
-    bool BeginPaneAccess(TViewPane& pane) override
-    {
-        ++accesses;
-        if (!session_.repeatTable.RestoreRepeatTableState(1, nullptr, state_, June(1), Overdue::Listed))
-            return false;
-        return session_.keyIndex.SwitchIndex(std::nullopt, pane.Index());
-    }
-    void EndPaneAccess(TViewPane& pane) override
-    {
-        session_.repeatTable.SaveRepeatTableState(state_);
-        session_.keyIndex.SwitchIndex(pane.Index(), std::nullopt);
-    }
-    std::optional<RecordId> SeekForward(TViewPane&, TEntry& entry, const IndexKey& key, bool occurrence,
-                                        TypeMask types) override
-    {
-        return entry.ReadFirst(key, ReadMode::ListLine, occurrence, types);
-    }
-    std::optional<RecordId> SeekBackward(TViewPane&, TEntry& entry, const IndexKey& key, bool occurrence,
-                                         TypeMask types) override
-    {
-        return entry.ReadLast(key, ReadMode::ListLine, occurrence, types);
-    }
-    std::optional<RecordId> NextEntry(TViewPane&, TEntry& entry, TypeMask types) override
-    {
-        return entry.ReadNext(ReadMode::ListLine, types);
-    }
-    std::optional<RecordId> PrevEntry(TViewPane&, TEntry& entry, TypeMask types) override
-    {
-        return entry.ReadPrev(ReadMode::ListLine, types);
-    }
-
-    int accesses = 0;
-
-private:
-    TDatabaseSession& session_;
-    QWidget& window_;
-    SavedTableState state_;
-};
-
 constexpr std::size_t kRowsOnAPage = 7;
 
 struct Row {
@@ -94,7 +41,18 @@ std::ostream& operator<<(std::ostream& out, const Row& row)
     return out << row.record << "@" << int(row.key[2]) << "." << int(row.key[3]) << "." << int(row.key[4]);
 }
 
-class PanePaging : public TOpenDatabaseTest, public testing::WithParamInterface<IndexKind> {
+/// The index a pane lists, and whether it lists it from the end (as the Daily Planner's Overdue pane does).
+struct PaneOrder {
+    IndexKind index;
+    bool descending;
+};
+
+std::ostream& operator<<(std::ostream& out, const PaneOrder& order)
+{
+    return out << static_cast<int>(order.index) << (order.descending ? " descending" : "");
+}
+
+class PanePaging : public TOpenDatabaseTest, public testing::WithParamInterface<PaneOrder> {
 protected:
     void SetUp() override
     {
@@ -122,7 +80,7 @@ protected:
 
         window_.resize(400, static_cast<int>(kRowsOnAPage) * 17 + 30);
         pane_ = new TViewPane(host_, 0, &window_);
-        pane_->SetOrder(GetParam(), false);
+        pane_->SetOrder(GetParam().index, GetParam().descending);
         pane_->SetOptions(0);
         pane_->ClearColumns();
         pane_->AddColumn(field::kDate, ColumnAlign::Left, 0, 80);
@@ -146,6 +104,9 @@ protected:
              found = entry.ReadNext(ReadMode::Header))
             rows.push_back({*found, entry.currentKey});
         host_.EndPaneAccess(*pane_);
+        // A descending pane shows the same rows from the end.
+        if (GetParam().descending)
+            std::reverse(rows.begin(), rows.end());
         return rows;
     }
 
@@ -179,7 +140,7 @@ protected:
     TEntryBitmap none_;
     SearchResult search_;
     QWidget window_;
-    TTestHost host_{session_, window_};
+    test::TTestHost host_{session_, window_, June(1)};
     TViewPane* pane_ = nullptr;
     std::vector<Row> all_;
 };
@@ -284,7 +245,10 @@ TEST_P(PanePaging, RepaintsFromTheCacheWithoutReadingTheDatabase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, PanePaging,
-                         testing::Values(IndexKind::MainDate, IndexKind::OpenTasks, IndexKind::DateAndKind));
+                         testing::Values(PaneOrder{IndexKind::MainDate, false},
+                                         PaneOrder{IndexKind::OpenTasks, false},
+                                         PaneOrder{IndexKind::DateAndKind, false},
+                                         PaneOrder{IndexKind::MainDate, true}));
 
 }  // namespace
 }  // namespace qv

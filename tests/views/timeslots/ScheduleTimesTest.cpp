@@ -2,7 +2,10 @@
 
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
+#include "entries/format/DateText.h"
+#include "entries/kinds/EntryKind.h"
 #include "storage/userdef/Preferences.h"
+#include "support/OpenDatabase.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,37 @@ TEST_F(ScheduleColumns, LeaveOutWhatTheEntryDoesNotHave)
     EXPECT_EQ(BeginColumnText(Entry(9 * 60, ScheduleFields::kNoEnd, 0)), "");
     EXPECT_EQ(BeginColumnText(Entry(9 * 60, ScheduleFields::kNoEnd, 1)), " 9:00");
     EXPECT_EQ(BeginColumnText(Entry(kNoTime, ScheduleFields::EndAfter(30))), "");
+}
+
+using ScheduleClipboard = TOpenDatabaseTest;
+
+// The text is also the body of external mail, so its separators stay as they always were: the assignees end
+// the prefix with a line break of their own, and another follows before each line of the text.
+TEST_F(ScheduleClipboard, StartsWithTheDayTheTimesAndTheAssignees)
+{
+    const PackedDateTime day(2031, 3, 12, kNoTime);
+    const struct {
+        int start;
+        std::uint16_t endWord;
+        bool assigned;  ///< to the member himself, as a new entry is
+        std::string prefix;
+    } cases[] = {
+        {9 * 60, ScheduleFields::EndAfter(30), true, " 9:00am-9:30am (Self)\r\n"},
+        {9 * 60, ScheduleFields::EndAfter(30), false, " 9:00am-9:30am"},
+        {14 * 60 + 5, ScheduleFields::kNoEnd, false, " 2:05pm"},
+        {kNoTime, ScheduleFields::kNoEnd, false, " "},
+    };
+    for (const auto& [start, endWord, assigned, prefix] : cases) {
+        TEntry entry(gDatabase);
+        entry.InitNew(EntryType::Schedule);
+        entry.buffers.text = "first\nsecond";
+        entry.Header().mainDate = day.WithMinute(start);
+        entry.Header().schedule.end = endWord;
+        if (!assigned)
+            entry.buffers.whoCat.items.assignees = {};
+        EXPECT_EQ(entry.Kind().ClipboardText(entry), FormatDate(day) + prefix + "\r\nfirst\r\nsecond")
+            << start << " assigned " << assigned;
+    }
 }
 
 }  // namespace

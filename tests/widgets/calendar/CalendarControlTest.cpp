@@ -78,6 +78,11 @@ TEST_F(CalendarControl, AlignsTheGridOnTheWeekOfTheFirst)
     EXPECT_EQ(DayHeaderName(0), QStringLiteral("Mo"));
     EXPECT_EQ(DayHeaderName(6), QStringLiteral("Su"));
     EXPECT_EQ(calendar_.DateAtPoint(CellCentre(0, 0)), PackedDateTime(1993, 3, 1));
+
+    // A report's grid starts where the control's does: 1 April 2031 is a Tuesday.
+    EXPECT_EQ(GridStart({2031, 4, 20}), PackedDateTime(2031, 3, 31));
+    gDisplayOptions.Set(DisplayOption::WeekStartsMonday, false);
+    EXPECT_EQ(GridStart({2031, 4, 20}), PackedDateTime(2031, 3, 30));
 }
 
 TEST_F(CalendarControl, KeysMoveTheSelectedDateAndEveryKeyReportsIt)

@@ -96,6 +96,27 @@ TEST_F(DateSelection, TheCaptionFollowsTheMonthButTheGridStays)
     dialog.reject();
 }
 
+TEST_F(DateSelection, TabReachesTheButtonsInTheirOrderAndSpacePressesThem)
+{
+    TDateSelectionDialog dialog({2031, 7, 15}, std::nullopt, nullptr, &view_);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(QApplication::focusWidget(), &dialog.Calendar());
+    std::vector<std::string> order;
+    for (int press = 0; press < 6; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_THAT(order, testing::ElementsAre("monthBack", "weekBack", "today", "weekOn", "monthOn", "ok"));
+
+    // Back on a month button, Space steps the month as a click would.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(dialog.Calendar().SelectedDate().DateOnly(), PackedDateTime(2031, 8, 15));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("month"))->text(), QStringLiteral("August 2031"));
+    dialog.reject();
+}
+
 TEST(PickerPosition, OpensBesideTheFieldAndStaysOnTheScreen)
 {
     const QRect screen(0, 0, 1000, 800);

@@ -158,6 +158,26 @@ TEST(TimePicker, OpensOnSevenToSevenAndShowsTheTimeOutsideIt)
     EXPECT_EQ(TTimePickerDialog(kNoTime, std::nullopt).Minutes(), 1440);
 }
 
+TEST(TimePicker, TabGoesRoundTheScaleItsButtonsAndTheDialogsButtons)
+{
+    TTimePickerDialog picker(At(9, 0), std::nullopt);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_EQ(QApplication::focusWidget(), &picker.Control());
+    std::vector<std::string> order;
+    for (int press = 0; press < 6; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_THAT(order, testing::ElementsAre("later", "ok", "cancel", "help", "earlier", "timeScale"));
+
+    // Space on "earlier" scrolls the scale an hour back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(picker.Control().First(), 360);
+    picker.reject();
+}
+
 TEST(TimePicker, EnterTakesTheTimeAndEscLeavesIt)
 {
     TTimePickerDialog picker(At(9, 0), std::nullopt);

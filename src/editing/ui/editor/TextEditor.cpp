@@ -36,6 +36,8 @@ using enum EditorCommand;
 constexpr int kLeftMargin = 3;
 constexpr int kCaretWidth = 2;
 constexpr int kGrowButtonId = 872;
+/// The frame's Find Name, whose place Find Text takes in the Search menu.
+constexpr std::uint16_t kFindNameCommand = 3070;
 
 /// One key of the editor's own table. Keys are matched with their Shift, Ctrl and Alt state exactly.
 struct EditorKey {
@@ -99,6 +101,7 @@ const EditorKey kEditorKeys[] = {
     {Qt::Key_R, kCtrl, Replace},
     {Qt::Key_Insert, kNone, ToggleInsert},
     {Qt::Key_P, kCtrl, PhoneDialer},
+    {Qt::Key_F12, kNone, KeepKey},
 };
 
 Qt::KeyboardModifiers Relevant(Qt::KeyboardModifiers modifiers)
@@ -158,7 +161,7 @@ constexpr ContextItem kContextMenu[] = {
     {Paste, "&Paste\tCtrl+V"},
     {kSeparator, ""},
     {TabsAndMargins, "Ta&bs and Margins"},
-    {kBeginInsert, "&Insert"},
+    {kBeginInsert, TTextEditor::kInsertMenuText},
     {InsertDate, "Insert &Date\tCtrl+D"},
     {InsertTime, "Insert &Time\tCtrl+T"},
     {InsertIndent, "Insert &Indent\tCtrl+I"},
@@ -289,7 +292,7 @@ bool TTextEditor::SetUpFont(const QString& face, int points)
     viewport()->setFont(font);
     const QFontMetricsF metrics(font);
     TCharWidths& widths = document_->Widths();
-    for (int code = 32; code < 256; ++code) {
+    for (int code = 0; code < 256; ++code) {
         const char c = static_cast<char>(code);
         widths.Set(
             static_cast<unsigned char>(code),
@@ -309,6 +312,8 @@ bool TTextEditor::SetParameters(const EditorParams& params)
     const bool readOnlyChanged = params.readOnly != params_.readOnly || !loaded_;
     document_->SetReadOnly(params.readOnly);
     focusOnClick_ = params.focusOnClick;
+    // Without focus on click the keyboard still reaches the editor by Tab.
+    setFocusPolicy(params.focusOnClick ? Qt::StrongFocus : Qt::TabFocus);
 
     if (params.rectangle.left != -1 && params.rectangle != params_.rectangle)
         setGeometry(params.rectangle.left, params.rectangle.top,
@@ -336,6 +341,7 @@ bool TTextEditor::SetParameters(const EditorParams& params)
 
     bool whole = true;
     if (params.text) {
+        const TWaitCursor wait;  // a long text takes a moment to load and wrap
         const TextPosition caret = document_->Caret();
         whole = document_->Load(*params.text, params.maxCharacters) == LoadOutcome::Whole;
         if (loaded_)
@@ -468,6 +474,7 @@ void TTextEditor::SetSelection(std::uint32_t start, std::uint32_t end, bool move
 void TTextEditor::ReplaceSelection(std::string_view text)
 {
     const TChangeWatch watch(*this);
+    const TWaitCursor wait;
     document_->InsertBlock(text);
     document_->ClearSelection();
     ApplyDamage(document_->TakeDamage());
@@ -731,7 +738,7 @@ bool TTextEditor::event(QEvent* event)
         const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
         const bool alt = (key->modifiers() & Qt::AltModifier) != 0;
         const bool editorKey = FindKey(*key) != nullptr;
-        if (!functionKey && (editorKey || !alt) && (inDialog || !IsFramesKey(*key))) {
+        if ((editorKey || (!functionKey && !alt)) && (inDialog || !IsFramesKey(*key))) {
             event->accept();
             return true;
         }
@@ -949,6 +956,9 @@ void TTextEditor::focusInEvent(QFocusEvent* event)
     caretShown_ = true;
     caretTimer_->start();
     UpdateCaretBlink();
+    // A menu that closes gives the focus back: the editor never lost it.
+    if (std::exchange(focusAnnounced_, true))
+        return;
     EmitStatus();
     Q_EMIT FocusGained(controlId_);
     Q_EMIT MenuStateChanged();
@@ -959,6 +969,10 @@ void TTextEditor::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
     caretTimer_->stop();
     UpdateCaretBlink();
+    // While a menu is open the caret rests, but the editor keeps the focus, its menu items and its keys.
+    if (event->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget() != nullptr ||
+        !std::exchange(focusAnnounced_, false))
+        return;
     Q_EMIT FocusLost(controlId_);
     Q_EMIT MenuStateChanged();
 }
@@ -1038,7 +1052,7 @@ bool TTextEditor::RunCommand(EditorCommand command)
     case CtrlM:
         break;
     case ContextMenu:
-        ShowContextMenu(QPoint(width() / 2, 0), nullptr);
+        ShowContextMenu(QPoint(width() / 2, 0), nullptr, true);  // centred on the top edge
         break;
     case EditorCommand::GrowShrink:
         Q_EMIT GrowShrink();
@@ -1140,6 +1154,7 @@ void TTextEditor::paste()
         ShowMessageRes(StringId::ClipboardHasNoText, Severity::Notice, kProgramCaption);
         return;
     }
+    const TWaitCursor wait;
     int replaced = 0;
     const QString text = ConfineTextToAnsi(QGuiApplication::clipboard()->text(), &replaced);
     if (replaced > 0)
@@ -1160,7 +1175,8 @@ std::vector<EditorMenuItem> TTextEditor::EditMenuItems() const
     std::vector<EditorMenuItem> items;
     for (const ContextItem& item : kEditMenu) {
         EditorMenuItem menuItem{item.command, QString::fromLatin1(item.text), IsCommandEnabled(item.command)};
-        menuItem.replacesFrameItem = item.command == Cut || item.command == Copy || item.command == Paste;
+        if (item.command == Cut || item.command == Copy || item.command == Paste)
+            menuItem.replaces = static_cast<std::uint16_t>(item.command);
         menuItem.beginsInsertPopup = item.command == InsertDate;
         menuItem.endsInsertPopup = item.command == MailMergeCodes;
         items.push_back(menuItem);
@@ -1173,19 +1189,21 @@ std::vector<EditorMenuItem> TTextEditor::SearchMenuItems() const
     std::vector<EditorMenuItem> items;
     for (const ContextItem& item : kSearchMenu) {
         EditorMenuItem menuItem{item.command, QString::fromLatin1(item.text), IsCommandEnabled(item.command)};
-        menuItem.replacesFrameItem = true;
+        // Find Text stands where the frame has Find Name; Replace has the frame's own number.
+        menuItem.replaces =
+            item.command == FindText ? kFindNameCommand : static_cast<std::uint16_t>(item.command);
         items.push_back(menuItem);
     }
     return items;
 }
 
-void TTextEditor::ShowContextMenu(const QPoint& point, QWidget* owner)
+void TTextEditor::ShowContextMenu(const QPoint& point, QWidget* owner, bool centred)
 {
     if (!loaded_)
         return;
     if (owner == nullptr)
         owner = this;
-    setFocus(Qt::PopupFocusReason);
+    setFocus(Qt::OtherFocusReason);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("editorMenu"));
     QMenu* target = &menu;
@@ -1205,7 +1223,10 @@ void TTextEditor::ShowContextMenu(const QPoint& point, QWidget* owner)
     }
     caretShown_ = false;
     UpdateCaretBlink();
-    menu.exec(owner->mapToGlobal(point));
+    QPoint at = owner->mapToGlobal(point);
+    if (centred)
+        at.rx() -= menu.sizeHint().width() / 2;
+    menu.exec(at);
     caretShown_ = true;
     UpdateCaretBlink();
 }

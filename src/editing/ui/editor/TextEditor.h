@@ -27,8 +27,9 @@ struct EditorMenuItem {
     EditorCommand command;
     QString text;  ///< with its mnemonic and, after a tab, its key
     bool enabled = false;
-    bool replacesFrameItem =
-        false;  ///< takes the place of the frame's item with the same number (Copy: Copy Entry)
+    /// The number of the frame's command whose place it takes while the editor has the focus (Copy Text that
+    /// of Copy Entry, Find Text that of Find Name); 0 for an item that the editor adds.
+    std::uint16_t replaces = 0;
     bool beginsInsertPopup = false;  ///< the first of the items of the "&Insert" popup
     bool endsInsertPopup = false;    ///< the last of them
 };
@@ -95,8 +96,9 @@ public:
     void ReplaceSelection(std::string_view text);
     bool HasSelection() const;
 
-    /// The context menu at a point of `owner` (this editor when null), after giving the editor the focus.
-    void ShowContextMenu(const QPoint& point, QWidget* owner = nullptr);
+    /// The context menu at a point of `owner` (this editor when null), after giving the editor the focus;
+    /// `centred` centres it on the point rather than hanging it from there.
+    void ShowContextMenu(const QPoint& point, QWidget* owner = nullptr, bool centred = false);
 
     int ControlId() const { return controlId_; }
 
@@ -137,6 +139,9 @@ public:
 
     /// The editor that has the focus, or null.
     static TTextEditor* Focused();
+
+    /// The title of the popup that holds the Insert items, in the context menu and in the frame's Edit menu.
+    static constexpr const char* kInsertMenuText = "&Insert";
 
 public Q_SLOTS:
     void cut();
@@ -214,6 +219,7 @@ private:
     bool focusOnClick_ = true;
     bool mouseSelecting_ = false;
     bool caretShown_ = true;
+    bool focusAnnounced_ = false;  ///< FocusGained was signalled, FocusLost not yet
     bool hadSelection_ = false;
     int rowHeight_ = 16;
     int ascent_ = 12;

@@ -3,6 +3,7 @@
 #include "editing/entry/EntryForm.h"
 #include "editing/entry/EntryOpening.h"
 #include "editing/ui/editor/TextEditor.h"
+#include "editing/ui/entry/TextInputDialog.h"
 #include "editing/ui/recurrence/ConflictDialog.h"
 #include "editing/ui/recurrence/RecurrenceDialog.h"
 #include "entries/DatabaseSession.h"
@@ -37,6 +38,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -130,12 +132,12 @@ struct TEntryDialog::Widgets {
     std::array<QLabel*, 4> summaries{};  // assignees, categories, notify or addressees, rights
     std::vector<QWidget*> sharedOnly;    // notify and rights, only in a database shared with members
     QLabel* sent = nullptr;
+    QLabel* followUp = nullptr;  // the day of a note's or an address's follow-up, or how it recurs
     std::vector<QPointer<QWidget>> zoomedAway;  // what the zoomed text hides
     bool zoomed = false;
     QListWidget* phoneList = nullptr;
     TAnsiEdit* number = nullptr;
     std::vector<DialerLine> dialerLines;
-    QWidget* skipOnce = nullptr;  // the field that got the focus back after a refusal
 };
 
 TEntryDialog::TEntryDialog(TEntry& entry, OpenedEntry& opened, QWidget* parent)
@@ -147,7 +149,32 @@ TEntryDialog::TEntryDialog(TEntry& entry, OpenedEntry& opened, QWidget* parent)
     form_ = std::make_unique<TEntryForm>(entry, opened.multipleModify, view ? view->date : gNow, *prompts_);
     Build();
     Fill();
+    askSubject_ = opened.form == EntryForm::Message && entry.recordId == 0 && entry.buffers.text.empty() &&
+                  opened.mayModify;
     setUp_ = true;
+}
+
+void TEntryDialog::showEvent(QShowEvent* event)
+{
+    THelpDialog::showEvent(event);
+    if (std::exchange(askSubject_, false))
+        QMetaObject::invokeMethod(this, &TEntryDialog::AskSubject, Qt::QueuedConnection);
+}
+
+void TEntryDialog::AskSubject()
+{
+    constexpr int kSubjectLength = 80;
+    const auto subject = AskTextInput(QStringLiteral("New Message"), QStringLiteral("Subject"),
+                                      entry_.buffers.text, kSubjectLength, this);
+    if (subject && !subject->empty() && !w_->text->IsModified()) {
+        // The subject is the message's first line, with an empty line before what follows.
+        w_->text->SetSelection(0, static_cast<std::uint32_t>(form_->TextForEditor().size()), true);
+        w_->text->ReplaceSelection(*subject + "\n\n");
+        // The subject is all the text there is: what is typed next goes after it.
+        w_->text->RunCommand(EditorCommand::TextEnd);
+    }
+    activateWindow();
+    w_->text->setFocus();
 }
 
 TEntryDialog::~TEntryDialog()
@@ -245,7 +272,9 @@ void TEntryDialog::BuildDateArea()
     const bool schedule = entry_.Type() == EntryType::Schedule;
     auto* choices = new QHBoxLayout;
     w_->single = Named(new QRadioButton(QStringLiteral("&Date"), this), "single");
-    // A series is chosen in a dialog of its own, so its button is a push button beside the two radios.
+    // A series is chosen in a dialog of its own, so its button is a push button beside the two radios: the
+    // arrow keys between Date and Multi-Day never open that dialog, and Cancel there leaves the area as it
+    // was. While the entry recurs, neither radio is checked and the series is described beside them.
     w_->recurring = Named(new QPushButton(QStringLiteral("&Recurring..."), this), "recurring");
     choices->addWidget(w_->single);
     choices->addWidget(w_->recurring);
@@ -335,6 +364,10 @@ void TEntryDialog::BuildAddress()
     w_->first = w_->address[1].first;
     w_->city = w_->address[7].first;
     w_->state = w_->address[8].first;
+    // First takes what Last leaves of the line, and City and State share theirs.
+    LimitPartner(w_->last);
+    LimitPartner(w_->state);
+    LimitPartner(w_->city);
     const char* phoneLabels[] = {"Wor&k", "Fa&x", "Ho&me", "Car", "Alt", "Alt"};
     const char* phoneNames[] = {"phoneWork", "phoneFax", "phoneHome", "phoneCar", "phoneAlt1", "phoneAlt2"};
     for (std::size_t slot = 0; slot < 6; ++slot) {
@@ -426,13 +459,16 @@ void TEntryDialog::BuildButtons()
     Body()->addLayout(people);
 
     auto* row = new QHBoxLayout;
-    if (form == EntryForm::Address || form == EntryForm::Note || form == EntryForm::Dialer)
+    if (form == EntryForm::Address || form == EntryForm::Note || form == EntryForm::Dialer) {
         row->addWidget(SubDialogButton("Follow-&Up...", "followUp", "Waits for the follow-up dialog"));
+        w_->followUp = Named(new QLabel(this), "followUpDate");
+        row->addWidget(w_->followUp);
+    }
     if (IsTask(entry_.Type()) && form == EntryForm::Task)
         row->addWidget(SubDialogButton("Sto&pwatch...", "stopwatchButton", "Waits for the stopwatch dialog"));
     if (form == EntryForm::Dialer) {
         row->addWidget(SubDialogButton("&Dial", "dial", "Waits for the modem dialer"));
-        row->addWidget(SubDialogButton("&Last Number", "lastNumber", "Waits for the dial settings"));
+        row->addWidget(SubDialogButton("&Last Number", "lastNumber", "Waits for the list of dial codes"));
         w_->logCall = Named(new QPushButton(QStringLiteral("L&og Call"), this), "logCall");
         connect(w_->logCall, &QPushButton::clicked, this, &TEntryDialog::LogCall);
         row->addWidget(w_->logCall);
@@ -501,7 +537,10 @@ void TEntryDialog::Fill()
     // The name of whoever made the entry, as far as a caption has room for it.
     const std::string creator =
         network && entry_.recordId != 0 && !opened_.multipleModify ? FormatTo(entry_, 13) : "";
-    setWindowTitle(Text(EntryCaption(entry_, opened_.multipleModify, creator)));
+    // The dialer is named for what it does, not for the entry.
+    setWindowTitle(opened_.form == EntryForm::Dialer
+                       ? QStringLiteral("Phone Dialer")
+                       : Text(EntryCaption(entry_, opened_.multipleModify, creator)));
 
     const EntryHeader& header = entry_.Header();
     if (w_->single != nullptr) {
@@ -546,6 +585,9 @@ void TEntryDialog::Fill()
                 Text(FormatDate(header.created, DateStyle::Year) + ' ' +
                      std::string(Trim(FormatTime(header.created.Minute(), TimePadding::None)))));
     }
+    if (w_->followUp != nullptr)
+        w_->followUp->setText(form_->Recurring() ? Text(FormatRecurrence(entry_.buffers.recurrence.pattern))
+                                                 : Text(form_->DateText()));
     ShowSummaries();
     if (opened_.multipleModify) {
         for (const auto& [edit, member] : w_->address)
@@ -562,7 +604,7 @@ void TEntryDialog::Fill()
                            ? kWrapAtWindow
                            : static_cast<std::uint16_t>(header.rightMargin - header.leftMargin + 1);
     params.readOnly = !opened_.mayModify || opened_.multipleModify;
-    params.caretOffset = 0;
+    params.caretOffset = opened_.multipleModify ? 0 : opened_.caretOffset;
     w_->text->SetParameters(params);
     // Text handed over from a view's own editor has not been stored yet.
     if (entry_.oldBuffers && entry_.oldBuffers->text != entry_.buffers.text)
@@ -588,17 +630,19 @@ void TEntryDialog::Fill()
         ok->setToolTip(QStringLiteral("Waits for Multiple Modify to apply the changes"));
     }
 
-    // Where typing starts: a new appointment at its time, since its day is already there.
+    // Where typing starts: a new appointment at its time, since its day is already there. The generic form
+    // of Multiple Modify starts at the text, like a note.
+    const bool newAppointment = w_->start != nullptr && entry_.recordId == 0 && !opened_.multipleModify;
     QWidget* focus = w_->text;
     if (opened_.form == EntryForm::Address)
         focus = w_->last;
     else if (opened_.form == EntryForm::Dialer)
         focus = w_->phoneList;
-    else if (w_->single != nullptr)
-        focus = form_->MultiDay()                                ? static_cast<QWidget*>(w_->beginDate)
-                : form_->Recurring()                             ? static_cast<QWidget*>(w_->recurring)
-                : (w_->start != nullptr && entry_.recordId == 0) ? static_cast<QWidget*>(w_->start)
-                                                                 : static_cast<QWidget*>(w_->date);
+    else if (w_->single != nullptr && opened_.form != EntryForm::Multiple)
+        focus = form_->MultiDay()    ? static_cast<QWidget*>(w_->beginDate)
+                : form_->Recurring() ? static_cast<QWidget*>(w_->recurring)
+                : newAppointment     ? static_cast<QWidget*>(w_->start)
+                                     : static_cast<QWidget*>(w_->date);
     if (focus != nullptr)
         focus->setFocus();
 }
@@ -607,11 +651,12 @@ void TEntryDialog::ShowDateArea(Area area)
 {
     const bool multiDay = area == Area::MultiDay;
     // A series checks neither radio.
+    QRadioButton* const checked = multiDay ? w_->multiDay : area == Area::Single ? w_->single : nullptr;
     for (QRadioButton* radio : {w_->single, w_->multiDay}) {
         if (radio == nullptr)
             continue;
         radio->setAutoExclusive(false);
-        radio->setChecked(radio == (multiDay ? w_->multiDay : area == Area::Single ? w_->single : nullptr));
+        radio->setChecked(radio == checked);
         radio->setAutoExclusive(true);
     }
     w_->date->setVisible(area == Area::Single);
@@ -652,8 +697,9 @@ void TEntryDialog::AreaClicked(Area area)
         RecurrenceEdit edit{.type = entry_.Type(), .info = entry_.buffers.recurrence};
         if (!form_->Recurring())
             edit.info = {.pattern = {}, .first = {}, .last = MaxDate};
+        // An entry that may only be looked at shows its series there, and keeps it whatever was chosen.
         const auto result = EditRecurrence(edit, this);
-        if (!result || result->first.Year() == 0) {
+        if (!result || result->first.Year() == 0 || !opened_.mayModify) {
             ShowDateArea(form_->MultiDay()    ? Area::MultiDay
                          : form_->Recurring() ? Area::Recurring
                                               : Area::Single);
@@ -671,9 +717,11 @@ void TEntryDialog::AreaClicked(Area area)
 
 void TEntryDialog::PickDate(QWidget* field)
 {
-    PackedDateTime from = form_->ShownDate().IsDated() ? form_->ShownDate() : gNow;
-    if (field == w_->endDate && form_->MultiDay())
-        from = entry_.buffers.recurrence.last;
+    PackedDateTime from = form_->ShownDate().IsDated() ? form_->ShownDate() : form_->ViewDate();
+    // The end of a span starts from its last day, which the end word counts from the first.
+    const ScheduleFields& schedule = entry_.Header().schedule;
+    if (field == w_->endDate && form_->MultiDay() && !schedule.EndsSameDay())
+        (void)DateAdd(from, schedule.Length(), DateUnit::Days);
     TDateSelectionDialog picker(from.DateOnly(), AnchorOf(field), this);
     if (picker.Run())
         static_cast<TDateEdit*>(field)->SetDate(picker.Date());
@@ -694,8 +742,13 @@ void TEntryDialog::PickTime(QWidget* field)
         minute = gNow.Minute();
     TTimePickerDialog picker(minute, AnchorOf(field), this);
     if (picker.Run()) {
-        static_cast<TTimeEdit*>(field)->SetTime(picker.Minutes());
-        CheckField(field, false);
+        if (field == w_->end && !opened_.multipleModify) {
+            Show(field, form_->PickEnd(picker.Minutes()).text);
+            Show(w_->start, form_->StartText());
+        } else {
+            static_cast<TTimeEdit*>(field)->SetTime(picker.Minutes());
+            CheckField(field, false);
+        }
     }
     field->setFocus();
 }
@@ -725,15 +778,13 @@ bool TEntryDialog::eventFilter(QObject* watched, QEvent* event)
 
 void TEntryDialog::FieldLeft(QWidget* field)
 {
-    // Leaving for OK or Cancel, or out of the dialog, checks nothing: OK checks everything anyway.
+    // Leaving for OK or Cancel, or out of the dialog, checks nothing: OK checks everything anyway. A box
+    // that a check opens takes the focus out of the dialog, so it never starts a second check; and a field
+    // that got the focus back after a refusal is checked again as soon as it is left.
     // OK's own checks move the focus as they refuse.
     if (validating_)
         return;
     QWidget* next = QApplication::focusWidget();
-    if (w_->skipOnce == field) {
-        w_->skipOnce = nullptr;
-        return;
-    }
     if (next == nullptr || next->window() != this || !opened_.mayModify)
         return;
     for (QAbstractButton* button : ButtonBox()->buttons())
@@ -762,23 +813,16 @@ bool TEntryDialog::CheckField(QWidget* field, bool atOk)
     else if (field == w_->endDate)
         view = form_->CheckEndDate(typed, atOk);
     else if (field == w_->priority) {
-        if (const auto priority = w_->priority->GetPriority(ZeroDigit::Refuse, atOk))
+        if (const auto priority = w_->priority->GetPriority(ZeroDigit::Refuse, false)) {
             form_->StorePriority(*priority);
-        else if (atOk)
+        } else if (atOk) {
+            Refuse(field, Text(LoadString(StringId::AllowedPriorityFormats)));
             return false;
+        }
         w_->priority->SetPriority(entry_.Header().task.priority);
         return true;
     } else if (field == w_->last || field == w_->first || field == w_->city || field == w_->state) {
-        // The other field of the pair may take what this one leaves of the line, but never less than it
-        // holds.
-        const bool names = field == w_->last || field == w_->first;
-        TAnsiEdit* other = field == w_->last    ? w_->first
-                           : field == w_->first ? w_->last
-                           : field == w_->city  ? w_->state
-                                                : w_->city;
-        const std::size_t length = static_cast<std::size_t>(static_cast<QLineEdit*>(field)->text().size());
-        const int limit = names ? NameLimit(length) : PlaceLimit(length);
-        other->setMaxLength(std::max<int>(limit, static_cast<int>(other->text().size())));
+        LimitPartner(static_cast<TAnsiEdit*>(field));
         return true;
     } else {
         return true;
@@ -798,8 +842,6 @@ bool TEntryDialog::CheckField(QWidget* field, bool atOk)
         if (field == w_->end)
             Show(w_->start, form_->StartText());
     }
-    if (!view.ok && field == w_->notice)
-        w_->skipOnce = field;
     if (!view.ok && atOk) {
         if (view.error)
             Refuse(field, Text(*view.error));
@@ -807,6 +849,19 @@ bool TEntryDialog::CheckField(QWidget* field, bool atOk)
             Refuse(field);
     }
     return view.ok;
+}
+
+void TEntryDialog::LimitPartner(TAnsiEdit* field)
+{
+    // The other field of the pair may take what this one leaves of the line, but never less than it holds.
+    const bool names = field == w_->last || field == w_->first;
+    TAnsiEdit* other = field == w_->last    ? w_->first
+                       : field == w_->first ? w_->last
+                       : field == w_->city  ? w_->state
+                                            : w_->city;
+    const auto length = static_cast<std::size_t>(field->text().size());
+    const int limit = names ? NameLimit(length) : PlaceLimit(length);
+    other->setMaxLength(std::max<int>(limit, static_cast<int>(other->text().size())));
 }
 
 bool TEntryDialog::Validate()
@@ -869,8 +924,9 @@ bool TEntryDialog::Validate()
 
 void TEntryDialog::accept()
 {
+    // An entry that may only be looked at closes as it came.
     if (!opened_.mayModify)
-        return THelpDialog::reject();
+        return THelpDialog::accept();
     // A refusal must be able to show its field.
     if (w_->zoomed)
         ZoomText();
@@ -879,7 +935,8 @@ void TEntryDialog::accept()
     validating_ = false;
     if (!valid)
         return;
-    if (!opened_.multipleModify && entry_.Type() == EntryType::Schedule && !ConfirmConflicts(entry_, this)) {
+    if (!opened_.multipleModify && entry_.Type() == EntryType::Schedule &&
+        !ConfirmConflicts(entry_, this, opened_.series.value_or(0))) {
         ErrorCode = Error::None;
         ButtonBox()->button(QDialogButtonBox::Ok)->setFocus();
         return;

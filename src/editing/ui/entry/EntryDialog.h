@@ -10,6 +10,7 @@ class QWidget;
 namespace qv {
 
 class TEntry;
+class TAnsiEdit;
 class TEntryForm;
 struct OpenedEntry;
 
@@ -21,6 +22,9 @@ struct OpenedEntry;
 /// goes to OK or Cancel or leaves the dialog; OK checks every field again in the same order and stays open on
 /// the first one that is refused. OK then saves the entry (see TEntryForm::Save). A read-only entry's OK
 /// closes without storing anything.
+///
+/// A new message with no text asks for its subject as soon as the dialog is on the screen; the text then
+/// starts with it.
 ///
 /// The sub-dialogs that are not yet part of the program (assignees, categories, addressees, rights,
 /// follow-up, stopwatch, dial codes and dialling) are greyed buttons.
@@ -40,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Widgets;
@@ -60,9 +65,11 @@ private:
     void PickTime(QWidget* field);
     void FieldLeft(QWidget* field);
     bool CheckField(QWidget* field, bool atOk);
+    void LimitPartner(TAnsiEdit* field);
     bool Validate();
     void TextAccepted(int key);
     void LogCall();
+    void AskSubject();
 
     TEntry& entry_;
     OpenedEntry& opened_;
@@ -72,6 +79,7 @@ private:
     bool validating_ = false;
     bool saved_ = false;
     bool setUp_ = false;
+    bool askSubject_ = false;  // a new message asks for its subject once it is on the screen
 };
 
 }  // namespace qv

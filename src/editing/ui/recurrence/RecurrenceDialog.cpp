@@ -3,10 +3,10 @@
 #include "entries/Now.h"
 #include "entries/format/DateText.h"
 #include "widgets/QtText.h"
+#include "widgets/calendar/DateSelection.h"
 #include "widgets/controls/SpinEdit.h"
 #include "widgets/fields/AmountFields.h"
 #include "widgets/fields/DateFields.h"
-#include "widgets/fields/FieldPicker.h"
 #include "widgets/pictures/BitmapButton.h"
 
 #include <QAbstractItemView>
@@ -50,6 +50,21 @@ void Fill(QComboBox& list, const std::vector<std::string>& items)
     list.clear();
     for (const std::string& item : items)
         list.addItem(FromAnsi(item));
+}
+
+/// Opens the Date Selection dialog beside the field on `initial`. A chosen date is shown in the field; the
+/// focus goes back to the field either way.
+std::optional<PackedDateTime> PickDate(TDateEdit& field, PackedDateTime initial)
+{
+    TDateSelectionDialog picker(initial.DateOnly(), QRect(field.mapToGlobal(QPoint(0, 0)), field.size()),
+                                field.window());
+    std::optional<PackedDateTime> chosen;
+    if (picker.Run()) {
+        chosen = picker.Date();
+        field.ShowValueText(FromAnsi(FormatDate(*chosen, DateStyle::Automatic, kShownDateLength)));
+    }
+    field.setFocus(Qt::OtherFocusReason);
+    return chosen;
 }
 
 template <class Widgets>
@@ -105,6 +120,8 @@ TRecurrenceDialog::TRecurrenceDialog(const RecurrenceEdit& edit, QWidget* parent
     w.ok = ButtonBox()->button(QDialogButtonBox::Ok);
     w.cancel = ButtonBox()->button(QDialogButtonBox::Cancel);
     w.form = AddForm();
+    // Short lists and fields: stretched over the width of the weekdays they would be hard to read.
+    w.form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
     w.interval = MakeList(this, "interval");
     for (int i = 0; i < kIntervalCount; ++i)
@@ -151,7 +168,9 @@ TRecurrenceDialog::TRecurrenceDialog(const RecurrenceEdit& edit, QWidget* parent
     auto* yearlyPicker = MakePickerButton(FieldKind::Date, this);
     yearlyPicker->setObjectName(QStringLiteral("yearlyDatePicker"));
     w.yearlyDate = Named(new TDateEdit(this, yearlyPicker), "yearlyDate");
-    ConnectPicker(*w.yearlyDate);
+    // The field names a day of no particular year: its calendar opens on today.
+    connect(w.yearlyDate, &TFieldEdit::pickerRequested, this,
+            [this] { PickDate(*widgets_->yearlyDate, gNow); });
     w.yearlyRow = Row(this, std::array<QWidget*, 2>{w.yearlyDate, yearlyPicker});
     auto* yearlyLabel = new QLabel(QStringLiteral("&Date:"), this);
     yearlyLabel->setBuddy(w.yearlyDate);
@@ -165,7 +184,7 @@ TRecurrenceDialog::TRecurrenceDialog(const RecurrenceEdit& edit, QWidget* parent
         auto* picker = MakePickerButton(FieldKind::Date, this);
         picker->setObjectName(isEnd ? QStringLiteral("endPicker") : QStringLiteral("startPicker"));
         auto* field = Named(new TDateEdit(this, picker), isEnd ? "end" : "start");
-        ConnectPicker(*field);
+        connect(field, &TFieldEdit::pickerRequested, this, [this, isEnd] { PickRangeDate(isEnd); });
         const PackedDateTime date = isEnd ? edit_->info.last : edit_->info.first;
         field->ShowValueText(FromAnsi(RangeDateText(date, isEnd)));
         QWidget* row = Row(this, std::array<QWidget*, 2>{field, picker});
@@ -239,7 +258,7 @@ void TRecurrenceDialog::ShowIntervalPanels(RecurrenceInterval interval)
 
     // Panels and labels differ in size; the dialog grows to fit them and does not shrink under the user.
     layout()->activate();
-    resize(size().expandedTo(sizeHint()));
+    resize(isVisible() ? size().expandedTo(sizeHint()) : sizeHint());
     FocusPanel(interval);
 }
 
@@ -332,10 +351,22 @@ bool TRecurrenceDialog::LeaveRangeField(bool isEnd)
         return false;
     }
     target = *date;
-    const bool isOpen = isEnd ? *date >= MaxDate.DateOnly() : *date <= MinDate;
-    field->ShowValueText(isOpen ? QStringLiteral("None")
-                                : FromAnsi(FormatDate(*date, DateStyle::Automatic, kShownDateLength)));
+    field->ShowValueText(IsOpenRangeDate(*date, isEnd)
+                             ? FromAnsi(RangeDateText(*date, isEnd))
+                             : FromAnsi(FormatDate(*date, DateStyle::Automatic, kShownDateLength)));
     return true;
+}
+
+void TRecurrenceDialog::PickRangeDate(bool isEnd)
+{
+    Widgets& w = *widgets_;
+    TDateEdit& field = isEnd ? *w.end : *w.start;
+    PackedDateTime& target = isEnd ? edit_->info.last : edit_->info.first;
+    // A date typed but not yet left counts, as leaving the field would have made it count.
+    if (const auto typed = ReadRangeDate(ToAnsi(field.text()), isEnd, target))
+        target = *typed;
+    if (const auto chosen = PickDate(field, RangePickerDate(target, isEnd, gNow)))
+        target = IsOpenRangeDate(target, isEnd) ? *chosen : chosen->WithMinute(target.Minute());
 }
 
 bool TRecurrenceDialog::eventFilter(QObject* watched, QEvent* event)

@@ -38,6 +38,7 @@ private:
     void ShowFields(const RecurrenceFields& fields);
     RecurrenceFields ReadFields() const;
     bool LeaveRangeField(bool isEnd);
+    void PickRangeDate(bool isEnd);
 
     std::unique_ptr<RecurrenceEdit> edit_;
     RecurrenceInterval current_ = RecurrenceInterval::Daily;

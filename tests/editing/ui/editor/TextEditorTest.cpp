@@ -139,10 +139,13 @@ TEST_F(TextEditor, TakesItsKeysBeforeTheWindowsShortcutsButLeavesTheFrameItsOwnI
         layout->addWidget(editor);
         int frameLines = 0;
         int frameNews = 0;
+        int frameF12s = 0;
         const auto* deleteLine = new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), window.get());
         const auto* newEntry = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), window.get());
+        const auto* f12 = new QShortcut(QKeySequence(QStringLiteral("F12")), window.get());
         QObject::connect(deleteLine, &QShortcut::activated, [&] { ++frameLines; });
         QObject::connect(newEntry, &QShortcut::activated, [&] { ++frameNews; });
+        QObject::connect(f12, &QShortcut::activated, [&] { ++frameF12s; });
         window->show();
         EditorParams params;
         params.text = "abc";
@@ -154,6 +157,8 @@ TEST_F(TextEditor, TakesItsKeysBeforeTheWindowsShortcutsButLeavesTheFrameItsOwnI
 
         QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_F12);  // the editor keeps it, and does nothing
+        EXPECT_EQ(frameF12s, 0) << inDialog;
         EXPECT_EQ(frameLines, 0) << inDialog;
         EXPECT_EQ(Stored(*editor), "") << inDialog;
         EXPECT_EQ(frameNews, inDialog ? 0 : 1) << inDialog;
@@ -191,10 +196,34 @@ TEST_F(TextEditor, SignalsFocusAndOffersItsMenuItemsWhileFocused)
     });
     ASSERT_NE(copy, items.end());
     EXPECT_EQ(copy->text, QStringLiteral("&Copy Text\tCtrl+C"));
-    EXPECT_TRUE(copy->replacesFrameItem);
+    EXPECT_EQ(copy->replaces, static_cast<std::uint16_t>(EditorCommand::Copy));
     // Until its dialog is there, Replace is grey and its key does nothing.
     EXPECT_FALSE(editor->IsCommandEnabled(EditorCommand::Replace));
     EXPECT_FALSE(editor->RunCommand(EditorCommand::Replace));
+}
+
+TEST_F(TextEditor, TakesTheFocusOnAClickOnlyWhenAsked)
+{
+    for (const bool focusOnClick : {true, false}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QWidget(&window);
+        other->setFocusPolicy(Qt::StrongFocus);
+        auto* editor = new TTextEditor(&window);
+        layout->addWidget(other);
+        layout->addWidget(editor);
+        window.show();
+        EditorParams params;
+        params.text = "abc def";
+        params.focusOnClick = focusOnClick;
+        ASSERT_TRUE(editor->SetParameters(params));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
+        EXPECT_EQ(editor->hasFocus(), focusOnClick) << focusOnClick;
+        EXPECT_GT(editor->CaretColumn(), 0) << focusOnClick;  // the click places the caret either way
+    }
 }
 
 TEST_F(TextEditor, PaintsEveryVisibleRow)

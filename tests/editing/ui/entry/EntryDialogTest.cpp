@@ -3,18 +3,25 @@
 #include "editing/entry/EntryForm.h"
 #include "editing/entry/EntryOpening.h"
 #include "editing/ui/editor/TextEditor.h"
+#include "editing/ui/entry/TextInputDialog.h"
 #include "entries/Now.h"
 #include "platform/Faults.h"
+#include "shell/database/WhenShown.h"
+#include "storage/Scoped.h"
+#include "storage/userdef/Preferences.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "widgets/calendar/DateSelection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -128,6 +135,34 @@ TEST_F(EntryDialogTest, AFieldIsCheckedWhenTheFocusGoesToAnotherFieldAndAgainAtO
     EXPECT_FALSE(dialog->Saved());
 }
 
+TEST_F(EntryDialogTest, ANoticeThatCannotBeReadIsPutBackAndTheNextOneIsChecked)
+{
+    const auto dialog = Open({.type = EntryType::Task});
+    auto* notice = Field<QComboBox>(*dialog, "notice");
+    QWidget* alarm = Field(*dialog, "alarm");
+    Retype(notice, "soon");
+    alarm->setFocus();
+    EXPECT_EQ(notice->currentText(), QStringLiteral("No"));
+    Retype(notice, "2 w");
+    alarm->setFocus();
+    EXPECT_EQ(notice->currentText(), QStringLiteral("2 Weeks"));
+    EXPECT_EQ(entry_.Header().advanceNotice, AdvanceNotice(2, DateUnit::Weeks));
+}
+
+TEST_F(EntryDialogTest, OkStaysOnAPriorityThatCannotBeRead)
+{
+    const auto dialog = Open({.type = EntryType::Task});
+    auto* priority = Field(*dialog, "priority");
+    Retype(priority, "Q7");
+    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    EXPECT_THAT(user_.TakeTexts(),
+                testing::ElementsAre(testing::StartsWith("Allowed priority formats are\r\n")));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(priority->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == priority);
+    EXPECT_FALSE(dialog->Saved());
+}
+
 TEST_F(EntryDialogTest, EscLeavesTheTextForOkAndAsksOnlyAfterAChange)
 {
     const auto dialog = Open({.type = EntryType::Note});
@@ -200,9 +235,13 @@ TEST_F(EntryDialogTest, StoredValuesLongerThanTheFieldsTakeAreKeptWhole)
         buffers.address.first = "Pat";
     });
     const auto dialog = Open({.record = record});
+    // First takes what Last leaves of 40 characters, at least two, and never less than it holds.
+    EXPECT_EQ(Field<QLineEdit>(*dialog, "first")->maxLength(), 3);
+    EXPECT_EQ(Field<QLineEdit>(*dialog, "state")->maxLength(), 25);
     auto* city = Field<QLineEdit>(*dialog, "city");
     Retype(city, "Springfield");
     QTest::keyClick(city, Qt::Key_Tab);
+    EXPECT_EQ(Field<QLineEdit>(*dialog, "state")->maxLength(), 16) << "City and State share 27";
     QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
     ASSERT_TRUE(dialog->Saved());
 
@@ -236,6 +275,7 @@ TEST_F(EntryDialogTest, ThePhoneDialerListsTheNumbersAndLogsACallAtTheTop)
         buffers.address.phones[1].number = "555-0101";
     });
     const auto dialog = Open({.record = record, .dialer = true});
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Phone Dialer"));
     EXPECT_EQ(Field<QLabel>(*dialog, "callee")->text(), QStringLiteral("Pat Lee - Acme"));
     auto* phones = Field<QListWidget>(*dialog, "phones");
     ASSERT_EQ(phones->count(), 3);
@@ -266,8 +306,155 @@ TEST_F(EntryDialogTest, ThePhoneDialerListsTheNumbersAndLogsACallAtTheTop)
     EXPECT_NE(text.find("\nearlier notes"), std::string::npos) << text;
 }
 
+TEST_F(EntryDialogTest, TheDateAreaHoldsADayASeriesOrASpan)
+{
+    const auto dialog = Open({.type = EntryType::Schedule});
+    auto* date = Field<QLineEdit>(*dialog, "date");
+    auto* single = Field<QRadioButton>(*dialog, "single");
+    auto* recurring = Field<QPushButton>(*dialog, "recurring");
+    auto* multiDay = Field<QRadioButton>(*dialog, "multiDay");
+    const QString day = date->text();
+    ASSERT_FALSE(day.isEmpty());
+    EXPECT_TRUE(single->isChecked());
+
+    QTest::mouseClick(multiDay, Qt::LeftButton);
+    auto* begin = Field<QLineEdit>(*dialog, "beginDate");
+    EXPECT_EQ(begin->text(), day);
+    EXPECT_EQ(QApplication::focusWidget(), begin);
+    EXPECT_FALSE(Field(*dialog, "start")->isVisible());
+    EXPECT_TRUE(Field(*dialog, "endDate")->isVisible());
+
+    // A series that is not chosen after all leaves the span as it was.
+    TWhenShown cancel("", [](QWidget* recurrence) { static_cast<QDialog*>(recurrence)->reject(); });
+    QTest::mouseClick(recurring, Qt::LeftButton);
+    EXPECT_TRUE(cancel.Ran());
+    QApplication::setActiveWindow(dialog.get());
+    EXPECT_TRUE(multiDay->isChecked());
+    EXPECT_FALSE(single->isChecked());
+
+    // The end's picker opens on the last day of the span, or on its first while there is none.
+    Retype(begin, "3/20/2031");
+    auto* endDate = Field(*dialog, "endDate");
+    for (const auto& [typed, opensOn] : {std::pair{"3/20/2031", PackedDateTime{2031, 3, 20}},
+                                         std::pair{"3/23/2031", PackedDateTime{2031, 3, 23}}}) {
+        Retype(endDate, typed);
+        begin->setFocus();  // the span is taken as the end date is left
+        endDate->setFocus();
+        std::optional<PackedDateTime> shown;
+        TWhenShown picker("", [&](QWidget* window) {
+            if (auto* selection = qobject_cast<TDateSelectionDialog*>(window))
+                shown = selection->Date();
+            static_cast<QDialog*>(window)->reject();
+        });
+        QTest::keyClick(endDate, Qt::Key_Down, Qt::AltModifier);
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(CompareDates(*shown, opensOn), 0) << typed;
+    }
+    QTest::mouseClick(single, Qt::LeftButton);
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_TRUE(Field(*dialog, "start")->isVisible());
+    EXPECT_EQ(date->text(), QStringLiteral("Thu-Mar 20,2031")) << "the day typed as the begin date stays";
+    EXPECT_EQ(QApplication::focusWidget(), date);
+}
+
+TEST_F(EntryDialogTest, NotesAndAddressesShowTheirFollowUp)
+{
+    const struct {
+        EntryType type;
+        PackedDateTime date;
+        const char* shown;
+    } cases[] = {
+        {EntryType::Note, PackedDateTime{2031, 3, 20, kNoTime}, "Thu-Mar 20,2031"},
+        {EntryType::Address, PackedDateTime{2031, 4, 1, kNoTime}, "Tue-Apr 1,2031"},
+        {EntryType::Note, PackedDateTime{}, ""},
+    };
+    for (const auto& c : cases) {
+        const RecordId record =
+            AddEntry(c.type, "call back", [&](EntryBuffers& buffers) { buffers.header.mainDate = c.date; });
+        entry_ = TEntry(session_);
+        const auto dialog = Open({.record = record});
+        EXPECT_EQ(Field<QLabel>(*dialog, "followUpDate")->text(), QString::fromLatin1(c.shown));
+        dialog->reject();
+        ReleaseEdit(entry_, opened_);
+    }
+}
+
+TEST_F(EntryDialogTest, AnOccurrenceSplitOffItsSeriesDoesNotConflictWithIt)
+{
+    const RecordId series = AddEntry(EntryType::Schedule, "weekly", [](EntryBuffers& buffers) {
+        buffers.header.mainDate = PackedDateTime{2031, 3, 3, 600};
+        buffers.header.schedule.end = ScheduleFields::EndAfter(60);
+        buffers.recurrence = {RecurrencePattern(RecurrenceKind::Weekly, 0, 0x02), PackedDateTime{2031, 3, 3},
+                              MaxDate};
+    });
+    struct TOneOccurrence : TNoQuestions {
+        std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override
+        {
+            return OccurrenceChoice{.scope = OccurrenceChoice::Scope::SingleOccurrence,
+                                    .date = PackedDateTime{2031, 3, 17}};
+        }
+    } single;
+    Flags<DisplayOption> options = gDisplayOptions;
+    options.Set(DisplayOption::FindConflicts);
+    const TScopedValue findConflicts(gDisplayOptions, options);
+    auto opening = OpenForEdit(entry_, {.record = series}, single);
+    opened_ = std::get<OpenedEntry>(opening);
+    TWhenShown conflicts("", [](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+    TEntryDialog dialog(entry_, opened_, nullptr);
+    dialog.show();
+    QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+    EXPECT_FALSE(conflicts.Ran()) << "the occurrence that it replaces is no conflict";
+    EXPECT_TRUE(dialog.Saved());
+    ReleaseEdit(entry_, opened_);
+}
+
+TEST_F(EntryDialogTest, ANewMessageAsksForItsSubjectFirst)
+{
+    const struct {
+        bool answered;
+        const char* subject;
+        std::string text;  // after typing "Bring slides", over "Unspecified." when there is no subject
+    } cases[] = {
+        {true, "Lunch", "Lunch\n\nBring slides"},
+        {true, "", "Bring slides"},
+        {false, "Lunch", "Bring slides"},
+    };
+    for (const auto& c : cases) {
+        entry_ = TEntry(session_);
+        TWhenShown answer("textInput", [&](QWidget* prompt) {
+            EXPECT_EQ(prompt->windowTitle(), QStringLiteral("New Message"));
+            EXPECT_THAT(test::CheckDialog(static_cast<QDialog*>(prompt)), IsEmpty());
+            auto* field = Field<QLineEdit>(*prompt, "answer");
+            EXPECT_EQ(field->maxLength(), 80);
+            QTest::keyClicks(field, QString::fromLatin1(c.subject));
+            QTest::keyClick(field, c.answered ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const auto dialog = Open({.type = EntryType::Message});
+        QTRY_VERIFY(answer.Ran());
+        auto* text = Field<TTextEditor>(*dialog, "text");
+        QTRY_COMPARE(QApplication::focusWidget(), text);
+        QTest::keyClicks(text, QStringLiteral("Bring slides"));
+        EditorTextInfo info;
+        ASSERT_EQ(text->SaveText(info), SaveResult::Stored);
+        EXPECT_EQ(info.text, c.text) << c.subject << " " << c.answered;
+        dialog->reject();
+    }
+
+    // A message that has a text already, as a reply has, goes straight to it.
+    entry_ = TEntry(session_);
+    entry_.InitNew(EntryType::Message);
+    entry_.buffers.text = "> quoted";
+    opened_ = {.form = EntryForm::Message};
+    TEntryDialog reply(entry_, opened_, nullptr);
+    reply.show();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(EntryDialogTest, EveryFormIsWorkableFromTheKeyboard)
 {
+    TWhenShown noSubject("textInput", [](QWidget* prompt) { static_cast<QDialog*>(prompt)->reject(); });
     for (const EntryType type :
          {EntryType::Schedule, EntryType::Task, EntryType::Address, EntryType::Note, EntryType::Message}) {
         entry_ = TEntry(session_);
@@ -286,6 +473,7 @@ TEST_F(EntryDialogTest, EveryFormIsWorkableFromTheKeyboard)
     entry_ = TEntry(session_);
     const auto multiple = Open({.type = EntryType::Multiple, .multipleModify = true});
     EXPECT_EQ(multiple->windowTitle(), QStringLiteral("Modify Multiple Entries"));
+    EXPECT_EQ(QApplication::focusWidget(), Field(*multiple, "text")) << "the generic form starts at the text";
     EXPECT_THAT(test::CheckDialog(multiple.get()), IsEmpty());
 }
 

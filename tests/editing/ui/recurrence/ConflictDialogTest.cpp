@@ -77,6 +77,26 @@ TEST_F(ConflictDialogTest, ListsEachConflictingEntryOnce)
                                            "Thu-Mar 20,2031 - 9:00am-10:00am - BOB\n    budget with Bob"));
 }
 
+TEST_F(ConflictDialogTest, HidesTheTextOfWhatTheUserMayNotView)
+{
+    const RecordId untitled = AddEntry(EntryType::Schedule, "", ForBobAt(March(20), kNine + 15, 15));
+    ASSERT_NE(untitled, 0);
+    // Ann's entries for Bob are not Cy's to see; a record that is gone keeps an empty row at the end.
+    ASSERT_TRUE(station_.OpenAs("CY"));
+    constexpr RecordId kGone = 999;
+    TConflictDialog dialog(entry_, {meeting_, kGone, untitled}, nullptr);
+
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("conflicts"));
+    ASSERT_EQ(list->count(), 3);
+    std::vector<std::string> what;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        what.push_back(text.mid(text.indexOf(QLatin1Char('\n')) + 1).trimmed().toStdString());
+    }
+    EXPECT_THAT(what, testing::ElementsAre("No Viewing Rights.", "", ""));
+    EXPECT_EQ(list->item(2)->data(Qt::UserRole).toInt(), kGone);
+}
+
 TEST_F(ConflictDialogTest, TheSaveGoesOnUnlessTheUserGoesBack)
 {
     TEntry free(session_);

@@ -4,6 +4,8 @@
 #include "storage/Scoped.h"
 #include "support/Sandbox.h"
 #include "support/windows/DialogCheck.h"
+#include "widgets/calendar/CalendarControl.h"
+#include "widgets/calendar/DateSelection.h"
 #include "widgets/controls/SpinEdit.h"
 #include "widgets/fields/AmountFields.h"
 #include "widgets/fields/DateFields.h"
@@ -16,7 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace qv {
 namespace {
@@ -161,6 +166,29 @@ TEST_F(RecurrenceDialogTest, SwitchingToWeeklyChecksTheStoredValueAsDays)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Field<QCheckBox>(*dialog, "SundayCheck")->hasFocus(); }));
 }
 
+TEST_F(RecurrenceDialogTest, APanelOfAnotherIntervalStartsAfresh)
+{
+    // The second Tuesday of each month; the panels that the other intervals share open on their defaults.
+    const auto dialog = Open(EntryType::Schedule, {{Kind::Monthly, 3, 2}, kToday, MaxDate});
+    auto* occurrence = Field<QComboBox>(*dialog, "occurrence");
+    EXPECT_EQ(occurrence->currentText(), "2nd");
+    EXPECT_TRUE(Field<QRadioButton>(*dialog, "TuesdayRadio")->isChecked());
+
+    for (const auto interval : {RecurrenceInterval::YearlyWeekday, RecurrenceInterval::MonthlyWeekday}) {
+        ChooseInterval(*dialog, interval);
+        QApplication::setActiveWindow(dialog.get());  // the occurrence list opens by itself
+        EXPECT_EQ(occurrence->currentText(), "1st") << IntervalName(interval);
+        EXPECT_TRUE(Field<QRadioButton>(*dialog, "SundayRadio")->isChecked()) << IntervalName(interval);
+        EXPECT_FALSE(Field<QRadioButton>(*dialog, "TuesdayRadio")->isChecked()) << IntervalName(interval);
+    }
+    EXPECT_EQ(Field<QComboBox>(*dialog, "month")->currentText(), "Jan");
+
+    ChooseInterval(*dialog, RecurrenceInterval::MonthlyDate);
+    Retype(Field<TSpinEdit>(*dialog, "day")->Edit(), "20");
+    ChooseInterval(*dialog, RecurrenceInterval::QuarterlyDate);
+    EXPECT_EQ(Field<TSpinEdit>(*dialog, "day")->Edit()->text(), "1");
+}
+
 TEST_F(RecurrenceDialogTest, OkStaysOpenOnWhatIsWrong)
 {
     const auto dialog = Open(EntryType::Task, {{Kind::Weekly, 0, 0x02}, kToday, MaxDate});
@@ -197,6 +225,57 @@ TEST_F(RecurrenceDialogTest, LeavingARangeFieldChecksIt)
     QTest::keyClick(start, Qt::Key_Tab);
     EXPECT_EQ(start->text(), "None");
     EXPECT_EQ(dialog->Result().first, MinDate);
+}
+
+TEST_F(RecurrenceDialogTest, ACalendarOpensOnTheRangeAndChoosesForIt)
+{
+    const auto dialog = Open(EntryType::Schedule, {{Kind::Weekly, 0, 0x7F}, MinDate, MaxDate});
+    auto* start = Field<TDateEdit>(*dialog, "start");
+    auto* end = Field<TDateEdit>(*dialog, "end");
+
+    /// Opens the calendar with `open`, does `act` in it, and tells the day on which it opened.
+    const auto inCalendar = [](const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+        PackedDateTime opened;
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<TDateSelectionDialog*>(QApplication::activeModalWidget());
+            if (picker == nullptr)
+                return ADD_FAILURE() << "no calendar";
+            opened = picker->Date();
+            act(&picker->Calendar());
+        });
+        open();
+        return opened;
+    };
+
+    // An open start is the earliest date; Esc leaves the field as it was, with the focus.
+    start->setFocus();
+    EXPECT_EQ(inCalendar([&] { QTest::keyClick(start, Qt::Key_Down); },
+                         [](QWidget* calendar) { QTest::keyClick(calendar, Qt::Key_Escape); }),
+              MinDate);
+    EXPECT_EQ(start->text(), "None");
+    EXPECT_EQ(dialog->focusWidget(), start);
+
+    // An open end opens on today; the date chosen a week on is the new end.
+    EXPECT_EQ(inCalendar([&] { QTest::mouseClick(Field(*dialog, "endPicker"), Qt::LeftButton); },
+                         [](QWidget* calendar) {
+                             QTest::keyClick(calendar, Qt::Key_Down);
+                             QTest::keyClick(calendar, Qt::Key_Return);
+                         }),
+              kToday.DateOnly());
+    EXPECT_EQ(dialog->focusWidget(), end);
+    EXPECT_EQ(dialog->Result().last, (PackedDateTime{2031, 3, 19}));
+    EXPECT_NE(end->text(), "None");
+
+    // A date typed and not yet left is where the calendar opens.
+    Retype(start, "Mar 3,2031");
+    EXPECT_EQ(inCalendar([&] { QTest::keyClick(start, Qt::Key_Down); },
+                         [](QWidget* calendar) { QTest::keyClick(calendar, Qt::Key_Escape); }),
+              (PackedDateTime{2031, 3, 3}));
+
+    PressOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Result().first.DateOnly(), (PackedDateTime{2031, 3, 3}));
+    EXPECT_EQ(dialog->Result().last.DateOnly(), (PackedDateTime{2031, 3, 19}));
 }
 
 TEST_F(RecurrenceDialogTest, NotesAndAddressesRecurWithoutDates)
