@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "BenchWidgets.h"
 #include "editing/ui/editor/TextEditor.h"
 
 #include <QApplication>
@@ -9,21 +10,6 @@
 
 namespace qv {
 namespace {
-
-/// The program's windows need an application; benchmarks of windows share one, on Qt's offscreen platform
-/// unless another is asked for.
-void NeedWidgets()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "qvbench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives as long as the program
-    }
-    Require(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr);
-}
 
 /// An entry's text of paragraphs of some 600 characters, as long as asked.
 std::string SampleText(std::size_t length)

@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "BenchWidgets.h"
 #include "LargeDatabase.h"
 #include "views/daily/DailyView.h"
 
@@ -14,21 +15,6 @@ constexpr int kDaysPerRound = 10;
 
 /// The middle of the sample's ten years: the days have their entries, and the Overdue pane a long list.
 const PackedDateTime kSampleToday = AddDays(kTestNow, kSampleDays / 2);
-
-/// The benchmarks of windows share one application, on Qt's offscreen platform unless another is asked for;
-/// whichever comes first makes it.
-void NeedWidgets()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "qvbench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives as long as the program
-    }
-    Require(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr);
-}
 
 /// The Daily Planner goes to the next day and paints it, on the large database against a small one.
 class TTurnBench : public TComparison {

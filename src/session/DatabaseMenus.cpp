@@ -7,6 +7,12 @@
 
 namespace qv {
 
+bool MayChangeEntries(const TDatabaseSession& session)
+{
+    return !(gUserNumber == kPublicSlot && session.header.IsNetworkDatabase() &&
+             !session.header.options.Has(DatabaseOption::NonMembersModify));
+}
+
 DatabaseMenus DatabaseMenusFor(const TDatabaseSession& session)
 {
     const bool isPublic = gUserNumber == kPublicSlot;
@@ -21,7 +27,7 @@ DatabaseMenus DatabaseMenusFor(const TDatabaseSession& session)
     menus.hasNetworkItems = true;
     menus.renameAndDelete = ownSystem ? isManager : isSupervisor;
     menus.rebuild = isSupervisor;
-    menus.newEntries = !isPublic || session.header.options.Has(DatabaseOption::NonMembersModify);
+    menus.newEntries = MayChangeEntries(session);
     menus.importEntries = menus.newEntries;
     menus.proxy = ownSystem;
     menus.speedupTextSearch = isManager || gPreferences.userOptions.Has(UserOption::MayIndexText);

@@ -22,6 +22,10 @@ struct DatabaseMenus {
     bool operator==(const DatabaseMenus&) const = default;
 };
 
+/// Whether the current user may add and change entries of the database: everyone but the Public user of a
+/// network database that keeps non-members out. An entry's own rights may still say no.
+bool MayChangeEntries(const TDatabaseSession& session);
+
 /// For the open database and the current user, whatever the menus were before.
 DatabaseMenus DatabaseMenusFor(const TDatabaseSession& session);
 

@@ -6,11 +6,11 @@
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/WhoCat.h"
+#include "views/ViewDesktop.h"
 #include "views/ViewWindow.h"
 #include "views/pane/ViewPane.h"
 #include "views/tasks/TaskView.h"
 
-#include <QMdiArea>
 #include <QTest>
 
 #include <algorithm>
@@ -65,36 +65,15 @@ private:
     IndexKey high_;
 };
 
-class ViewChanges : public TOpenDatabaseTest {
+class ViewChanges : public TViewDesktopTest<TOpenDatabaseTest> {
 protected:
-    void SetUp() override
-    {
-        TOpenDatabaseTest::SetUp();
-        SetNow(kTestNow);
-        desktop_.resize(900, 700);
-        desktop_.show();
-    }
-
-    TTaskView* OpenTaskList()
-    {
-        auto* view = new TTaskView;
-        desktop_.addSubWindow(view);
-        view->resize(700, 500);
-        view->show();
-        return view;
-    }
-
     /// The records that the Task List's pane shows after the frame's refresh.
     static std::vector<RecordId> ShownAfterRefresh(TTaskView& view)
     {
         view.RefreshIfDirty(false);
         TViewPane& pane = *view.Panes().front().pane;
         EXPECT_TRUE(pane.Fill());
-        std::vector<RecordId> records;
-        for (const TEntryBox& box : pane.CurrentColumn()->boxes)
-            if (!box.IsEmpty())
-                records.push_back(box.record);
-        return records;
+        return ShownRecords(pane);
     }
 
     static bool Tell(TViewWindow& view, RecordId record)
@@ -102,8 +81,6 @@ protected:
         TEntry saved = ReadEntry(record);
         return view.EntryChanged(&saved);
     }
-
-    QMdiArea desktop_;
 };
 
 TEST_F(ViewChanges, AWalkReadsOnlyTheEntriesOfItsPaneAndEndsWithTheRange)
@@ -212,27 +189,13 @@ TEST_F(ViewChanges, SavesItsSearchInASectionOfItsOwnUnlessItIsTheDefault)
     EXPECT_TRUE(searches.OpenSection(name)) << name;
 }
 
-class ViewChangesOnTwoWorkstations : public TNetworkDatabaseTest {
-protected:
-    void SetUp() override
-    {
-        TNetworkDatabaseTest::SetUp();
-        SetNow(kTestNow);
-        desktop_.resize(900, 700);
-        desktop_.show();
-    }
-
-    QMdiArea desktop_;
-};
+using ViewChangesOnTwoWorkstations = TViewDesktopTest<TNetworkDatabaseTest>;
 
 TEST_F(ViewChangesOnTwoWorkstations, ATaskThatBobAddsAppearsInAnnsOpenTaskList)
 {
     const RecordId own = AddEntry(EntryType::Task, "ann's task");
     ASSERT_NE(own, 0);
-    auto* view = new TTaskView;
-    desktop_.addSubWindow(view);
-    view->resize(700, 500);
-    view->show();
+    TTaskView* view = OpenTaskList();
     TViewPane& pane = *view->Panes().front().pane;
     ASSERT_TRUE(pane.Fill());
     view->RefreshIfDirty(false);
@@ -259,11 +222,7 @@ TEST_F(ViewChangesOnTwoWorkstations, ATaskThatBobAddsAppearsInAnnsOpenTaskList)
     ASSERT_TRUE(view->EntryChanged(&received));
     view->RefreshIfDirty(false);
     ASSERT_TRUE(pane.Fill());
-    std::vector<RecordId> shown;
-    for (const TEntryBox& box : pane.CurrentColumn()->boxes)
-        if (!box.IsEmpty())
-            shown.push_back(box.record);
-    EXPECT_EQ(shown, (std::vector<RecordId>{own, expected}));
+    EXPECT_EQ(ShownRecords(pane), (std::vector<RecordId>{own, expected}));
 }
 
 }  // namespace

@@ -1038,7 +1038,8 @@ void TEditDocument::ClampCaret()
         caret_.column -= 1;
 }
 
-void TEditDocument::FixCaretAfterWrap(int first, int consumed, int lineDelta, std::uint32_t offsetInScope)
+void TEditDocument::FixCaretAfterWrap(int first, int consumed, int lineDelta, std::uint32_t offsetInScope,
+                                      bool pastLineFeed)
 {
     if (caret_.line < first)
         return;
@@ -1047,6 +1048,9 @@ void TEditDocument::FixCaretAfterWrap(int first, int consumed, int lineDelta, st
         return;
     }
     caret_ = lines_.OffsetToCaret(offsetInScope, first, 0);
+    // A caret taken to a line's end while selecting stands past its line feed, and stays on that line.
+    if (pastLineFeed && caret_.column == 0 && caret_.line > first && lines_.EndsWithLineFeed(caret_.line - 1))
+        caret_ = {caret_.line - 1, lines_.Length(caret_.line - 1)};
     const int length = lines_.Length(caret_.line);
     if (caret_.column >= length && length > 0) {
         if (lineEndAllowed_ && caret_.line + 1 < lines_.Count())
@@ -1109,6 +1113,8 @@ void TEditDocument::ReflowNow()
         for (int line = first; line < caret_.line; ++line)
             caretOffset += static_cast<std::uint32_t>(lines_.Length(line));
     caretOffset += static_cast<std::uint32_t>(caret_.column);
+    const bool pastLineFeed = caret_.column > 0 && caret_.column == lines_.Length(caret_.line) &&
+                              lines_.EndsWithLineFeed(caret_.line);
     std::uint32_t anchor = 0;
     std::uint32_t end = 0;
     if (selection_.active) {
@@ -1118,7 +1124,7 @@ void TEditDocument::ReflowNow()
     const int linesBefore = lines_.Count();
     const auto outcome = breaker_.Rewrap(lines_, first, through, settle);
     const int consumed = outcome.linesMade - outcome.lineDelta;
-    FixCaretAfterWrap(first, consumed, outcome.lineDelta, caretOffset);
+    FixCaretAfterWrap(first, consumed, outcome.lineDelta, caretOffset, pastLineFeed);
     if (selection_.active) {
         selection_.anchor = lines_.OffsetToCaret(anchor);
         selection_.end = lines_.OffsetToCaret(end);

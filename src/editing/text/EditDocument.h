@@ -194,7 +194,8 @@ private:
     bool InsertOne(char character);
     bool RoomForCharacters(std::size_t count, int line) const;
     void ScrollToCaret();
-    void FixCaretAfterWrap(int first, int consumed, int lineDelta, std::uint32_t offsetInScope);
+    void FixCaretAfterWrap(int first, int consumed, int lineDelta, std::uint32_t offsetInScope,
+                           bool pastLineFeed);
     bool CaretInScope(int first, int lastOld) const { return caret_.line >= first && caret_.line <= lastOld; }
     void JoinWithNext(int line);
     void RemoveAt(TextPosition position);

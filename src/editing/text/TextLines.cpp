@@ -133,7 +133,8 @@ TextPosition TTextLines::OffsetToCaret(std::int64_t offset, int fromLine, std::i
         return {fromLine, 0};
     for (int line = std::max(fromLine, 0); line < Count(); ++line) {
         const auto length = static_cast<std::int64_t>(lines_[static_cast<std::size_t>(line)].text.size());
-        if (offset <= length)
+        // Just past a line feed is the start of the next line; the end of a soft line stays its own.
+        if (offset < length || (offset == length && !EndsWithLineFeed(line)))
             return {line, static_cast<int>(offset)};
         offset -= length;
     }

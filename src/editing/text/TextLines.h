@@ -83,8 +83,9 @@ public:
     /// Back from an offset: a negative one gives the start; one at or beyond the end gives the last line
     /// before its last character.
     TextPosition OffsetToPosition(std::int64_t offset) const;
-    /// The same, for a caret, walking from a line whose offset is known: an offset at the end of a line lands
-    /// there rather than on the next line.
+    /// The same, for a caret, walking from a line whose offset is known: an offset at the end of a soft line
+    /// lands there rather than on the next line, one just past a line feed at the start of the next line.
+    /// One at or beyond the end gives the end of the last line.
     TextPosition OffsetToCaret(std::int64_t offset, int fromLine = 0, std::int64_t fromOffset = 0) const;
 
     /// The lines' text run together, from `from` to `to`.

@@ -3,6 +3,7 @@
 #include "entries/DatabaseSession.h"
 #include "entries/people/Members.h"
 #include "entries/selection/EntrySelection.h"
+#include "session/DatabaseMenus.h"
 #include "shell/bars/ButtonBarSetup.h"
 #include "shell/bars/ButtonKinds.h"
 #include "shell/bars/StatusBar.h"
@@ -61,8 +62,7 @@ bool InNetworkDatabase()
 /// The Public user may add entries only where the database lets non-members do so.
 bool MayAddEntries()
 {
-    return !(gUserNumber == kPublicSlot && InNetworkDatabase() &&
-             !gDatabase.header.options.Has(DatabaseOption::NonMembersModify));
+    return !gDatabase.isOpen || MayChangeEntries(gDatabase);
 }
 
 QByteArray EncodeDrag(ButtonKind kind, std::optional<std::size_t> slot)
@@ -99,9 +99,15 @@ TButtonBar::~TButtonBar()
 void TButtonBar::Reload()
 {
     // Another user's layout must not survive his logout.
+    const ButtonBarLayout shown = layout_;
     layout_ = DefaultButtonLayout();
     LoadLayout();
-    CreateButtons();
+    if (!built_ || layout_ != shown)
+        return CreateButtons();
+    // The same buttons stay, with the states that the new user's commands have.
+    SyncStates();
+    if (QAbstractButton* add = Button(kNewEntryButton))
+        add->setEnabled(StateOf(CommandId::NewEntry).enabled);
 }
 
 void TButtonBar::SetLayout(ButtonBarLayout layout)
@@ -185,6 +191,7 @@ void TButtonBar::CreateButtons()
         slot.button = MakeButton(kind, x);
         x += slot.button->width();
     }
+    built_ = true;
     updateGeometry();
     update();
 }

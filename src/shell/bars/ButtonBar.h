@@ -156,6 +156,7 @@ private:
     std::function<std::optional<CommandState>(CommandId)> askFrame_;
     ButtonBarLayout layout_{};
     std::array<Slot, kButtonSlots> slots_{};
+    bool built_ = false;  ///< whether the slots hold the buttons of layout_
     std::map<CommandId, CommandState> states_;
     QPoint pressedAt_;
     std::optional<std::size_t> pressedSlot_;

@@ -2,6 +2,7 @@
 
 #include "editing/ui/editor/TextEditor.h"
 #include "entries/DatabaseSession.h"
+#include "entries/Entry.h"
 #include "entries/kinds/EntryText.h"
 #include "entries/people/Members.h"
 #include "entries/selection/EntrySelection.h"
@@ -15,6 +16,7 @@
 #include "shell/frame/FrameCommands.h"
 #include "storage/Error.h"
 #include "storage/Messages.h"
+#include "storage/RegionLock.h"
 #include "storage/Scoped.h"
 #include "storage/settings/UserProfileFile.h"
 #include "storage/storfmgr/RecordBuffer.h"
@@ -46,6 +48,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -162,13 +165,6 @@ int SystemMenuHelp(const QMenu& menu, const QAction* action)
     return 0;
 }
 
-bool MayChangeEntries()
-{
-    const DatabaseHeader& header = gDatabase.header;
-    return !(gUserNumber == kPublicSlot && header.IsNetworkDatabase() &&
-             !header.options.Has(DatabaseOption::NonMembersModify));
-}
-
 bool HasAnyCriterion(const SearchCriteria& criteria)
 {
     return criteria.words || criteria.whoCat.assignees.isExplicit || criteria.whoCat.categories.isExplicit ||
@@ -281,6 +277,7 @@ void TMainFrame::BuildMenus()
     // The active view's items, which join the menus while it is active.
     for (const ViewItemCommand& item : ViewItemCommands())
         AddCommand(nullptr, item.command);
+    findItemText_ = Action(CommandId::Find)->text();
 
     for (QMenu* menu : findChildren<QMenu*>()) {
         connect(menu, &QMenu::hovered, this, &TMainFrame::OnMenuHovered);
@@ -539,7 +536,7 @@ void TMainFrame::UpdateEntryMenu()
 {
     using enum CommandId;
     const int count = gSelection.Count();
-    const bool mayChange = MayChangeEntries();
+    const bool mayChange = MayChangeEntries(gDatabase);
     const bool one = count == 1 && mayChange;
     const TViewWindow* view = ActiveView();
     EnableMenuCommand(ModifyEntry, count > 0);
@@ -1257,6 +1254,7 @@ void TMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
     for (const ViewCommand& command : ViewCommands())
         CheckMenuCommand(command.command, view != nullptr && view->Type() == command.type);
     ShowViewItems(view);
+    ShowFindItem(view);
     UpdateEntryMenu();
     UpdateSearchMenu();
     Q_EMIT ActiveViewChanged(view);
@@ -1308,6 +1306,17 @@ void TMainFrame::SyncViewItems(TViewWindow* view)
         else if (item.kind == ViewItemKind::Choice)
             CheckMenuCommand(command, on);
     }
+}
+
+void TMainFrame::ShowFindItem(const TViewWindow* view)
+{
+    const std::optional<StringId> label = view != nullptr ? view->FindItemLabel() : std::nullopt;
+    const QString text = label ? WithoutKey(Ansi(LoadString(*label))) : findItemText_;
+    // A text editor that holds the item now gives it this text back when it lets go of it.
+    if (const auto taken = editorTakes_.find(CommandId::Find); taken != editorTakes_.end())
+        taken->second.second = text;
+    else
+        Action(CommandId::Find)->setText(text);
 }
 
 void TMainFrame::ForwardViewCommand(CommandId command)
@@ -1377,7 +1386,7 @@ void TMainFrame::ResetViewFonts()
 
 TViewWindow* TMainFrame::FindViewForEntry(const DraggedEntry& entry)
 {
-    if ((entry.boxFlags & DraggedEntry::kMultiDay) != 0 || !MayChangeEntries())
+    if ((entry.boxFlags & DraggedEntry::kMultiDay) != 0 || !MayChangeEntries(gDatabase))
         return nullptr;
     const auto type = static_cast<EntryType>(entry.boxFlags & 0x0007);
     if ((type == EntryType::Address || type == EntryType::Note) &&
@@ -1609,8 +1618,10 @@ void TMainFrame::BeginBusy()
 
 void TMainFrame::EndBusy()
 {
-    if (busyDepth_ > 0 && --busyDepth_ == 0)
-        QApplication::restoreOverrideCursor();
+    if (busyDepth_ == 0 || --busyDepth_ > 0)
+        return;
+    QApplication::restoreOverrideCursor();
+    RefreshIfDue();
 }
 
 std::optional<qv::ActiveView> TMainFrame::Active() const
@@ -1652,6 +1663,33 @@ void TMainFrame::ForEachViewSearch(const std::function<void(TViewSearch&)>& visi
     for (TViewWindow* view : ViewsInOrder())
         if (TViewSearch* search = view->Search())
             visit(*search);
+}
+
+void TMainFrame::EntryChangedElsewhere(RecordId record)
+{
+    if (!gDatabase.isOpen)
+        return;
+    // Whatever the user is doing keeps its error word; an entry that another workstation is writing just
+    // now is not waited for: the views then look at their indexes instead.
+    const TKeepError keep;
+    {
+        const TScopedValue fewTries(gLockMode, LockMode::FewTries);
+        TEntry entry(gDatabase);
+        if (record > 0 && entry.Read(record, ReadMode::Full, LockType::None))
+            NotifyViewsEntryChanged(&entry);
+        else
+            NotifyViewsEntryChanged(nullptr);
+    }
+    ErrorCode = Error::None;
+    // The notices that arrive together get one refresh.
+    if (!std::exchange(refreshDue_, true) && busyDepth_ == 0)
+        QTimer::singleShot(0, this, &TMainFrame::RefreshIfDue);
+}
+
+void TMainFrame::RefreshIfDue()
+{
+    if (busyDepth_ == 0 && std::exchange(refreshDue_, false))
+        RefreshViews(false);
 }
 
 }  // namespace qv

@@ -209,6 +209,10 @@ public:
     /// A new message for the current user: the mail mark, and the entry shown in an open Messages view.
     void SetNewMessageFlag(RecordId entry) override;
     void ForEachViewSearch(const std::function<void(TViewSearch&)>& visit) override;
+    /// Reads the entry as it is now and tells every view of it, or of a change to any entry when it is gone.
+    /// The views that are out of date are refreshed once the event loop runs again, and not before the frame
+    /// is no longer busy.
+    void EntryChangedElsewhere(RecordId entry) override;
 
     /// Clears the current user's bit in the database's new-message record under its modify lock, so that
     /// another workstation's bit set meanwhile is kept. False when the record could not be changed.
@@ -253,7 +257,12 @@ private:
     void ListViewsInWindowMenu();
     void ShowViewItems(TViewWindow* view);
     void SyncViewItems(TViewWindow* view);
+    /// The Search menu's Find item says what the view finds; without a view, or for one that says nothing,
+    /// it wears the frame's own text.
+    void ShowFindItem(const TViewWindow* view);
     void ShowMailIndicator(bool on);
+    /// Refreshes the views when another workstation's change waits for it and the frame is not busy.
+    void RefreshIfDue();
 
     void CmExit();
     void CmCut();
@@ -291,6 +300,8 @@ private:
     /// The frame's items that it took over: the editor's command for each, and the frame's own text.
     std::map<CommandId, std::pair<EditorCommand, QString>> editorTakes_;
     int busyDepth_ = 0;
+    bool refreshDue_ = false;  ///< another workstation's change waits to be shown
+    QString findItemText_;     ///< the Find item's own text
 
     TButtonBar* buttonBar_ = nullptr;
     TStatusBar* statusBar_ = nullptr;

@@ -2,34 +2,46 @@
 #include "storage/storfmgr/QueueChain.h"
 #include "storage/storfmgr/QueueScan.h"
 
-#include <map>
+#include <vector>
 
 namespace qv {
 
 namespace {
 
-using StoredLinks = std::map<RecordId, QueueLinks>;
+/// By record number; a record that is not queued has none.
+using StoredLinks = std::vector<std::optional<QueueLinks>>;
 
+/// Only the links are wanted, so the text of the entries is left as it is stored.
 std::optional<StoredLinks> ReadAllLinks(TDatabase& database)
 {
     StoredLinks links;
     const auto note = [&](RecordId record, ByteView stored) {
-        links[record] = Decode<QueueLinks>(stored).value_or(QueueLinks{});
+        const auto at = static_cast<std::size_t>(record);
+        if (at >= links.size())
+            links.resize(at + 1);
+        links[at] = Decode<QueueLinks>(stored).value_or(QueueLinks{});
     };
-    for (TQueueScan scan(database); !scan.IsAtEnd();)
+    for (TQueueScan scan(database, QueuePart::Header); !scan.IsAtEnd();)
         if (!scan.ReadNext(note))
             return std::nullopt;
     return links;
 }
 
 /// The entries along the chain as far as it leads, and then those that it misses.
-std::vector<ShortId> PutInOrder(StoredLinks links, ShortId first)
+std::vector<ShortId> PutInOrder(const StoredLinks& links, ShortId first)
 {
+    std::vector<bool> placed(links.size());
+    const auto isLeft = [&](std::size_t record) {
+        return record < links.size() && links[record] && !placed[record];
+    };
     std::vector<ShortId> order;
-    for (auto link = links.extract(first); link; link = links.extract(link.mapped().next))
-        order.push_back(static_cast<ShortId>(link.key()));
-    for (const auto& [record, unused] : links)
+    for (std::size_t record = first; isLeft(record); record = links[record]->next) {
+        placed[record] = true;
         order.push_back(static_cast<ShortId>(record));
+    }
+    for (std::size_t record = 0; record < links.size(); ++record)
+        if (isLeft(record))
+            order.push_back(static_cast<ShortId>(record));
     return order;
 }
 
@@ -58,7 +70,7 @@ bool MendQueueChain(TDatabase& database)
     TFileUndo undo;
     for (std::size_t i = 1; i + 1 < ring.size(); ++i) {
         const QueueLinks links{.next = ring[i + 1], .previous = ring[i - 1]};
-        if (links != stored->at(ring[i]) && !WriteLinks(undo, database, ring[i], links))
+        if (links != (*stored)[ring[i]] && !WriteLinks(undo, database, ring[i], links))
             return false;
     }
     return store->WriteQueueEnds(undo, ring[1], ring[ring.size() - 2]) && undo.Keep();

@@ -3,6 +3,7 @@
 #include "storage/Rotation.h"
 #include "storage/storfmgr/IndexingQueue.h"
 #include "storage/storfmgr/QueueChain.h"
+#include "storage/storfmgr/Records.h"
 
 namespace qv {
 
@@ -35,8 +36,8 @@ std::size_t CountInChunk(std::span<const RecordPlace> entries)
 
 }  // namespace
 
-TQueueScan::TQueueScan(TDatabase& database)
-    : database_(database), total_(IsQueueStoreEmpty(database) ? 0 : kHighestNumber)
+TQueueScan::TQueueScan(TDatabase& database, QueuePart part)
+    : database_(database), part_(part), total_(IsQueueStoreEmpty(database) ? 0 : kHighestNumber)
 {
 }
 
@@ -77,8 +78,12 @@ bool TQueueScan::ReadChunk(std::span<const RecordPlace> entries, const Visitor& 
             ByteSpan(chunk_).subspan(entry.index.Block().offset - start, entry.index.blockSize);
         if (const auto length = RecordLengthIn(block, entry)) {
             const ByteSpan stored = block.subspan(StoreBlockHeader::kStoredSize, *length);
-            RotateBytesLeft(RotatedPart(Mapper::Entry, 0, stored));
-            visit(entry.record, stored);
+            if (part_ == QueuePart::Header) {
+                visit(entry.record, stored.first(std::min(stored.size(), kEntryHeaderSize)));
+            } else {
+                RotateBytesLeft(RotatedPart(Mapper::Entry, 0, stored));
+                visit(entry.record, stored);
+            }
         }
     }
     return true;

@@ -7,6 +7,11 @@
 
 namespace qv {
 
+enum class QueuePart {
+    WholeRecord,
+    Header,  ///< the entry header alone, which is stored as it is: for the links that lead through the queue
+};
+
 /// Reads all entries of the indexing queue with few, large reads, while others go on saving.
 ///
 /// It goes through the record numbers a stretch at a time, each under the entry mapper's header lock, without
@@ -14,10 +19,11 @@ namespace qv {
 /// queued all the while, and a block that a crash has left behind is never taken for an entry.
 class TQueueScan {
 public:
-    /// Gets the whole record, no longer rotated. It runs under the lock, and must not use the database.
+    /// Gets the part of the record that the scan was made for, no longer rotated. It runs under the lock, and
+    /// must not use the database.
     using Visitor = std::function<void(RecordId record, ByteView stored)>;
 
-    explicit TQueueScan(TDatabase& database);
+    explicit TQueueScan(TDatabase& database, QueuePart part = QueuePart::WholeRecord);
 
     bool IsAtEnd() const { return done_ >= total_; }
 
@@ -32,6 +38,7 @@ private:
     bool ReadChunk(std::span<const RecordPlace> entries, const Visitor& visit);
 
     TDatabase& database_;
+    QueuePart part_;
     RecordId done_ = 0;
     RecordId total_;
     Bytes chunk_;

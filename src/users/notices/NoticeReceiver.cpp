@@ -42,10 +42,11 @@ void TNoticeReceiver::OnNetworkMessage(ByteView message)
     if (notice.record > kMaxEntryId || notice.system != session_.header.systemId)
         return;
 
-    if (notice.kind == NoticeKind::EntryChanged && IsAboutOpenDatabase(notice))
+    if (notice.kind == NoticeKind::EntryChanged && IsAboutOpenDatabase(notice)) {
         listener_.ForEachViewSearch(
             [&](TViewSearch& search) { MarkEntryChangedInView(search, notice.record); });
-    else if (IsForCurrentUser(notice))
+        listener_.EntryChangedElsewhere(notice.record);
+    } else if (IsForCurrentUser(notice))
         OnAddressedNotice(notice);
 }
 

@@ -19,6 +19,10 @@ public:
     virtual void SetNewMessageFlag(RecordId entry) = 0;
 
     virtual void ForEachViewSearch(const std::function<void(TViewSearch&)>& visit) = 0;
+
+    /// Another workstation saved the entry of the open database, which may be gone again by now: the open
+    /// views are to show it as it is.
+    virtual void EntryChangedElsewhere(RecordId entry) = 0;
 };
 
 /// Acts on what other workstations announce.

@@ -2,7 +2,6 @@
 
 #include "resources/Strings.h"
 #include "views/daily/DailyView.h"
-#include "widgets/QtText.h"
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/pictures/Pictures.h"
 
@@ -12,14 +11,10 @@ namespace {
 
 const QColor kKeyboardDay(255, 255, 0);
 
+/// A button of the second row, left to the mouse as the base's row is.
 TBitmapButton* MakeButton(QWidget* parent, const char* picture, const char* name, StringId tip)
 {
-    auto* button = new TBitmapButton(picture, parent, TBitmapButton::FocusFrame::Never);
-    button->setObjectName(QLatin1String(name));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(LoadText(tip));
-    button->setAccessibleName(LoadText(tip));
-    return button;
+    return CalendarButtons::MakeButton(parent, CalendarButtons::TabStops::No, picture, name, tip);
 }
 
 }  // namespace

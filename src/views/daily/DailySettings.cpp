@@ -4,6 +4,7 @@
 #include "storage/settings/Profile.h"
 #include "views/daily/DailyLayout.h"
 #include "views/daily/TimeSlice.h"
+#include "views/pane/ViewPane.h"
 
 namespace qv {
 
@@ -13,9 +14,6 @@ constexpr std::string_view kZoomMode = "ZoomMode";
 constexpr std::string_view kShowCalendar = "ShowCalendar";
 constexpr std::string_view kLinesPerEntry = "LinesPerEntry";
 constexpr std::string_view kTimeSlice = "TimeSlice";
-
-constexpr int kMinLines = 1;
-constexpr int kMaxLines = 10;
 
 }  // namespace
 
@@ -30,7 +28,8 @@ bool ReadDailySettings(const TProfile& profile, std::string_view section, DailyS
     if (reader.ReadInt(kZoomMode, number))
         settings.zoomMode = number < daily::kPaneCount ? number : daily::kAllPanes;
     reader.ReadBool(kShowCalendar, settings.showCalendar);
-    if (reader.ReadInt(kLinesPerEntry, number) && number >= kMinLines && number <= kMaxLines)
+    if (reader.ReadInt(kLinesPerEntry, number) && number >= TViewPane::kMinLines &&
+        number <= TViewPane::kMaxLines)
         settings.linesPerEntry = number;
     if (reader.ReadInt(kTimeSlice, number) && IsTimeSlice(number))
         settings.timeSlice = number;

@@ -9,13 +9,13 @@
 #include "entries/format/DateText.h"
 #include "entries/selection/EntrySelection.h"
 #include "resources/Strings.h"
+#include "session/DatabaseMenus.h"
 #include "storage/Error.h"
 #include "storage/Scoped.h"
 #include "storage/keyindex/KeyEncoders.h"
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
 #include "storage/userdef/Preferences.h"
-#include "storage/userdef/UserSlots.h"
 #include "views/daily/DailyCalPane.h"
 #include "views/daily/DailyColumns.h"
 #include "views/daily/DailySettings.h"
@@ -65,14 +65,6 @@ constexpr const char* kZoomNames[] = {"zoomSchedule", "zoomToDo", "zoomUpcoming"
 constexpr StringId kZoomTips[] = {StringId::DailyZoomSchedule, StringId::DailyZoomToDo,
                                   StringId::DailyZoomUpcoming, StringId::DailyZoomOverdue,
                                   StringId::DailyShowAllPanes};
-
-/// Whether the user may add and change entries: not the Public user of a network database that keeps
-/// non-members out.
-bool MayChangeEntries(const TDatabaseSession& session)
-{
-    return !(gUserNumber == kPublicSlot && session.header.IsNetworkDatabase() &&
-             !session.header.options.Has(DatabaseOption::NonMembersModify));
-}
 
 PackedDateTime AddDays(PackedDateTime date, int days)
 {
@@ -678,59 +670,62 @@ std::optional<RecordId> TDailyView::Interleave(TEntry& entry, std::optional<Reco
     return entry.recordId;
 }
 
-std::optional<RecordId> TDailyView::SeekForward(TViewPane& pane, TEntry& entry, const IndexKey& key,
-                                                bool occurrence, TypeMask types)
+std::optional<RecordId> TDailyView::StartSlotWalk(TViewPane& pane, TEntry& entry, const IndexKey& key,
+                                                  std::optional<RecordId> found, bool forward)
 {
-    const auto found = TViewWindow::SeekForward(pane, entry, key, occurrence, types);
     if (!ShowsSlotRows(pane))
         return found;
     walk_->held.reset();
     walk_->slots = TSlotWalk(TimeSlice());
-    walk_->slots.StartForward(GetKeyDate(key).Minute(), pane.ScrollPending());
-    return Interleave(entry, found, true);
+    const int minute = GetKeyDate(key).Minute();
+    if (forward)
+        walk_->slots.StartForward(minute, pane.ScrollPending());
+    else
+        walk_->slots.StartBackward(minute, pane.ScrollPending() && pane.State() == PaintState::LineUp);
+    return Interleave(entry, found, forward);
+}
+
+std::optional<RecordId> TDailyView::StepSlotWalk(TViewPane& pane, TEntry& entry, TypeMask types, bool forward)
+{
+    const auto step = [&] {
+        return forward ? TViewWindow::NextEntry(pane, entry, types)
+                       : TViewWindow::PrevEntry(pane, entry, types);
+    };
+    if (!ShowsSlotRows(pane))
+        return step();
+    std::optional<RecordId> found;
+    if (walk_->held) {
+        entry = std::move(*walk_->held);
+        walk_->held.reset();
+        found = entry.recordId;
+    } else {
+        found = step();
+    }
+    return Interleave(entry, found, forward);
+}
+
+std::optional<RecordId> TDailyView::SeekForward(TViewPane& pane, TEntry& entry, const IndexKey& key,
+                                                bool occurrence, TypeMask types)
+{
+    const auto found = TViewWindow::SeekForward(pane, entry, key, occurrence, types);
+    return StartSlotWalk(pane, entry, key, found, true);
 }
 
 std::optional<RecordId> TDailyView::SeekBackward(TViewPane& pane, TEntry& entry, const IndexKey& key,
                                                  bool occurrence, TypeMask types)
 {
     const auto found = TViewWindow::SeekBackward(pane, entry, key, occurrence, types);
-    if (!ShowsSlotRows(pane))
-        return found;
-    walk_->held.reset();
-    walk_->slots = TSlotWalk(TimeSlice());
-    walk_->slots.StartBackward(GetKeyDate(key).Minute(),
-                               pane.ScrollPending() && pane.State() == PaintState::LineUp);
-    return Interleave(entry, found, false);
+    return StartSlotWalk(pane, entry, key, found, false);
 }
 
 std::optional<RecordId> TDailyView::NextEntry(TViewPane& pane, TEntry& entry, TypeMask types)
 {
-    if (!ShowsSlotRows(pane))
-        return TViewWindow::NextEntry(pane, entry, types);
-    std::optional<RecordId> found;
-    if (walk_->held) {
-        entry = std::move(*walk_->held);
-        walk_->held.reset();
-        found = entry.recordId;
-    } else {
-        found = TViewWindow::NextEntry(pane, entry, types);
-    }
-    return Interleave(entry, found, true);
+    return StepSlotWalk(pane, entry, types, true);
 }
 
 std::optional<RecordId> TDailyView::PrevEntry(TViewPane& pane, TEntry& entry, TypeMask types)
 {
-    if (!ShowsSlotRows(pane))
-        return TViewWindow::PrevEntry(pane, entry, types);
-    std::optional<RecordId> found;
-    if (walk_->held) {
-        entry = std::move(*walk_->held);
-        walk_->held.reset();
-        found = entry.recordId;
-    } else {
-        found = TViewWindow::PrevEntry(pane, entry, types);
-    }
-    return Interleave(entry, found, false);
+    return StepSlotWalk(pane, entry, types, false);
 }
 
 std::optional<std::string> TDailyView::OwnCellText(const TEntry& entry, FieldCode field) const

@@ -77,6 +77,7 @@ public:
     bool DropEntry(DragInfo& drag) override;
     void GoToDate(PackedDateTime date) override;
     bool RunSearch(SearchKind kind, TSearchPrompts& prompts) override;
+    std::optional<StringId> FindItemLabel() const override { return StringId::FindDateItem; }
 
     int GetPaneCount() const override { return daily::kPaneCount; }
     bool IsPaneDescending(int n) const override { return n == daily::kOverdue; }
@@ -126,6 +127,13 @@ private:
     void BuildBusySlots(TViewPane& pane);
     /// Turns the walk's next step into the row it shows: the entry found, or a slot's row made in `entry`.
     std::optional<RecordId> Interleave(TEntry& entry, std::optional<RecordId> found, bool forward);
+    /// After the cursor has sought the key: of a pane with slot rows, starts the walk of its slots at the
+    /// key's time and gives the first row.
+    std::optional<RecordId> StartSlotWalk(TViewPane& pane, TEntry& entry, const IndexKey& key,
+                                          std::optional<RecordId> found, bool forward);
+    /// The walk's next row in either direction: of a pane with slot rows, the entry held back behind the last
+    /// slot's row, or else the cursor's next, interleaved with the slots.
+    std::optional<RecordId> StepSlotWalk(TViewPane& pane, TEntry& entry, TypeMask types, bool forward);
     void BringSeriesToDay();
     void UpdateTitle();
     void RefreshEntryFrames();

@@ -478,9 +478,11 @@ void TInPlaceEditor::PaintHeader(QPainter& painter) const
     painter.setPen(Qt::black);
     painter.setBrush(view_.GetBackColor());
     painter.drawRect(strip.adjusted(0, 0, -1, -1));
-    painter.setFont(view_.ViewFont());
-    const QFontMetrics metrics(view_.ViewFont());
-    painter.drawText(strip.left() + 10, strip.top() + 1 + metrics.ascent(), LoadText(StringId::FieldText));
+    // The strip is as high as the header font, like the panes' own header strips: its title is in that font.
+    painter.setFont(view_.HeaderFont());
+    const QFontMetrics metrics(view_.HeaderFont());
+    painter.drawText(strip.left() + 10, strip.top() + kBorder + metrics.ascent(),
+                     LoadText(StringId::FieldText));
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include "storage/Error.h"
 #include "storage/settings/Profile.h"
 #include "views/ViewWindow.h"
+#include "views/pane/ViewPane.h"
 #include "widgets/QtText.h"
 
 namespace qv {
@@ -16,8 +17,6 @@ constexpr std::string_view kLinesPerEntry = "LinesPerEntry";
 
 constexpr std::uint16_t kSortUnfinished = 0;
 constexpr std::uint16_t kSortFinished = 1;
-constexpr int kMinLines = 1;
-constexpr int kMaxLines = 10;
 
 void SetFlag(std::uint32_t& flags, std::uint32_t bit, bool on)
 {
@@ -43,7 +42,8 @@ bool ReadTaskListSettings(const TProfile& profile, std::string_view section, Tas
         SetFlag(settings.flags, view_flag::kShowTimeOnList, on);
     if (reader.ReadBool(kShowTimer, on))
         SetFlag(settings.flags, view_flag::kTimer, on);
-    if (reader.ReadInt(kLinesPerEntry, number) && number >= kMinLines && number <= kMaxLines)
+    if (reader.ReadInt(kLinesPerEntry, number) && number >= TViewPane::kMinLines &&
+        number <= TViewPane::kMaxLines)
         settings.linesPerEntry = number;
     ErrorCode = Error::None;
     return true;

@@ -35,6 +35,7 @@ public:
     /// Unfinished Tasks and Finished Tasks.
     void ViewMenuCommand(CommandId command) override;
     bool ToggleTimer() override;
+    std::optional<StringId> FindItemLabel() const override { return StringId::FindDateItem; }
 
     /// Its pane.
     bool IsPaneDescending(int n) const override;

@@ -47,17 +47,23 @@ TDateTarget* ActiveDateTarget()
 // --- The buttons
 // ----------------------------------------------------------------------------------------------
 
-CalendarButtons CalendarButtons::Make(QWidget* parent, TabStops tabStops)
+TBitmapButton* CalendarButtons::MakeButton(QWidget* parent, TabStops tabStops, const char* picture,
+                                           const char* name, StringId tip, bool repeats)
 {
     const auto focus =
         tabStops == TabStops::Yes ? TBitmapButton::FocusFrame::Shown : TBitmapButton::FocusFrame::Never;
-    const auto make = [parent, focus](const char* picture, const char* name, StringId tip, bool repeats) {
-        auto* button = new TBitmapButton(picture, parent, focus);
-        button->setObjectName(QLatin1String(name));
-        button->setToolTip(LoadText(tip));
-        button->setAccessibleName(LoadText(tip));
-        button->SetAutoRepeat(repeats);
-        return button;
+    auto* button = new TBitmapButton(picture, parent, focus);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(LoadText(tip));
+    button->setAccessibleName(LoadText(tip));
+    button->SetAutoRepeat(repeats);
+    return button;
+}
+
+CalendarButtons CalendarButtons::Make(QWidget* parent, TabStops tabStops)
+{
+    const auto make = [parent, tabStops](const char* picture, const char* name, StringId tip, bool repeats) {
+        return MakeButton(parent, tabStops, picture, name, tip, repeats);
     };
     CalendarButtons buttons;
     buttons.monthBack = make(picture::kPreviousMonth, "monthBack", StringId::CalendarMonthBack, true);

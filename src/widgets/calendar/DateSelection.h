@@ -6,6 +6,7 @@
 #endif
 #include "widgets/HelpDialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace qv {
 class PackedDateTime;
 class TBitmapButton;
 class TCalendarControl;
+enum class StringId : std::uint16_t;
 
 inline constexpr HelpContext kDateSelectionHelp{275};
 
@@ -46,6 +48,11 @@ struct CalendarButtons {
     /// Made with these objectNames: monthBack, weekBack, today, weekOn, monthOn, in this order of Tab. A
     /// click never takes the focus.
     static CalendarButtons Make(QWidget* parent, TabStops tabStops);
+
+    /// One button of a calendar's rows, these or a view's own: its picture, with the tip as its tool tip
+    /// and accessible name.
+    static TBitmapButton* MakeButton(QWidget* parent, TabStops tabStops, const char* picture,
+                                     const char* name, StringId tip, bool repeats = false);
 };
 
 /// The four stepping buttons' change of a date: a month (the day cut to the month's length) or seven days.

@@ -285,6 +285,23 @@ TEST_F(EditDocument, PastesABlockBetweenTheTwoHalvesOfTheCaretLine)
     EXPECT_EQ(document_.Caret(), (TextPosition{1, 1}));
 }
 
+TEST_F(EditDocument, PutsTheCaretAfterALineFeedOnTheNextLine)
+{
+    // A block that ends in a line feed: what is typed next starts the line after it.
+    Open("");
+    EXPECT_TRUE(document_.InsertBlock("Lunch\n\n"));
+    EXPECT_EQ(document_.Caret(), (TextPosition{2, 0}));
+    Type("Bring slides");
+    EXPECT_EQ(Stored(), "Lunch\n\nBring slides");
+
+    // A caret placed at an offset just past a line feed, and a selection that ends there.
+    Open("ab\ncd\nef");
+    document_.SelectOffsets(6, 6, true);
+    EXPECT_EQ(document_.Caret(), (TextPosition{2, 0}));
+    document_.SelectOffsets(1, 6, false);
+    EXPECT_EQ(document_.SelectedText(), "b\r\ncd\r\n");
+}
+
 TEST_F(EditDocument, CopiesHardLineEndsAsCrLfAndSoftBreaksAsNothing)
 {
     Open("one two three four five\nsix");

@@ -1,9 +1,9 @@
 #include "platform/Paths.h"
 #include "resources/Version.h"
 #include "shell/about/AboutDialog.h"
-#include "shell/database/WhenShown.h"
 #include "support/Sandbox.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/WhenShown.h"
 #include "widgets/QtText.h"
 
 #include <QApplication>

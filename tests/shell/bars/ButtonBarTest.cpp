@@ -265,6 +265,13 @@ TEST_F(ButtonBarTest, ALoginWithoutAStoredLayoutStartsFromTheDefault)
     LogInAs("ANN");
     bar->Reload();
     EXPECT_THAT(KindsOf(bar->Layout()), ElementsAre(4, 0, 3));
+
+    // A user with the same layout gets the same buttons, not new ones.
+    StoreLayout("CAT", "4,0,3");
+    const QAbstractButton* shown = bar->Button(4);
+    LogInAs("CAT");
+    bar->Reload();
+    EXPECT_EQ(bar->Button(4), shown);
 }
 
 TEST_F(ButtonBarTest, ButtonsKeepTheirCommandsStateThroughARebuild)

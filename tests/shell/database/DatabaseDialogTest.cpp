@@ -3,12 +3,13 @@
 #include "session/DatabaseName.h"
 #include "session/OpenDatabase.h"
 #include "shell/database/DatabaseCommands.h"
-#include "shell/database/WhenShown.h"
 #include "storage/storfmgr/FileExtensions.h"
 #include "storage/userdef/UserProfile.h"
 #include "support/FileSetCheck.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
+#include "support/windows/WhenShown.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
 
@@ -50,23 +51,13 @@ protected:
     std::unique_ptr<TDatabaseDialog> Show(DatabaseDialogMode mode)
     {
         auto dialog = std::make_unique<TDatabaseDialog>(MakeDatabaseDialogSetup(mode, session_), nullptr);
-        dialog->show();
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ShowActive(*dialog);
         return dialog;
-    }
-
-    template <class Widget>
-    static Widget* Field(const TDatabaseDialog& dialog, const char* name)
-    {
-        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
 
     static void TypeName(const TDatabaseDialog& dialog, const QString& name)
     {
-        auto* edit = Field<TAnsiEdit>(dialog, "name");
+        auto* edit = Find<TAnsiEdit>(dialog, "name");
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -104,10 +95,10 @@ TEST_F(DatabaseDialog, CreatesADatabaseOfEitherTypeFromTheKeyboard)
         const QString name = network ? QStringLiteral("Group") : QStringLiteral("Team");
         const auto dialog = Show(DatabaseDialogMode::New);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Create New Database"));
-        EXPECT_EQ(Field<QLabel>(*dialog, "path")->text(),
+        EXPECT_EQ(Find<QLabel>(*dialog, "path")->text(),
                   FromPath(directory_.substr(0, directory_.size() - 1)));
-        auto* single = Field<QRadioButton>(*dialog, "singleUser");
-        auto* emulation = Field<QRadioButton>(*dialog, "networkEmulation");
+        auto* single = Find<QRadioButton>(*dialog, "singleUser");
+        auto* emulation = Find<QRadioButton>(*dialog, "networkEmulation");
         EXPECT_TRUE(single->isChecked());
         TypeName(*dialog, name);
         if (network) {
@@ -134,7 +125,7 @@ TEST_F(DatabaseDialog, CreatesADatabaseOfEitherTypeFromTheKeyboard)
 TEST_F(DatabaseDialog, ANameThatCannotBeAFileNameIsRefusedAndTheDialogStays)
 {
     const auto dialog = Show(DatabaseDialogMode::New);
-    auto* name = Field<TAnsiEdit>(*dialog, "name");
+    auto* name = Find<TAnsiEdit>(*dialog, "name");
     for (const QString& typed :
          {QStringLiteral("../x"), QStringLiteral("a*"), QStringLiteral("a.b"), QStringLiteral("TEST")}) {
         SCOPED_TRACE(typed.toStdString());
@@ -164,8 +155,8 @@ TEST_F(DatabaseDialog, TheDirectoryListAndThePlacesChooseTheDirectory)
     WriteFile(Path("sub/Older.INN"), Bytes{});     // of version 1.x
 
     const auto dialog = Show(DatabaseDialogMode::Open);
-    auto* databases = Field<QListWidget>(*dialog, "databases");
-    auto* directories = Field<QListWidget>(*dialog, "directories");
+    auto* databases = Find<QListWidget>(*dialog, "databases");
+    auto* directories = Find<QListWidget>(*dialog, "directories");
     EXPECT_EQ(Texts(*databases), QStringList{QStringLiteral("TEST")});
     ASSERT_EQ(Texts(*directories), (QStringList{"[..]", "[sub]", "[User]"}));
 
@@ -179,17 +170,17 @@ TEST_F(DatabaseDialog, TheDirectoryListAndThePlacesChooseTheDirectory)
     EXPECT_EQ(dialog->Directory(), Path("sub/"));
     EXPECT_EQ(Texts(*databases), (QStringList{"Inner", "OLD"}));
     EXPECT_EQ(Texts(*directories), (QStringList{"[..]", "[deeper]"}));
-    EXPECT_EQ(Field<QLabel>(*dialog, "path")->text(), FromPath(Path("sub")));
+    EXPECT_EQ(Find<QLabel>(*dialog, "path")->text(), FromPath(Path("sub")));
 
     // A database chosen in the list is named.
     // Passing through the list names nothing; selecting in it does.
     TypeName(*dialog, QStringLiteral("Typed"));
-    QTest::keyClick(Field<TAnsiEdit>(*dialog, "name"), Qt::Key_Tab);
+    QTest::keyClick(Find<TAnsiEdit>(*dialog, "name"), Qt::Key_Tab);
     ASSERT_TRUE(databases->hasFocus());
-    EXPECT_EQ(Field<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(Find<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("Typed"));
     QTest::keyClick(databases, Qt::Key_End);
     QTest::keyClick(databases, Qt::Key_Up);
-    EXPECT_EQ(Field<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("Inner"));
+    EXPECT_EQ(Find<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("Inner"));
 
     // Back up by the parent entry.
     directories->setFocus();
@@ -198,7 +189,7 @@ TEST_F(DatabaseDialog, TheDirectoryListAndThePlacesChooseTheDirectory)
     EXPECT_EQ(dialog->Directory(), directory_);
 
     // Any directory may be typed where the places are; one that is not there is refused.
-    auto* places = Field<QComboBox>(*dialog, "places");
+    auto* places = Find<QComboBox>(*dialog, "places");
     places->setFocus();
     places->lineEdit()->selectAll();
     QTest::keyClicks(places, FromPath(Path("sub/deeper")));
@@ -219,7 +210,7 @@ TEST_F(DatabaseDialog, TranslateListsTheDatabasesOfVersionOneAndOnlyNamesTheChos
     WriteFile(Path("OLDEST.INN"), Bytes{});
     const auto dialog = Show(DatabaseDialogMode::Translate);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Translate 1.x Database"));
-    auto* databases = Field<QListWidget>(*dialog, "databases");
+    auto* databases = Find<QListWidget>(*dialog, "databases");
     ASSERT_EQ(Texts(*databases), (QStringList{"Older", "OLDEST"}));
     databases->setFocus();
     QTest::keyClick(databases, Qt::Key_Home);
@@ -239,7 +230,7 @@ TEST_F(DatabaseDialog, APathIsTypedAsTheHostSpellsIt)
     ASSERT_TRUE(MakeDirectories(greek));
     gUserNumber = kSupervisorSlot;
     const auto dialog = Show(DatabaseDialogMode::Rename);
-    auto* places = Field<QComboBox>(*dialog, "places");
+    auto* places = Find<QComboBox>(*dialog, "places");
     places->setFocus();
     places->lineEdit()->selectAll();
     TypeAnyText(places->lineEdit(), FromPath(greek));
@@ -247,7 +238,7 @@ TEST_F(DatabaseDialog, APathIsTypedAsTheHostSpellsIt)
     EXPECT_EQ(dialog->Directory(), greek);
     EXPECT_THAT(user_.TakeTexts(), IsEmpty());
 
-    auto* location = Field<QLineEdit>(*dialog, "systemLocation");
+    auto* location = Find<QLineEdit>(*dialog, "systemLocation");
     location->setFocus();
     location->selectAll();
     TypeAnyText(location, FromPath(greek));
@@ -258,7 +249,7 @@ TEST_F(DatabaseDialog, TheRootHasNoParentEntry)
 {
     const auto dialog = Show(DatabaseDialogMode::Open);
     ASSERT_TRUE(dialog->ChangeDirectory("/"));
-    EXPECT_FALSE(Texts(*Field<QListWidget>(*dialog, "directories")).contains(QStringLiteral("[..]")));
+    EXPECT_FALSE(Texts(*Find<QListWidget>(*dialog, "directories")).contains(QStringLiteral("[..]")));
 }
 
 TEST_F(DatabaseDialog, OpensTheDatabaseChosenInTheList)
@@ -266,8 +257,8 @@ TEST_F(DatabaseDialog, OpensTheDatabaseChosenInTheList)
     ASSERT_TRUE(CreateDatabase(session_, {directory_, "Other"}) &&
                 OpenDatabase(session_, {.remember = true}));
     const auto dialog = Show(DatabaseDialogMode::Open);
-    auto* databases = Field<QListWidget>(*dialog, "databases");
-    EXPECT_EQ(Field<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("Other"));
+    auto* databases = Find<QListWidget>(*dialog, "databases");
+    EXPECT_EQ(Find<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("Other"));
     ASSERT_EQ(Texts(*databases), (QStringList{"Other", "TEST"}));
     databases->setFocus();
     QTest::keyClick(databases, Qt::Key_End);
@@ -281,10 +272,10 @@ TEST_F(DatabaseDialog, RenamesFromTheKeyboard)
 {
     const auto dialog = Show(DatabaseDialogMode::Rename);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Rename Test Database"));
-    EXPECT_EQ(Field<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("TEST"));
+    EXPECT_EQ(Find<TAnsiEdit>(*dialog, "name")->text(), QStringLiteral("TEST"));
     EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("systemLocation")), nullptr);
     TypeName(*dialog, QStringLiteral("NEW"));
-    Enter(Field<TAnsiEdit>(*dialog, "name"));
+    Enter(Find<TAnsiEdit>(*dialog, "name"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(session_.header.Name(), "NEW");
     EXPECT_TRUE(session_.isOpen);
@@ -295,7 +286,7 @@ TEST_F(DatabaseDialog, TheSupervisorsRenameOffersTheSystemLocation)
 {
     gUserNumber = kSupervisorSlot;
     const auto dialog = Show(DatabaseDialogMode::Rename);
-    auto* location = Field<QLineEdit>(*dialog, "systemLocation");
+    auto* location = Find<QLineEdit>(*dialog, "systemLocation");
     EXPECT_EQ(location->text(), FromPath(Path("User/")));
     location->setFocus();
     location->selectAll();

@@ -1,5 +1,4 @@
 #include "../app/StartTest.h"
-#include "../database/WhenShown.h"
 #include "../preferences/DialogKeys.h"
 #include "controls/SpinStyle.h"
 #include "editing/entry/EntryOpening.h"
@@ -26,6 +25,7 @@
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/WhenShown.h"
 #include "users/Passwords.h"
 #include "views/ViewWindow.h"
 #include "widgets/Help.h"

@@ -4,6 +4,7 @@
 #include "shell/bars/StatusBar.h"
 
 #include <QClipboard>
+#include <QMdiArea>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -97,6 +98,37 @@ TEST_F(EditorMenus, StandInTheEditAndSearchMenusOnlyWhileTheEditorHasTheFocus)
         EXPECT_TRUE(frame_->ButtonBar()->StateOf(Copy).enabled);
         EXPECT_EQ(frame_->IsCommandEnabled(Find), findEnabled);
     }
+}
+
+TEST_F(EditorMenus, LendFindToTheEditorWhileTheActiveViewsTextWaits)
+{
+    using enum CommandId;
+    const auto find = [this] { return frame_->Action(Find)->text(); };
+    const QString date = QStringLiteral("&Find Date..."), name = QStringLiteral("&Find Name"),
+                  text = QStringLiteral("&Find Text...");
+    view_->findLabel = StringId::FindDateItem;
+    ASSERT_TRUE(frame_->RunCommand(Notebook));
+    auto* notebook = dynamic_cast<TTestView*>(frame_->ActiveView());
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(find(), name);
+    frame_->Desktop()->setActiveSubWindow(view_);
+    Focus(view_->rows);
+    EXPECT_EQ(find(), date);
+
+    Focus(editor_);
+    EXPECT_EQ(find(), text);
+    frame_->Desktop()->setActiveSubWindow(notebook);
+    Focus(notebook->rows);
+    EXPECT_EQ(find(), name);
+    frame_->Desktop()->setActiveSubWindow(view_);
+    Focus(editor_);
+    EXPECT_EQ(find(), text);
+    Focus(view_->rows);
+    EXPECT_EQ(find(), date);
+
+    frame_->Desktop()->closeAllSubWindows();
+    EXPECT_EQ(frame_->ActiveView(), nullptr);
+    EXPECT_EQ(find(), name);
 }
 
 TEST_F(EditorMenus, RunTheEditorsCommandsFromTheFramesItems)

@@ -52,6 +52,7 @@ public:
     bool ToggleTimeOnList() override { return Flip(CommandId::ToggleTimeOnList); }
     void SetDays(int count) override { days = count; }
     void CmFindAvailableTime() override { received.push_back(CommandId::FindAvailableTime); }
+    std::optional<StringId> FindItemLabel() const override { return findLabel; }
     void LayoutPanes() override { ++layouts; }
     void ResetPanes(bool) override { ++resets; }
     DropAnswer QueryDrop(const DraggedEntry&) override
@@ -74,6 +75,7 @@ public:
     std::vector<CommandId> items;
     std::set<CommandId> on;
     std::vector<CommandId> received;
+    std::optional<StringId> findLabel;
     int days = 7;
     int layouts = 0;
     int resets = 0;

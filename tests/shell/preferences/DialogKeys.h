@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
 #include "widgets/PagedDialog.h"
 
 #include <QAbstractButton>
@@ -18,17 +19,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-// Driving a dialog as the user would: widgets are found by their names, and changed by keys.
+// Driving a dialog as the user would: widgets are found by their names (support/windows/Fields.h), and
+// changed by keys.
 
 namespace qv {
-
-template <class Widget = QWidget>
-Widget* Find(QWidget& dialog, const char* name)
-{
-    auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 /// Chooses a page from the list with the arrow keys, as the user would.
 inline void GoToPage(QWidget& dialog, int page)
@@ -46,11 +40,7 @@ inline void GoToPage(QWidget& dialog, int page)
 /// Replaces the field's text by typing.
 inline void Type(QWidget& dialog, const char* name, const char* text)
 {
-    auto* field = Find<QLineEdit>(dialog, name);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, QString::fromLatin1(text));
+    Retype(Find<QLineEdit>(dialog, name), text);
 }
 
 /// Ticks or unticks a box, or chooses a radio button, with the space bar.
@@ -89,13 +79,6 @@ inline void PressOk(QWidget& dialog)
 inline void PressEscape(QWidget& dialog)
 {
     QTest::keyClick(&dialog, Qt::Key_Escape);
-}
-
-inline void Show(QWidget& dialog)
-{
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
 /// Every page of the list shows its picture, no page moves the dialog's edges, and the list shows every page

@@ -23,7 +23,7 @@ TEST_F(DatabaseOptionsDialog, OkStoresTheQuarterStartAndThePassword)
     TDatabaseOptionsSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDatabaseOptionsDialog dialog(setup, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     EXPECT_EQ(Find<QListWidget>(dialog, "pages")->count(),
               2);  // no membership pages in a single-user database
     EXPECT_EQ(gHelpContext, HelpContext{520});
@@ -49,7 +49,7 @@ TEST_F(DatabaseOptionsDialog, CancelChangesNothingAndAnUntouchedPasswordStays)
         TDatabaseOptionsSetup setup;
         ASSERT_EQ(setup.Open(), SetupOpening::Opened);
         TDatabaseOptionsDialog dialog(setup, nullptr);
-        Show(dialog);
+        ShowActive(dialog);
         GoToPage(dialog, TDatabaseOptionsDialog::QuarterStart);
         Choose(dialog, "quarterMonth", 5);
         PressEscape(dialog);
@@ -60,7 +60,7 @@ TEST_F(DatabaseOptionsDialog, CancelChangesNothingAndAnUntouchedPasswordStays)
     TDatabaseOptionsSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDatabaseOptionsDialog dialog(setup, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     PressOk(dialog);  // the Password page was seen, but nothing typed
     EXPECT_TRUE(StoredHeader().password.IsEmpty());
 }
@@ -70,7 +70,7 @@ TEST_F(DatabaseOptionsDialog, EveryPageLooksRightAndIsReachedByKeyboard)
     TDatabaseOptionsSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDatabaseOptionsDialog dialog(setup, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     ExpectEveryPageRight(dialog);
     PressEscape(dialog);
 }
@@ -82,7 +82,7 @@ TEST_F(NetworkDatabaseOptionsDialog, TheRightsPageStoresWhatNonMembersAndNewEntr
     TDatabaseOptionsSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDatabaseOptionsDialog dialog(setup, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     ASSERT_EQ(dialog.PageCount(), 4);
     ExpectEveryPageRight(dialog);
     GoToPage(dialog, TDatabaseOptionsDialog::Membership);
@@ -114,7 +114,7 @@ TEST_F(DialerSetupDialog, OkStoresEveryPage)
     TDialerSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDialerSetupDialog dialog(setup, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("factorySettings")), nullptr);
     Type(dialog, "areaCode", "2125");  // three characters at most
     EXPECT_EQ(Find<QLineEdit>(dialog, "areaCode")->text(), QStringLiteral("212"));
@@ -170,7 +170,7 @@ TEST_F(DialerSetupDialog, CancelKeepsEverythingAndFactorySettingsResetTheModem)
         TDialerSetup setup;
         ASSERT_EQ(setup.Open(), SetupOpening::Opened);
         TDialerSetupDialog dialog(setup, nullptr);
-        Show(dialog);
+        ShowActive(dialog);
         Type(dialog, "areaCode", "415");
         Press(dialog, "includeWhenDialing");
         GoToPage(dialog, TDialerSetupDialog::ModemSettings);
@@ -182,7 +182,7 @@ TEST_F(DialerSetupDialog, CancelKeepsEverythingAndFactorySettingsResetTheModem)
     TDialerSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDialerSetupDialog dialog(setup, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     GoToPage(dialog, TDialerSetupDialog::ModemSettings);
     Choose(dialog, "baudRate", 0);
     Type(dialog, "modemInit", "X");
@@ -200,7 +200,7 @@ TEST_F(DialerSetupDialog, EveryPageLooksRightAndIsReachedByKeyboard)
     TDialerSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TDialerSetupDialog dialog(setup, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     ExpectEveryPageRight(dialog);
     PressEscape(dialog);
 }
@@ -210,7 +210,7 @@ class StartupScreenDialog : public TSetupDialogTest {};
 TEST_F(StartupScreenDialog, OkStoresTheChoiceInTheUsersSettings)
 {
     TStartupScreenDialog dialog({StartupMode::UseStartupScreen, false}, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     EXPECT_TRUE(Find<QRadioButton>(dialog, "useStartupScreen")->isChecked());
     EXPECT_THAT(test::CheckDialog(&dialog), testing::IsEmpty());
     Press(dialog, "saveViewsAtExit");
@@ -245,7 +245,7 @@ TEST_F(SaveSettingsDialog, YesSavesTheViewsSettingsUnderItsKindAndNoSavesNothing
     };
     {
         TSaveSettingsDialog dialog(view, nullptr);
-        Show(dialog);
+        ShowActive(dialog);
         EXPECT_EQ(Find<QLabel>(dialog, "question")->text(),
                   QStringLiteral("Save current settings as default for Daily Planner?"));
         EXPECT_FALSE(Find<QLabel>(dialog, "viewIcon")->pixmap().isNull());
@@ -256,7 +256,7 @@ TEST_F(SaveSettingsDialog, YesSavesTheViewsSettingsUnderItsKindAndNoSavesNothing
     EXPECT_EQ(savedType(), "");
 
     TSaveSettingsDialog dialog(view, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     Press(dialog, "includeSearch");
     PressButton(dialog, QDialogButtonBox::Yes);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -58,7 +58,7 @@ protected:
 TEST_F(PreferencesDialog, EachPageHasItsTopicAndASingleUserDatabaseHasNoMessagesPage)
 {
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     EXPECT_EQ(Find<QListWidget>(dialog, "pages")->count(), 7);
     EXPECT_EQ(gHelpContext, HelpContext{470});
     GoToPage(dialog, TPreferencesDialog::BusinessHours);
@@ -77,7 +77,7 @@ TEST_F(PreferencesDialog, OkWritesWhatTheFieldsSay)
     gUserProfile.displayOwnName = false;
     const PreferencesData before = Stored();
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     Press(dialog, "timeMilitary");
     Press(dialog, "weekMonday");
     GoToPage(dialog, TPreferencesDialog::AlarmSettings);
@@ -123,7 +123,7 @@ TEST_F(PreferencesDialog, RefusedValuesKeepTheLastValidOnes)
 {
     const PreferencesData before = Stored();
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     GoToPage(dialog, TPreferencesDialog::AlarmSettings);
     Type(dialog, "snoozeInterval", "");
     Type(dialog, "audioRepeatInterval", "99999");
@@ -151,7 +151,7 @@ TEST_F(PreferencesDialog, CancelChangesNothingStoredAndShareWithDosWaitsForOk)
     const bool ownName = gUserProfile.displayOwnName;
     {
         TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-        Show(dialog);
+        ShowActive(dialog);
         Press(dialog, "dateDayFirst");
         GoToPage(dialog, TPreferencesDialog::Miscellaneous);
         Press(dialog, "displayOwnName");
@@ -169,7 +169,7 @@ TEST_F(PreferencesDialog, CancelChangesNothingStoredAndShareWithDosWaitsForOk)
 
     OpenSetup();
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     GoToPage(dialog, TPreferencesDialog::Miscellaneous);
     Press(dialog, "shareWithDos");
     PressOk(dialog);
@@ -185,7 +185,7 @@ TEST_F(PreferencesDialog, ClearPasswordComesOnlyAfterTheOldOneWasTyped)
     OpenSetup();
 
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     GoToPage(dialog, TPreferencesDialog::Password);
     auto* clear = Find<QCheckBox>(dialog, "clearPassword");
     EXPECT_TRUE(clear->isVisible());
@@ -211,7 +211,7 @@ TEST_F(PreferencesDialog, AProxyGetsMessage162AndThePageOnViewStaysAsItIs)
 {
     const TScopedValue proxy(gProxySession, true);
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     GoToPage(dialog, TPreferencesDialog::Miscellaneous);
     Press(dialog, "displayOwnName");
     QWidget* ownName = Find<QCheckBox>(dialog, "displayOwnName");
@@ -239,7 +239,7 @@ TEST_F(PreferencesDialog, AProxyGetsMessage162AndThePageOnViewStaysAsItIs)
 TEST_F(PreferencesDialog, EveryPageLooksRightAndIsReachedByKeyboard)
 {
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     ExpectEveryPageRight(dialog);
     PressEscape(dialog);
 }
@@ -247,7 +247,7 @@ TEST_F(PreferencesDialog, EveryPageLooksRightAndIsReachedByKeyboard)
 TEST_F(PreferencesDialog, TheBusinessHoursButtonsPickATime)
 {
     TPreferencesDialog dialog(*setup_, hooks_, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     GoToPage(dialog, TPreferencesDialog::BusinessHours);
     auto* start = Find<TTimeEdit>(dialog, "businessDayStart");
     start->SetTime(8 * 60);
@@ -289,7 +289,7 @@ TEST_F(NetworkPreferencesDialog, TheMessagesPageComesLastAndStoresTheNotificatio
     TPreferencesSetup setup;
     ASSERT_EQ(setup.Open(), SetupOpening::Opened);
     TPreferencesDialog dialog(setup, {}, nullptr);
-    Show(dialog);
+    ShowActive(dialog);
     ASSERT_EQ(dialog.PageCount(), 8);
     ExpectEveryPageRight(dialog);
     GoToPage(dialog, TPreferencesDialog::Miscellaneous);

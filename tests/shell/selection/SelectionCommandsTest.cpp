@@ -21,7 +21,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// A view whose own editor may hold one entry, as a planner's in-place edit does.
+/// A view whose own editor may hold one entry, as a planner's in-place edit does. It hands the entry over
+/// only to a caller that names it; for any other, what was typed is stored and the entry stays with it.
 class TEditingView : public TViewWindow {
 public:
     using TViewWindow::TViewWindow;
@@ -30,7 +31,7 @@ public:
 
     EditedEntry SaveEditedEntry(TEntry& entry) override
     {
-        if (editing == 0)
+        if (editing == 0 || entry.recordId != editing)
             return EditedEntry::None;
         return entry.Read(editing, ReadMode::Full, LockType::Modify) ? EditedEntry::Stored
                                                                      : EditedEntry::Failed;

@@ -44,6 +44,8 @@ protected:
             effects += "yield ";
         for (const int entry : std::exchange(frame_.search.result, {}).Elements())
             effects += "mark" + std::to_string(entry) + ' ';
+        for (const RecordId entry : std::exchange(frame_.changedElsewhere, {}))
+            effects += "tell" + std::to_string(entry) + ' ';
         for (const std::string& text : user_.TakeTexts())
             effects += text;
         return effects;
@@ -66,17 +68,17 @@ TEST_F(NoticeReceiver, ActsOnWhatConcernsThisUserAndDatabase)
         NoticeEdit edit;
         std::array<std::string, std::size(kinds)> effects;
     } cases[] = {
-        {"ours", [](auto&) {}, {"flag ", "flag check ", "earlier ", "yield ", "mark7 ", box}},
-        {"for others", [](auto& n) { n.users = ~n.users; }, {"", "", "", "", "mark7 "}},
+        {"ours", [](auto&) {}, {"flag ", "flag check ", "earlier ", "yield ", "mark7 tell7 ", box}},
+        {"for others", [](auto& n) { n.users = ~n.users; }, {"", "", "", "", "mark7 tell7 "}},
         {"another database", [](auto& n) { ++n.database; }, {"", "check ", "earlier ", "", "", box}},
         {"another system", [](auto& n) { n.system ^= 1; }, {}},
         {"no entry number", [](auto& n) { n.record = 65488; }, {}},
         {"due soon",
          [](auto& n) { n.time = March(12, 600); },
-         {"flag ", "flag earlier ", "earlier ", "yield ", "mark7 ", box}},
+         {"flag ", "flag earlier ", "earlier ", "yield ", "mark7 tell7 ", box}},
         {"a fast clock",
          [](auto& n) { n.time = March(14); },
-         {"flag ", "flag ", "", "yield ", "mark7 ", box}},
+         {"flag ", "flag ", "", "yield ", "mark7 tell7 ", box}},
     };
     for (const auto& [name, edit, effects] : cases) {
         for (std::size_t column = 0; column < std::size(kinds); ++column) {
@@ -110,7 +112,7 @@ TEST_F(NoticeReceiver, LeavesAnUrgentMessageToTheTimerWhileAlarmsAreBusy)
     EXPECT_EQ(EffectsOf(Notice(NoticeKind::UrgentMessage)), "flag earlier ");
 }
 
-TEST_F(NoticeReceiver, MarksNoViewThatHasACriterion)
+TEST_F(NoticeReceiver, MarksNoViewThatHasACriterionButTellsTheFrame)
 {
     const SearchCriteria searches[] = {
         {.types = MaskOf(EntryType::Task)},
@@ -121,7 +123,7 @@ TEST_F(NoticeReceiver, MarksNoViewThatHasACriterion)
     };
     for (const SearchCriteria& criteria : searches) {
         frame_.search.criteria = criteria;
-        EXPECT_EQ(EffectsOf(Notice(NoticeKind::EntryChanged)), "") << &criteria - searches;
+        EXPECT_EQ(EffectsOf(Notice(NoticeKind::EntryChanged)), "tell7 ") << &criteria - searches;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "support/WhoCat.h"
+#include "views/ViewDesktop.h"
 #include "views/daily/DailyCalPane.h"
 #include "views/daily/DailyView.h"
 #include "views/pane/IndexScrollBar.h"
@@ -21,7 +22,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -56,20 +56,14 @@ std::string RowText(const TEntryBox& box)
 }
 
 template <typename Database>
-class TDailyViewTest : public Database {
+class TDailyViewTest : public TViewDesktopTest<Database> {
 protected:
-    void SetUp() override
-    {
-        Database::SetUp();
-        SetNow(kTestNow);
-        desktop_.resize(1000, 760);
-        desktop_.show();
-    }
+    TDailyViewTest() : TViewDesktopTest<Database>({1000, 760}) {}
 
     TDailyView* Open()
     {
         auto* view = new TDailyView(gDatabase, QStringLiteral("Daily Planner"));
-        desktop_.addSubWindow(view);
+        this->desktop_.addSubWindow(view);
         view->resize(900, 700);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
@@ -92,11 +86,7 @@ protected:
     {
         TViewPane& shown = *view.Pane(pane);
         shown.Refresh(false, true);
-        std::vector<RecordId> records;
-        for (const TEntryBox& box : shown.CurrentColumn()->boxes)
-            if (!box.IsEmpty())
-                records.push_back(box.record);
-        return records;
+        return ShownRecords(shown);
     }
 
     static DragInfo DragOnto(TDailyView& view, int pane, RecordId record, EntryType type, QPoint at = {})
@@ -144,8 +134,6 @@ protected:
         QApplication::processEvents();
         return static_cast<int>(seen.size());
     }
-
-    QMdiArea desktop_;
 };
 
 using DailyView = TDailyViewTest<TOpenDatabaseTest>;
@@ -439,13 +427,7 @@ TEST_F(DailyView, AChangeRefreshesThePanesThatCanShowIt)
     ASSERT_TRUE(Records(*view, daily::kSchedule).empty());
     ASSERT_TRUE(Records(*view, daily::kToDo).empty());
     // What a pane shows now, without reading it again.
-    const auto showing = [&](int pane) {
-        std::vector<RecordId> records;
-        for (const TEntryBox& box : view->Pane(pane)->CurrentColumn()->boxes)
-            if (!box.IsEmpty())
-                records.push_back(box.record);
-        return records;
-    };
+    const auto showing = [&](int pane) { return ShownRecords(*view->Pane(pane)); };
 
     const RecordId meeting = AddEntry(EntryType::Schedule, "meeting", On(March(12, 10 * 60)) + Lasting(30));
     ASSERT_NE(meeting, 0);

@@ -41,6 +41,19 @@ public:
     }
 };
 
+/// A Notebook on a shown desktop, and active.
+TNotesView* ShowNotebook(QMdiArea& desktop)
+{
+    desktop.resize(640, 480);
+    desktop.show();
+    auto* view = new TNotesView;
+    desktop.addSubWindow(view);
+    view->resize(600, 440);
+    view->show();
+    view->Activate(true);
+    return view;
+}
+
 class InPlaceEditor : public TOpenDatabaseTest {
 protected:
     void SetUp() override
@@ -48,13 +61,7 @@ protected:
         TOpenDatabaseTest::SetUp();
         record_ = AddEntry(EntryType::Note, "Shopping", On(March(12)));
         other_ = AddEntry(EntryType::Note, "Garden", On(March(13)));
-        desktop_.resize(640, 480);
-        desktop_.show();
-        view_ = new TNotesView;
-        desktop_.addSubWindow(view_);
-        view_->resize(600, 440);
-        view_->show();
-        view_->Activate(true);
+        view_ = ShowNotebook(desktop_);
         ASSERT_TRUE(view_->CurrentPane()->Fill());
         view_->CmToggleEditor();
         ASSERT_TRUE(view_->IsEditorShown());
@@ -308,13 +315,7 @@ protected:
         TNetworkDatabaseTest::SetUp();
         private_ = AddEntry(EntryType::Note, "Ann's diary", On(March(12)));
         ASSERT_TRUE(station_.OpenAs("BOB"));
-        desktop_.resize(640, 480);
-        desktop_.show();
-        view_ = new TNotesView;
-        desktop_.addSubWindow(view_);
-        view_->resize(600, 440);
-        view_->show();
-        view_->Activate(true);
+        view_ = ShowNotebook(desktop_);
         ASSERT_TRUE(view_->CurrentPane()->Fill());
     }
 

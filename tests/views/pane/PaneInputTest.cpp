@@ -53,15 +53,7 @@ protected:
 
         window_.resize(400, 200);
         pane_ = new TViewPane(host_, 0, &window_);
-        pane_->SetOrder(IndexKind::MainDate, false);
-        pane_->SetOptions(0);
-        pane_->ClearColumns();
-        pane_->AddColumn(field::kDate, ColumnAlign::Left, 0, 80);
-        pane_->AddColumn(field::kLineText, ColumnAlign::Left, 90, -1);
-        pane_->SetLinesPerEntry(1);
-        pane_->setGeometry(window_.rect());
-        pane_->Resize();
-        pane_->ResetSelection();
+        test::LayOutListPane(*pane_, window_, IndexKind::MainDate, false, true);
         window_.show();
         pane_->Refresh(false, true);
         ASSERT_EQ(Box(0).record, records_[0]);
@@ -367,12 +359,7 @@ TEST_F(APane, AFillFromTheDatabaseCollectsWhatTheFilterTurnsDownAndThenClearsIt)
     host.search.criteria.whoCat.assignees.isExplicit = host.search.criteria.whoCat.categories.isExplicit =
         true;
     TViewPane pane(host, 1, &window_);
-    pane.SetOrder(IndexKind::MainDate, false);
-    pane.SetOptions(0);
-    pane.AddColumn(field::kDate, ColumnAlign::Left, 0, 80);
-    pane.setGeometry(window_.rect());
-    pane.Resize();
-    pane.ResetSelection();
+    test::LayOutListPane(pane, window_, IndexKind::MainDate, false, false);
     ASSERT_TRUE(pane.Fill());
 
     EXPECT_EQ(host.queuedDuringFill, 2U);  // the walk read past the three notes
@@ -407,12 +394,7 @@ TEST_F(APane, WhatTheWalkHasToSayWaitsUntilThePageIsFilled)
 {
     TTalkingHost host(session_, window_, June(1), user_);
     TViewPane pane(host, 1, &window_);
-    pane.SetOrder(IndexKind::MainDate, false);
-    pane.SetOptions(0);
-    pane.AddColumn(field::kDate, ColumnAlign::Left, 0, 80);
-    pane.setGeometry(window_.rect());
-    pane.Resize();
-    pane.ResetSelection();
+    test::LayOutListPane(pane, window_, IndexKind::MainDate, false, false);
     user_.TakeTexts();
     ASSERT_TRUE(pane.Fill());
 

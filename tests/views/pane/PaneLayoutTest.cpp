@@ -1,4 +1,5 @@
 #include "support/OpenDatabase.h"
+#include "support/windows/Pixels.h"
 #include "views/pane/PaneTestHost.h"
 #include "views/pane/ViewPane.h"
 
@@ -13,17 +14,6 @@
 
 namespace qv {
 namespace {
-
-/// The smallest rectangle around the pixels of a region that are darker than mid grey.
-QRect InkIn(const QImage& image, const QRect& region)
-{
-    QRect ink;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
 
 class PaneLayout : public TOpenDatabaseTest {
 protected:

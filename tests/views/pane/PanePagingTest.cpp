@@ -80,15 +80,7 @@ protected:
 
         window_.resize(400, static_cast<int>(kRowsOnAPage) * 17 + 30);
         pane_ = new TViewPane(host_, 0, &window_);
-        pane_->SetOrder(GetParam().index, GetParam().descending);
-        pane_->SetOptions(0);
-        pane_->ClearColumns();
-        pane_->AddColumn(field::kDate, ColumnAlign::Left, 0, 80);
-        pane_->AddColumn(field::kLineText, ColumnAlign::Left, 90, -1);
-        pane_->SetLinesPerEntry(1);
-        pane_->setGeometry(window_.rect());
-        pane_->Resize();
-        pane_->ResetSelection();
+        test::LayOutListPane(*pane_, window_, GetParam().index, GetParam().descending, true);
         all_ = WalkAll();
         ASSERT_GT(all_.size(), 3U * kRowsOnAPage);
     }

@@ -2,6 +2,7 @@
 
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
+#include "entries/kinds/FieldCode.h"
 #include "entries/recurrence/RepeatTable.h"
 #include "storage/keyindex/KeyIndex.h"
 #include "views/pane/EntryBox.h"
@@ -107,5 +108,22 @@ private:
     PackedDateTime today_;
     SavedTableState state_;
 };
+
+/// Lays a pane out over the whole window as a list of the index: a Date column, and the text beside it when
+/// asked; one line an entry, nothing selected.
+inline void LayOutListPane(TViewPane& pane, const QWidget& window, IndexKind index, bool descending,
+                           bool withText)
+{
+    pane.SetOrder(index, descending);
+    pane.SetOptions(0);
+    pane.ClearColumns();
+    pane.AddColumn(field::kDate, ColumnAlign::Left, 0, 80);
+    if (withText)
+        pane.AddColumn(field::kLineText, ColumnAlign::Left, 90, -1);
+    pane.SetLinesPerEntry(1);
+    pane.setGeometry(window.rect());
+    pane.Resize();
+    pane.ResetSelection();
+}
 
 }  // namespace qv::test

@@ -5,6 +5,7 @@
 #include "storage/textbuf/TextCache.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/windows/Pixels.h"
 #include "views/pane/EntryBox.h"
 
 #include <QFontMetrics>
@@ -22,17 +23,6 @@ QFont ViewFont()
     QFont font;
     font.setPixelSize(12);
     return font;
-}
-
-/// The smallest rectangle around the pixels of a region that are darker than mid grey.
-QRect InkIn(const QImage& image, const QRect& region)
-{
-    QRect ink;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 /// A row whose cache holds the given texts, one for each cell but the gaps, and the changed mark.

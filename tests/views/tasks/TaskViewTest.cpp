@@ -7,10 +7,10 @@
 #include "storage/storfmgr/RecordLocks.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "views/ViewDesktop.h"
 #include "views/pane/ViewPane.h"
 #include "views/tasks/TaskListSettings.h"
 
-#include <QMdiArea>
 #include <QTest>
 
 #include <algorithm>
@@ -26,24 +26,9 @@ void Finished(EntryBuffers& task)
 
 /// Task Lists on a desktop of their own.
 template <typename Database>
-class TTaskViewTest : public Database {
+class TTaskViewTest : public TViewDesktopTest<Database> {
 protected:
-    void SetUp() override
-    {
-        Database::SetUp();
-        SetNow(kTestNow);
-        desktop_.resize(900, 700);
-        desktop_.show();
-    }
-
-    TTaskView* Open()
-    {
-        auto* view = new TTaskView;
-        desktop_.addSubWindow(view);
-        view->resize(700, 500);
-        view->show();
-        return view;
-    }
+    TTaskView* Open() { return this->OpenTaskList(); }
 
     static TViewPane& PaneOf(TTaskView& view) { return *view.Panes().front().pane; }
 
@@ -53,11 +38,7 @@ protected:
         TViewPane& pane = PaneOf(view);
         pane.Refresh(false, true);
         EXPECT_TRUE(pane.Fill());
-        std::vector<RecordId> records;
-        for (const TEntryBox& box : pane.CurrentColumn()->boxes)
-            if (!box.IsEmpty())
-                records.push_back(box.record);
-        return records;
+        return ShownRecords(pane);
     }
 
     static bool HasColumn(TTaskView& view, FieldCode field)
@@ -75,8 +56,6 @@ protected:
         drag.box.SetType(type);
         return drag;
     }
-
-    QMdiArea desktop_;
 };
 
 using TaskView = TTaskViewTest<TOpenDatabaseTest>;

@@ -37,7 +37,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace qv {
@@ -83,6 +85,18 @@ QPushButton* SubDialogButton(const char* text, const char* name, const char* wai
     return button;
 }
 
+/// Gives the short fields of one column the width of the widest, so that their right edges line up too.
+void SameWidth(std::initializer_list<QWidget*> fields)
+{
+    int width = 0;
+    for (const QWidget* field : fields)
+        if (field != nullptr)
+            width = std::max(width, field->sizeHint().width());
+    for (QWidget* field : fields)
+        if (field != nullptr)
+            field->setMinimumWidth(width);
+}
+
 std::optional<QRect> AnchorOf(const QWidget* field)
 {
     return QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
@@ -102,6 +116,8 @@ public:
 };
 
 struct TEntryDialog::Widgets {
+    QFormLayout* times = nullptr;  // the day, the times, the alarm, the notice and a task's priority
+    QHBoxLayout* dateRow = nullptr;
     QRadioButton* single = nullptr;
     QPushButton* recurring = nullptr;
     QRadioButton* multiDay = nullptr;
@@ -170,8 +186,6 @@ void TEntryDialog::AskSubject()
         // The subject is the message's first line, with an empty line before what follows.
         w_->text->SetSelection(0, static_cast<std::uint32_t>(form_->TextForEditor().size()), true);
         w_->text->ReplaceSelection(*subject + "\n\n");
-        // The subject is all the text there is: what is typed next goes after it.
-        w_->text->RunCommand(EditorCommand::TextEnd);
     }
     activateWindow();
     w_->text->setFocus();
@@ -196,7 +210,8 @@ void TEntryDialog::Build()
         BuildDateArea();
 
     if (dated) {
-        QFormLayout* reminders = AddForm();
+        // The alarm and its notice line up with the day and the times above them.
+        QFormLayout* reminders = w_->times;
         w_->alarm = Named(new TTimeEdit(this, nullptr), "alarm");
         reminders->addRow(Buddy(w_->alarm, "A&larm"), w_->alarm);
         connect(w_->alarm, &TFieldEdit::pickerRequested, this, [this] { PickTime(w_->alarm); });
@@ -217,6 +232,8 @@ void TEntryDialog::Build()
             w_->keep->setTristate(opened_.multipleModify);
             reminders->addRow(w_->keep);
         }
+        SameWidth(
+            {w_->date, w_->start, w_->end, w_->beginDate, w_->endDate, w_->alarm, w_->notice, w_->priority});
     }
     if (form == EntryForm::Address)
         BuildAddress();
@@ -289,13 +306,16 @@ void TEntryDialog::BuildDateArea()
     Body()->addLayout(choices);
 
     QFormLayout* dates = AddForm();
+    // Dates, times and the notice are short: they keep their own width instead of running across the dialog.
+    dates->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    w_->times = dates;
     w_->date = Named(new TDateEdit(this), "date");
     w_->dateLabel = Buddy(w_->date, "Da&y");
     w_->recurrence = Named(new QLabel(this), "recurrenceText");
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(w_->date);
-    dateRow->addWidget(w_->recurrence, 1);
-    dates->addRow(w_->dateLabel, dateRow);
+    w_->dateRow = new QHBoxLayout;
+    w_->dateRow->addWidget(w_->date);
+    w_->dateRow->addWidget(w_->recurrence, 1);
+    dates->addRow(w_->dateLabel, w_->dateRow);
     connect(w_->date, &TFieldEdit::pickerRequested, this, [this] { PickDate(w_->date); });
     if (!schedule || opened_.form == EntryForm::Multiple)
         return;
@@ -455,24 +475,29 @@ void TEntryDialog::BuildButtons()
                         "Waits for the mail-to dialog"),
         2, true);
     add(SubDialogButton("Ri&ghts...", "rights", "Waits for the rights dialog"), 3, true);
+    // The follow-up and the stopwatch go under the others, as wide as they are.
+    if (form == EntryForm::Address || form == EntryForm::Note || form == EntryForm::Dialer) {
+        const int at = people->rowCount();
+        people->addWidget(SubDialogButton("Follow-&Up...", "followUp", "Waits for the follow-up dialog"), at,
+                          0);
+        w_->followUp = Named(new QLabel(this), "followUpDate");
+        people->addWidget(w_->followUp, at, 1);
+    }
+    if (IsTask(entry_.Type()) && form == EntryForm::Task)
+        people->addWidget(
+            SubDialogButton("Sto&pwatch...", "stopwatchButton", "Waits for the stopwatch dialog"),
+            people->rowCount(), 0);
     people->setColumnStretch(1, 1);
     Body()->addLayout(people);
 
+    if (form != EntryForm::Dialer)
+        return;
     auto* row = new QHBoxLayout;
-    if (form == EntryForm::Address || form == EntryForm::Note || form == EntryForm::Dialer) {
-        row->addWidget(SubDialogButton("Follow-&Up...", "followUp", "Waits for the follow-up dialog"));
-        w_->followUp = Named(new QLabel(this), "followUpDate");
-        row->addWidget(w_->followUp);
-    }
-    if (IsTask(entry_.Type()) && form == EntryForm::Task)
-        row->addWidget(SubDialogButton("Sto&pwatch...", "stopwatchButton", "Waits for the stopwatch dialog"));
-    if (form == EntryForm::Dialer) {
-        row->addWidget(SubDialogButton("&Dial", "dial", "Waits for the modem dialer"));
-        row->addWidget(SubDialogButton("&Last Number", "lastNumber", "Waits for the list of dial codes"));
-        w_->logCall = Named(new QPushButton(QStringLiteral("L&og Call"), this), "logCall");
-        connect(w_->logCall, &QPushButton::clicked, this, &TEntryDialog::LogCall);
-        row->addWidget(w_->logCall);
-    }
+    row->addWidget(SubDialogButton("&Dial", "dial", "Waits for the modem dialer"));
+    row->addWidget(SubDialogButton("&Last Number", "lastNumber", "Waits for the list of dial codes"));
+    w_->logCall = Named(new QPushButton(QStringLiteral("L&og Call"), this), "logCall");
+    connect(w_->logCall, &QPushButton::clicked, this, &TEntryDialog::LogCall);
+    row->addWidget(w_->logCall);
     row->addStretch();
     Body()->addLayout(row);
 }
@@ -659,6 +684,8 @@ void TEntryDialog::ShowDateArea(Area area)
         radio->setChecked(radio == checked);
         radio->setAutoExclusive(true);
     }
+    // A span has no single day: its row goes, with the gap it would leave.
+    w_->times->setRowVisible(w_->dateRow, !multiDay);
     w_->date->setVisible(area == Area::Single);
     w_->dateLabel->setVisible(!multiDay);
     w_->recurrence->setVisible(area == Area::Recurring);

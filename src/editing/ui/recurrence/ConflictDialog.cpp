@@ -40,6 +40,8 @@ TConflictDialog::TConflictDialog(const TEntry& entry, const std::vector<RecordId
     QListWidget* list = widgets_->list = Named(new QListWidget(this), "conflicts");
     list->setWordWrap(false);
     list->setUniformItemSizes(true);
+    // Each conflict takes two lines: the shading tells one from the next.
+    list->setAlternatingRowColors(true);
     // In the order of their dates, a series at the occurrence where it stands; one that cannot be read now
     // keeps a place at the end, as an empty row.
     struct Listed {

@@ -8,6 +8,7 @@
 #include "widgets/pictures/BitmapButton.h"
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,12 @@ TRecurringChoiceDialog::TRecurringChoiceDialog(const TEntry& series, PackedDateT
     Body()->addWidget(new QLabel(QStringLiteral("Which occurrence of"), this));
     auto* entryText = Named(new QLabel(EntryLine(series), this), "entryText");
     entryText->setTextFormat(Qt::PlainText);
+    // The entry stands out from the question about it.
+    QFont bold = entryText->font();
+    bold.setBold(true);
+    entryText->setFont(bold);
     Body()->addWidget(entryText);
+    Body()->addSpacing(entryText->fontMetrics().height() / 2);
 
     w.picker = MakePickerButton(FieldKind::Date, this);
     w.picker->setObjectName(QStringLiteral("datePicker"));
@@ -74,6 +80,7 @@ TRecurringChoiceDialog::TRecurringChoiceDialog(const TEntry& series, PackedDateT
         Named(new QRadioButton(QStringLiteral("All &occurrences of all selected recurring entries"), this),
               "allSelected");
     auto* scopes = new QButtonGroup(this);
+    Body()->addSpacing(entryText->fontMetrics().height() / 2);
     for (QRadioButton* button : {w.single, w.whole, w.allSelected}) {
         scopes->addButton(button);
         Body()->addWidget(button);

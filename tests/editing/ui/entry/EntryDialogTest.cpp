@@ -6,12 +6,13 @@
 #include "editing/ui/entry/TextInputDialog.h"
 #include "entries/Now.h"
 #include "platform/Faults.h"
-#include "shell/database/WhenShown.h"
 #include "storage/Scoped.h"
 #include "storage/userdef/Preferences.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
+#include "support/windows/WhenShown.h"
 #include "widgets/calendar/DateSelection.h"
 
 #include <QApplication>
@@ -57,30 +58,8 @@ protected:
         EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
         opened_ = std::get<OpenedEntry>(opening);
         auto dialog = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ShowActive(*dialog);
         return dialog;
-    }
-
-    template <class Widget = QWidget>
-    static Widget* Field(QWidget& dialog, const char* name)
-    {
-        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    static void Retype(QWidget* field, const char* text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, QString::fromLatin1(text));
-    }
-
-    static QPushButton* Ok(TEntryDialog& dialog)
-    {
-        return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     }
 
     TNoQuestions questions_;
@@ -92,12 +71,12 @@ TEST_F(EntryDialogTest, ANewAppointmentIsATimeATextAndOk)
 {
     const auto dialog = Open({.type = EntryType::Schedule});
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Adding Schedule"));
-    QWidget* start = Field(*dialog, "start");
+    QWidget* start = Find(*dialog, "start");
     ASSERT_EQ(QApplication::focusWidget(), start) << "the day is there already";
 
     QTest::keyClicks(start, QStringLiteral("10am"));
     QTest::keyClick(start, Qt::Key_T, Qt::AltModifier);
-    auto* text = Field<TTextEditor>(*dialog, "text");
+    auto* text = Find<TTextEditor>(*dialog, "text");
     ASSERT_EQ(QApplication::focusWidget(), text);
     QTest::keyClicks(text, QStringLiteral("Dentist"));  // over the selected "Unspecified."
     QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
@@ -116,7 +95,7 @@ TEST_F(EntryDialogTest, AFieldIsCheckedWhenTheFocusGoesToAnotherFieldAndAgainAtO
         buffers.header.schedule.end = ScheduleFields::EndAfter(0);
     });
     const auto dialog = Open({.record = record});
-    auto* end = Field<QLineEdit>(*dialog, "end");
+    auto* end = Find<QLineEdit>(*dialog, "end");
 
     Retype(end, "3:00");
     QTest::keyClick(end, Qt::Key_Tab);
@@ -125,10 +104,10 @@ TEST_F(EntryDialogTest, AFieldIsCheckedWhenTheFocusGoesToAnotherFieldAndAgainAtO
 
     // Going to OK checks nothing; OK itself does, and stays open on the field.
     Retype(end, "13:00");
-    Ok(*dialog)->setFocus();
+    OkButton(*dialog)->setFocus();
     EXPECT_EQ(end->text(), QStringLiteral("13:00"));
     EXPECT_TRUE(user_.TakeTexts().empty());
-    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("End time must follow start time."));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), end);
@@ -138,8 +117,8 @@ TEST_F(EntryDialogTest, AFieldIsCheckedWhenTheFocusGoesToAnotherFieldAndAgainAtO
 TEST_F(EntryDialogTest, ANoticeThatCannotBeReadIsPutBackAndTheNextOneIsChecked)
 {
     const auto dialog = Open({.type = EntryType::Task});
-    auto* notice = Field<QComboBox>(*dialog, "notice");
-    QWidget* alarm = Field(*dialog, "alarm");
+    auto* notice = Find<QComboBox>(*dialog, "notice");
+    QWidget* alarm = Find(*dialog, "alarm");
     Retype(notice, "soon");
     alarm->setFocus();
     EXPECT_EQ(notice->currentText(), QStringLiteral("No"));
@@ -152,9 +131,9 @@ TEST_F(EntryDialogTest, ANoticeThatCannotBeReadIsPutBackAndTheNextOneIsChecked)
 TEST_F(EntryDialogTest, OkStaysOnAPriorityThatCannotBeRead)
 {
     const auto dialog = Open({.type = EntryType::Task});
-    auto* priority = Field(*dialog, "priority");
+    auto* priority = Find(*dialog, "priority");
     Retype(priority, "Q7");
-    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     EXPECT_THAT(user_.TakeTexts(),
                 testing::ElementsAre(testing::StartsWith("Allowed priority formats are\r\n")));
     EXPECT_TRUE(dialog->isVisible());
@@ -166,12 +145,12 @@ TEST_F(EntryDialogTest, OkStaysOnAPriorityThatCannotBeRead)
 TEST_F(EntryDialogTest, EscLeavesTheTextForOkAndAsksOnlyAfterAChange)
 {
     const auto dialog = Open({.type = EntryType::Note});
-    auto* text = Field<TTextEditor>(*dialog, "text");
+    auto* text = Find<TTextEditor>(*dialog, "text");
     ASSERT_EQ(QApplication::focusWidget(), text);
     ASSERT_TRUE(text->HasSelection()) << "typing replaces \"Unspecified.\"";
     QTest::keyClick(text, Qt::Key_Escape);  // drops the selection
     QTest::keyClick(text, Qt::Key_Escape);
-    EXPECT_EQ(QApplication::focusWidget(), Ok(*dialog)) << "no question for an unchanged text";
+    EXPECT_EQ(QApplication::focusWidget(), OkButton(*dialog)) << "no question for an unchanged text";
     EXPECT_TRUE(user_.TakeTexts().empty());
 
     text->setFocus();
@@ -180,7 +159,7 @@ TEST_F(EntryDialogTest, EscLeavesTheTextForOkAndAsksOnlyAfterAChange)
     EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("Exit Text Field?"));
     EXPECT_EQ(QApplication::focusWidget(), text);
 
-    QTest::keyClick(Ok(*dialog), Qt::Key_Escape);
+    QTest::keyClick(OkButton(*dialog), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible()) << "Esc outside the text is Cancel";
     EXPECT_FALSE(dialog->Saved());
 }
@@ -188,20 +167,20 @@ TEST_F(EntryDialogTest, EscLeavesTheTextForOkAndAsksOnlyAfterAChange)
 TEST_F(EntryDialogTest, GrowingTheTextHidesTheFieldsUntilItShrinksOrOkRefuses)
 {
     const auto dialog = Open({.type = EntryType::Schedule});
-    auto* text = Field<TTextEditor>(*dialog, "text");
-    QWidget* end = Field(*dialog, "end");
+    auto* text = Find<TTextEditor>(*dialog, "text");
+    QWidget* end = Find(*dialog, "end");
     text->setFocus();
     QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(end->isVisible());
     EXPECT_TRUE(text->isVisible());
-    EXPECT_TRUE(Ok(*dialog)->isVisible());
+    EXPECT_TRUE(OkButton(*dialog)->isVisible());
     QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(end->isVisible());
 
     // A refusal shows the field that it is about.
     QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
     static_cast<QLineEdit*>(end)->setText(QStringLiteral("noon?"));
-    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(end->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), end);
@@ -215,10 +194,10 @@ TEST_F(EntryDialogTest, AnEntryThatMayOnlyBeViewedClosesWithoutSaving)
     opened_.mayModify = false;
     TEntryDialog dialog(entry_, opened_, nullptr);
     dialog.show();
-    EXPECT_TRUE(Field<QLineEdit>(dialog, "date")->isReadOnly());
-    EXPECT_TRUE(Field<TTextEditor>(dialog, "text")->IsReadOnly());
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "date")->isReadOnly());
+    EXPECT_TRUE(Find<TTextEditor>(dialog, "text")->IsReadOnly());
     entry_.buffers.text = "changed behind the dialog's back";
-    QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+    QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.Saved());
     EXPECT_EQ(ReadEntry(record).buffers.text, "look only");
@@ -236,13 +215,13 @@ TEST_F(EntryDialogTest, StoredValuesLongerThanTheFieldsTakeAreKeptWhole)
     });
     const auto dialog = Open({.record = record});
     // First takes what Last leaves of 40 characters, at least two, and never less than it holds.
-    EXPECT_EQ(Field<QLineEdit>(*dialog, "first")->maxLength(), 3);
-    EXPECT_EQ(Field<QLineEdit>(*dialog, "state")->maxLength(), 25);
-    auto* city = Field<QLineEdit>(*dialog, "city");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "first")->maxLength(), 3);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "state")->maxLength(), 25);
+    auto* city = Find<QLineEdit>(*dialog, "city");
     Retype(city, "Springfield");
     QTest::keyClick(city, Qt::Key_Tab);
-    EXPECT_EQ(Field<QLineEdit>(*dialog, "state")->maxLength(), 16) << "City and State share 27";
-    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "state")->maxLength(), 16) << "City and State share 27";
+    QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     ASSERT_TRUE(dialog->Saved());
 
     const Address stored = ReadEntry(record).buffers.address;
@@ -255,9 +234,9 @@ TEST_F(EntryDialogTest, StoredValuesLongerThanTheFieldsTakeAreKeptWhole)
 TEST_F(EntryDialogTest, AFailedSaveIsReportedAsAFailure)
 {
     const auto dialog = Open({.type = EntryType::Note});
-    QTest::keyClicks(Field<TTextEditor>(*dialog, "text"), QStringLiteral("lost?"));
+    QTest::keyClicks(Find<TTextEditor>(*dialog, "text"), QStringLiteral("lost?"));
     InjectWriteFault(1, WriteFault::FailOnce);
-    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     ClearWriteFault();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(dialog->Saved()) << "not an OK that stored nothing";
@@ -276,28 +255,28 @@ TEST_F(EntryDialogTest, ThePhoneDialerListsTheNumbersAndLogsACallAtTheTop)
     });
     const auto dialog = Open({.record = record, .dialer = true});
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Phone Dialer"));
-    EXPECT_EQ(Field<QLabel>(*dialog, "callee")->text(), QStringLiteral("Pat Lee - Acme"));
-    auto* phones = Field<QListWidget>(*dialog, "phones");
+    EXPECT_EQ(Find<QLabel>(*dialog, "callee")->text(), QStringLiteral("Pat Lee - Acme"));
+    auto* phones = Find<QListWidget>(*dialog, "phones");
     ASSERT_EQ(phones->count(), 3);
     EXPECT_EQ(phones->item(1)->text(), QStringLiteral("Home: 555-0102")) << "Work, Home, then FAX";
-    auto* number = Field<QLineEdit>(*dialog, "number");
+    auto* number = Find<QLineEdit>(*dialog, "number");
     EXPECT_EQ(number->text(), QStringLiteral("555-0100"));
 
     phones->setFocus();
     QTest::keyClick(phones, Qt::Key_Down);
     EXPECT_EQ(number->text(), QStringLiteral("555-0102"));
     EXPECT_EQ(number->selectedText(), number->text()) << "so that the keypad replaces it";
-    QTest::mouseClick(Field<QPushButton>(*dialog, "keyHash"), Qt::LeftButton);
-    QTest::mouseClick(Field<QPushButton>(*dialog, "keyStar"), Qt::LeftButton);
-    QTest::mouseClick(Field<QPushButton>(*dialog, "key7"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "keyHash"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "keyStar"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "key7"), Qt::LeftButton);
     EXPECT_EQ(number->text(), QStringLiteral("#*7"));
-    EXPECT_FALSE(Field<QPushButton>(*dialog, "dial")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "dial")->isEnabled());
 
     gNow = kToday.WithMinute(14 * 60 + 5);
-    QTest::mouseClick(Field<QPushButton>(*dialog, "logCall"), Qt::LeftButton);
-    QTest::mouseClick(Field<QPushButton>(*dialog, "logCall"), Qt::LeftButton);
-    QTest::keyClicks(Field<TTextEditor>(*dialog, "text"), QStringLiteral("called back"));
-    QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "logCall"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "logCall"), Qt::LeftButton);
+    QTest::keyClicks(Find<TTextEditor>(*dialog, "text"), QStringLiteral("called back"));
+    QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     ASSERT_TRUE(dialog->Saved());
     const std::string text = ReadEntry(record).buffers.text;
     const std::string stamp = LogCallStamp(GetPackedNow());
@@ -309,20 +288,20 @@ TEST_F(EntryDialogTest, ThePhoneDialerListsTheNumbersAndLogsACallAtTheTop)
 TEST_F(EntryDialogTest, TheDateAreaHoldsADayASeriesOrASpan)
 {
     const auto dialog = Open({.type = EntryType::Schedule});
-    auto* date = Field<QLineEdit>(*dialog, "date");
-    auto* single = Field<QRadioButton>(*dialog, "single");
-    auto* recurring = Field<QPushButton>(*dialog, "recurring");
-    auto* multiDay = Field<QRadioButton>(*dialog, "multiDay");
+    auto* date = Find<QLineEdit>(*dialog, "date");
+    auto* single = Find<QRadioButton>(*dialog, "single");
+    auto* recurring = Find<QPushButton>(*dialog, "recurring");
+    auto* multiDay = Find<QRadioButton>(*dialog, "multiDay");
     const QString day = date->text();
     ASSERT_FALSE(day.isEmpty());
     EXPECT_TRUE(single->isChecked());
 
     QTest::mouseClick(multiDay, Qt::LeftButton);
-    auto* begin = Field<QLineEdit>(*dialog, "beginDate");
+    auto* begin = Find<QLineEdit>(*dialog, "beginDate");
     EXPECT_EQ(begin->text(), day);
     EXPECT_EQ(QApplication::focusWidget(), begin);
-    EXPECT_FALSE(Field(*dialog, "start")->isVisible());
-    EXPECT_TRUE(Field(*dialog, "endDate")->isVisible());
+    EXPECT_FALSE(Find(*dialog, "start")->isVisible());
+    EXPECT_TRUE(Find(*dialog, "endDate")->isVisible());
 
     // A series that is not chosen after all leaves the span as it was.
     TWhenShown cancel("", [](QWidget* recurrence) { static_cast<QDialog*>(recurrence)->reject(); });
@@ -334,7 +313,7 @@ TEST_F(EntryDialogTest, TheDateAreaHoldsADayASeriesOrASpan)
 
     // The end's picker opens on the last day of the span, or on its first while there is none.
     Retype(begin, "3/20/2031");
-    auto* endDate = Field(*dialog, "endDate");
+    auto* endDate = Find(*dialog, "endDate");
     for (const auto& [typed, opensOn] : {std::pair{"3/20/2031", PackedDateTime{2031, 3, 20}},
                                          std::pair{"3/23/2031", PackedDateTime{2031, 3, 23}}}) {
         Retype(endDate, typed);
@@ -353,7 +332,7 @@ TEST_F(EntryDialogTest, TheDateAreaHoldsADayASeriesOrASpan)
     }
     QTest::mouseClick(single, Qt::LeftButton);
     EXPECT_TRUE(date->isVisible());
-    EXPECT_TRUE(Field(*dialog, "start")->isVisible());
+    EXPECT_TRUE(Find(*dialog, "start")->isVisible());
     EXPECT_EQ(date->text(), QStringLiteral("Thu-Mar 20,2031")) << "the day typed as the begin date stays";
     EXPECT_EQ(QApplication::focusWidget(), date);
 }
@@ -374,7 +353,7 @@ TEST_F(EntryDialogTest, NotesAndAddressesShowTheirFollowUp)
             AddEntry(c.type, "call back", [&](EntryBuffers& buffers) { buffers.header.mainDate = c.date; });
         entry_ = TEntry(session_);
         const auto dialog = Open({.record = record});
-        EXPECT_EQ(Field<QLabel>(*dialog, "followUpDate")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Find<QLabel>(*dialog, "followUpDate")->text(), QString::fromLatin1(c.shown));
         dialog->reject();
         ReleaseEdit(entry_, opened_);
     }
@@ -403,7 +382,7 @@ TEST_F(EntryDialogTest, AnOccurrenceSplitOffItsSeriesDoesNotConflictWithIt)
     TWhenShown conflicts("", [](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
     TEntryDialog dialog(entry_, opened_, nullptr);
     dialog.show();
-    QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+    QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
     EXPECT_FALSE(conflicts.Ran()) << "the occurrence that it replaces is no conflict";
     EXPECT_TRUE(dialog.Saved());
     ReleaseEdit(entry_, opened_);
@@ -425,14 +404,14 @@ TEST_F(EntryDialogTest, ANewMessageAsksForItsSubjectFirst)
         TWhenShown answer("textInput", [&](QWidget* prompt) {
             EXPECT_EQ(prompt->windowTitle(), QStringLiteral("New Message"));
             EXPECT_THAT(test::CheckDialog(static_cast<QDialog*>(prompt)), IsEmpty());
-            auto* field = Field<QLineEdit>(*prompt, "answer");
+            auto* field = Find<QLineEdit>(*prompt, "answer");
             EXPECT_EQ(field->maxLength(), 80);
             QTest::keyClicks(field, QString::fromLatin1(c.subject));
             QTest::keyClick(field, c.answered ? Qt::Key_Return : Qt::Key_Escape);
         });
         const auto dialog = Open({.type = EntryType::Message});
         QTRY_VERIFY(answer.Ran());
-        auto* text = Field<TTextEditor>(*dialog, "text");
+        auto* text = Find<TTextEditor>(*dialog, "text");
         QTRY_COMPARE(QApplication::focusWidget(), text);
         QTest::keyClicks(text, QStringLiteral("Bring slides"));
         EditorTextInfo info;
@@ -460,7 +439,7 @@ TEST_F(EntryDialogTest, EveryFormIsWorkableFromTheKeyboard)
         entry_ = TEntry(session_);
         const auto dialog = Open({.type = type});
         EXPECT_THAT(test::CheckDialog(dialog.get()), IsEmpty()) << static_cast<int>(type);
-        EXPECT_FALSE(Field(*dialog, "rights")->isVisibleTo(dialog.get())) << "rights need a shared database";
+        EXPECT_FALSE(Find(*dialog, "rights")->isVisibleTo(dialog.get())) << "rights need a shared database";
     }
     const RecordId address = AddEntry(
         EntryType::Address, "", [](EntryBuffers& buffers) { buffers.address.phones[0].number = "555-0100"; });
@@ -473,7 +452,7 @@ TEST_F(EntryDialogTest, EveryFormIsWorkableFromTheKeyboard)
     entry_ = TEntry(session_);
     const auto multiple = Open({.type = EntryType::Multiple, .multipleModify = true});
     EXPECT_EQ(multiple->windowTitle(), QStringLiteral("Modify Multiple Entries"));
-    EXPECT_EQ(QApplication::focusWidget(), Field(*multiple, "text")) << "the generic form starts at the text";
+    EXPECT_EQ(QApplication::focusWidget(), Find(*multiple, "text")) << "the generic form starts at the text";
     EXPECT_THAT(test::CheckDialog(multiple.get()), IsEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
 #include "widgets/fields/DateFields.h"
 
 #include <QApplication>
@@ -35,24 +36,11 @@ protected:
     {
         auto dialog =
             std::make_unique<TRecurringChoiceDialog>(series_, March(19), question, several, nullptr);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ShowActive(*dialog);
         return dialog;
     }
 
-    template <class Widget = QWidget>
-    static Widget* Field(QWidget& dialog, const char* name)
-    {
-        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    static void PressOk(QDialog& dialog)
-    {
-        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    }
+    static void PressOk(QDialog& dialog) { OkButton(dialog)->click(); }
 
     TEntry series_{session_};
 };
@@ -73,17 +61,17 @@ TEST_F(OccurrenceDialogTest, OffersEverySelectedSeriesOnlyWhenDeletingSeveral)
         const auto dialog = Open(c.question, c.several);
         EXPECT_THAT(test::CheckDialog(dialog.get()), IsEmpty());
         EXPECT_EQ(dialog->windowTitle().toStdString(), c.caption);
-        EXPECT_EQ(Field(*dialog, "entryText")->property("text").toString().toStdString(), "standup");
-        EXPECT_EQ(Field(*dialog, "allSelected")->isVisible(), c.shown) << c.caption;
-        EXPECT_EQ(Field(*dialog, "allSelected")->isEnabled(), c.enabled) << c.caption;
-        EXPECT_TRUE(Field<QRadioButton>(*dialog, "single")->isChecked());
+        EXPECT_EQ(Find(*dialog, "entryText")->property("text").toString().toStdString(), "standup");
+        EXPECT_EQ(Find(*dialog, "allSelected")->isVisible(), c.shown) << c.caption;
+        EXPECT_EQ(Find(*dialog, "allSelected")->isEnabled(), c.enabled) << c.caption;
+        EXPECT_TRUE(Find<QRadioButton>(*dialog, "single")->isChecked());
     }
 }
 
 TEST_F(OccurrenceDialogTest, RefusesADayOnWhichTheSeriesDoesNotOccur)
 {
     const auto dialog = Open(OccurrenceQuestion::Modifying);
-    auto* date = Field<TDateEdit>(*dialog, "date");
+    auto* date = Find<TDateEdit>(*dialog, "date");
     date->setFocus();
     QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(date, QStringLiteral("Mar 20,2031"));  // a Thursday
@@ -109,9 +97,9 @@ TEST_F(OccurrenceDialogTest, TheWholeSeriesNeedsNoDate)
                         OccurrenceChoice::Scope::AllSelectedSeries},
          }) {
         const auto dialog = Open(question, true);
-        Field<QRadioButton>(*dialog, button)->click();
-        EXPECT_FALSE(Field(*dialog, "date")->isEnabled());
-        Field<TDateEdit>(*dialog, "date")->setText(QStringLiteral("nonsense"));
+        Find<QRadioButton>(*dialog, button)->click();
+        EXPECT_FALSE(Find(*dialog, "date")->isEnabled());
+        Find<TDateEdit>(*dialog, "date")->setText(QStringLiteral("nonsense"));
         PressOk(*dialog);
         EXPECT_EQ(dialog->result(), QDialog::Accepted) << button;
         EXPECT_EQ(dialog->Choice().scope, scope) << button;

@@ -4,6 +4,7 @@
 #include "storage/Scoped.h"
 #include "support/Sandbox.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
 #include "widgets/calendar/CalendarControl.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/controls/SpinEdit.h"
@@ -36,37 +37,16 @@ protected:
     std::unique_ptr<TRecurrenceDialog> Open(EntryType type, RecurrenceInfo info)
     {
         auto dialog = std::make_unique<TRecurrenceDialog>(RecurrenceEdit{type, info}, nullptr);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ShowActive(*dialog);
         return dialog;
     }
 
-    template <class Widget = QWidget>
-    static Widget* Field(QWidget& dialog, const char* name)
-    {
-        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    static void Retype(QWidget* field, const char* text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, QString::fromLatin1(text));
-    }
-
-    static void PressOk(QDialog& dialog)
-    {
-        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    }
+    static void PressOk(QDialog& dialog) { OkButton(dialog)->click(); }
 
     /// Chooses an interval with the keyboard, as the user would, and leaves the list with Tab.
     static void ChooseInterval(QWidget& dialog, RecurrenceInterval interval)
     {
-        auto* list = Field<QComboBox>(dialog, "interval");
+        auto* list = Find<QComboBox>(dialog, "interval");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < static_cast<int>(interval); ++i)
@@ -81,9 +61,9 @@ TEST_F(RecurrenceDialogTest, ANewSeriesIsDailyFromTodayWithoutEnd)
 {
     const auto dialog = Open(EntryType::Schedule, {});
     EXPECT_THAT(test::CheckDialog(dialog.get()), IsEmpty());
-    EXPECT_EQ(Field<QComboBox>(*dialog, "interval")->currentText(), "Daily");
-    EXPECT_EQ(Field<TDateEdit>(*dialog, "end")->text(), "None");
-    EXPECT_NE(Field<TDateEdit>(*dialog, "start")->text(), "None");
+    EXPECT_EQ(Find<QComboBox>(*dialog, "interval")->currentText(), "Daily");
+    EXPECT_EQ(Find<TDateEdit>(*dialog, "end")->text(), "None");
+    EXPECT_NE(Find<TDateEdit>(*dialog, "start")->text(), "None");
 
     PressOk(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -108,8 +88,8 @@ TEST_F(RecurrenceDialogTest, EveryIntervalsPanelsLookRight)
 TEST_F(RecurrenceDialogTest, PanelsChangeOnlyWhenTheListIsLeft)
 {
     const auto dialog = Open(EntryType::Schedule, {});
-    auto* list = Field<QComboBox>(*dialog, "interval");
-    auto* day = Field<TSpinEdit>(*dialog, "day");
+    auto* list = Find<QComboBox>(*dialog, "interval");
+    auto* day = Find<TSpinEdit>(*dialog, "day");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
@@ -129,25 +109,25 @@ TEST_F(RecurrenceDialogTest, PanelsChangeOnlyWhenTheListIsLeft)
 TEST_F(RecurrenceDialogTest, AChoiceFromTheOpenListTakesEffectAtOnce)
 {
     const auto dialog = Open(EntryType::Schedule, {});
-    auto* list = Field<QComboBox>(*dialog, "interval");
+    auto* list = Find<QComboBox>(*dialog, "interval");
     list->setFocus();
     list->showPopup();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
     QTest::keyClick(list->view(), Qt::Key_Down);
     QTest::keyClick(list->view(), Qt::Key_Return);  // Weekly
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "SundayCheck")->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find(*dialog, "SundayCheck")->isVisible(); }));
     QApplication::setActiveWindow(dialog.get());  // the closed list gives the activation back
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "SundayCheck")->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Find(*dialog, "SundayCheck")->hasFocus(); }));
 
     // A weekday interval opens its occurrence list; the choice there leads on to the weekday.
     ChooseInterval(*dialog, RecurrenceInterval::MonthlyWeekday);
-    auto* occurrence = Field<QComboBox>(*dialog, "occurrence");
+    auto* occurrence = Find<QComboBox>(*dialog, "occurrence");
     ASSERT_TRUE(QTest::qWaitFor([&] { return occurrence->view()->isVisible(); }));
     QTest::keyClick(occurrence->view(), Qt::Key_End);
     QTest::keyClick(occurrence->view(), Qt::Key_Return);
     QApplication::setActiveWindow(dialog.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "SundayRadio")->hasFocus(); }));
-    QTest::keyClick(Field(*dialog, "SundayRadio"), Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Find(*dialog, "SundayRadio")->hasFocus(); }));
+    QTest::keyClick(Find(*dialog, "SundayRadio"), Qt::Key_Right);
     PressOk(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Result().pattern.Kind(), Kind::Monthly);
@@ -158,54 +138,54 @@ TEST_F(RecurrenceDialogTest, AChoiceFromTheOpenListTakesEffectAtOnce)
 TEST_F(RecurrenceDialogTest, SwitchingToWeeklyChecksTheStoredValueAsDays)
 {
     const auto dialog = Open(EntryType::Schedule, {{Kind::Monthly, 0, 15}, kToday, MaxDate});
-    EXPECT_EQ(Field<TSpinEdit>(*dialog, "day")->Edit()->text(), "15");
+    EXPECT_EQ(Find<TSpinEdit>(*dialog, "day")->Edit()->text(), "15");
     ChooseInterval(*dialog, RecurrenceInterval::Weekly);
     for (const char* name : {"SundayCheck", "MondayCheck", "TuesdayCheck", "WednesdayCheck"})
-        EXPECT_TRUE(Field<QCheckBox>(*dialog, name)->isChecked()) << name;
-    EXPECT_FALSE(Field<QCheckBox>(*dialog, "ThursdayCheck")->isChecked());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Field<QCheckBox>(*dialog, "SundayCheck")->hasFocus(); }));
+        EXPECT_TRUE(Find<QCheckBox>(*dialog, name)->isChecked()) << name;
+    EXPECT_FALSE(Find<QCheckBox>(*dialog, "ThursdayCheck")->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QCheckBox>(*dialog, "SundayCheck")->hasFocus(); }));
 }
 
 TEST_F(RecurrenceDialogTest, APanelOfAnotherIntervalStartsAfresh)
 {
     // The second Tuesday of each month; the panels that the other intervals share open on their defaults.
     const auto dialog = Open(EntryType::Schedule, {{Kind::Monthly, 3, 2}, kToday, MaxDate});
-    auto* occurrence = Field<QComboBox>(*dialog, "occurrence");
+    auto* occurrence = Find<QComboBox>(*dialog, "occurrence");
     EXPECT_EQ(occurrence->currentText(), "2nd");
-    EXPECT_TRUE(Field<QRadioButton>(*dialog, "TuesdayRadio")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(*dialog, "TuesdayRadio")->isChecked());
 
     for (const auto interval : {RecurrenceInterval::YearlyWeekday, RecurrenceInterval::MonthlyWeekday}) {
         ChooseInterval(*dialog, interval);
         QApplication::setActiveWindow(dialog.get());  // the occurrence list opens by itself
         EXPECT_EQ(occurrence->currentText(), "1st") << IntervalName(interval);
-        EXPECT_TRUE(Field<QRadioButton>(*dialog, "SundayRadio")->isChecked()) << IntervalName(interval);
-        EXPECT_FALSE(Field<QRadioButton>(*dialog, "TuesdayRadio")->isChecked()) << IntervalName(interval);
+        EXPECT_TRUE(Find<QRadioButton>(*dialog, "SundayRadio")->isChecked()) << IntervalName(interval);
+        EXPECT_FALSE(Find<QRadioButton>(*dialog, "TuesdayRadio")->isChecked()) << IntervalName(interval);
     }
-    EXPECT_EQ(Field<QComboBox>(*dialog, "month")->currentText(), "Jan");
+    EXPECT_EQ(Find<QComboBox>(*dialog, "month")->currentText(), "Jan");
 
     ChooseInterval(*dialog, RecurrenceInterval::MonthlyDate);
-    Retype(Field<TSpinEdit>(*dialog, "day")->Edit(), "20");
+    Retype(Find<TSpinEdit>(*dialog, "day")->Edit(), "20");
     ChooseInterval(*dialog, RecurrenceInterval::QuarterlyDate);
-    EXPECT_EQ(Field<TSpinEdit>(*dialog, "day")->Edit()->text(), "1");
+    EXPECT_EQ(Find<TSpinEdit>(*dialog, "day")->Edit()->text(), "1");
 }
 
 TEST_F(RecurrenceDialogTest, OkStaysOpenOnWhatIsWrong)
 {
     const auto dialog = Open(EntryType::Task, {{Kind::Weekly, 0, 0x02}, kToday, MaxDate});
-    Field<QCheckBox>(*dialog, "MondayCheck")->setChecked(false);
+    Find<QCheckBox>(*dialog, "MondayCheck")->setChecked(false);
     PressOk(*dialog);
     EXPECT_TRUE(dialog->isVisible()) << "no day of the week";
     EXPECT_THAT(user_.TakeTexts(), IsEmpty());
 
-    Field<QCheckBox>(*dialog, "FridayCheck")->setChecked(true);
-    Retype(Field(*dialog, "start"), "Mar 20,2031");
-    Retype(Field(*dialog, "end"), "Mar 19,2031");
+    Find<QCheckBox>(*dialog, "FridayCheck")->setChecked(true);
+    Retype(Find(*dialog, "start"), "Mar 20,2031");
+    Retype(Find(*dialog, "end"), "Mar 19,2031");
     PressOk(*dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("Ending Date must follow Starting Date"));
-    EXPECT_TRUE(Field(*dialog, "end")->hasFocus());
+    EXPECT_TRUE(Find(*dialog, "end")->hasFocus());
 
-    Retype(Field(*dialog, "end"), "None");
+    Retype(Find(*dialog, "end"), "None");
     PressOk(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Result().pattern.Value(), 0x20);
@@ -216,7 +196,7 @@ TEST_F(RecurrenceDialogTest, OkStaysOpenOnWhatIsWrong)
 TEST_F(RecurrenceDialogTest, LeavingARangeFieldChecksIt)
 {
     const auto dialog = Open(EntryType::Schedule, {{Kind::Weekly, 0, 0x7F}, kToday, MaxDate});
-    auto* start = Field<TDateEdit>(*dialog, "start");
+    auto* start = Find<TDateEdit>(*dialog, "start");
     Retype(start, "someday");
     QTest::keyClick(start, Qt::Key_Tab);
     EXPECT_TRUE(start->hasFocus()) << "an unreadable date keeps the focus";
@@ -230,8 +210,8 @@ TEST_F(RecurrenceDialogTest, LeavingARangeFieldChecksIt)
 TEST_F(RecurrenceDialogTest, ACalendarOpensOnTheRangeAndChoosesForIt)
 {
     const auto dialog = Open(EntryType::Schedule, {{Kind::Weekly, 0, 0x7F}, MinDate, MaxDate});
-    auto* start = Field<TDateEdit>(*dialog, "start");
-    auto* end = Field<TDateEdit>(*dialog, "end");
+    auto* start = Find<TDateEdit>(*dialog, "start");
+    auto* end = Find<TDateEdit>(*dialog, "end");
 
     /// Opens the calendar with `open`, does `act` in it, and tells the day on which it opened.
     const auto inCalendar = [](const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
@@ -256,7 +236,7 @@ TEST_F(RecurrenceDialogTest, ACalendarOpensOnTheRangeAndChoosesForIt)
     EXPECT_EQ(dialog->focusWidget(), start);
 
     // An open end opens on today; the date chosen a week on is the new end.
-    EXPECT_EQ(inCalendar([&] { QTest::mouseClick(Field(*dialog, "endPicker"), Qt::LeftButton); },
+    EXPECT_EQ(inCalendar([&] { QTest::mouseClick(Find(*dialog, "endPicker"), Qt::LeftButton); },
                          [](QWidget* calendar) {
                              QTest::keyClick(calendar, Qt::Key_Down);
                              QTest::keyClick(calendar, Qt::Key_Return);
@@ -281,9 +261,9 @@ TEST_F(RecurrenceDialogTest, ACalendarOpensOnTheRangeAndChoosesForIt)
 TEST_F(RecurrenceDialogTest, NotesAndAddressesRecurWithoutDates)
 {
     const auto dialog = Open(EntryType::Note, {{Kind::Yearly, 2, 29}, {}, {}});
-    EXPECT_FALSE(Field(*dialog, "start")->isVisible());
-    EXPECT_FALSE(Field(*dialog, "end")->isVisible());
-    const QString shown = Field<TDateEdit>(*dialog, "yearlyDate")->text();
+    EXPECT_FALSE(Find(*dialog, "start")->isVisible());
+    EXPECT_FALSE(Find(*dialog, "end")->isVisible());
+    const QString shown = Find<TDateEdit>(*dialog, "yearlyDate")->text();
     EXPECT_FALSE(shown.contains(QLatin1String("19"))) << shown.toStdString();
 
     PressOk(*dialog);
