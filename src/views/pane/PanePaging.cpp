@@ -10,7 +10,7 @@
 #include "views/rows/RowPainter.h"
 
 #include <QFontMetrics>
-#include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -449,16 +449,11 @@ void TViewPane::ScheduleFill()
     if (fillQueued_)
         return;
     fillQueued_ = true;
-    // A queued call comes before the window's next paint, which Qt asks for at a lower priority; so a pane
-    // that is shown or resized paints its entries at once, not an empty page first.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fillQueued_ = false;
-            if (!cacheValid_ && Fill())
-                update();
-        },
-        Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this] {
+        fillQueued_ = false;
+        if (!cacheValid_ && Fill())
+            update();
+    });
 }
 
 }  // namespace qv

@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -420,7 +421,11 @@ void TEntryDialog::BuildDialer()
     w_->number = Named(new TAnsiEdit(40, this), "number");
     numbers->addRow(Buddy(w_->number, "Num&ber"), w_->number);
     auto* dialCodes = SubDialogButton("Dial &Codes...", "dialCodes", "Waits for the dial codes dialog");
-    numbers->addRow(dialCodes);
+    // Under the number, as wide as its own text.
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(dialCodes);
+    codes->addStretch(1);
+    numbers->addRow(nullptr, codes);
     row->addLayout(numbers, 1);
 
     // The keypad types into the number, as on a telephone.
@@ -438,7 +443,11 @@ void TEntryDialog::BuildDialer()
             w_->number->insert(QString(QLatin1Char(character)));
         });
     }
-    row->addLayout(keypad);
+    // The keys keep their size at the top, however tall the list of phones beside them is.
+    auto* keys = new QVBoxLayout;
+    keys->addLayout(keypad);
+    keys->addStretch(1);
+    row->addLayout(keys);
     Body()->addLayout(row);
 
     connect(w_->phoneList, &QListWidget::currentRowChanged, this, [this](int line) {

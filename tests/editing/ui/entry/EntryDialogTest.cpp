@@ -337,6 +337,28 @@ TEST_F(EntryDialogTest, TheDateAreaHoldsADayASeriesOrASpan)
     EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
+TEST_F(EntryDialogTest, TheShortFieldsOfADatedEntryFormOneColumn)
+{
+    for (const EntryType type : {EntryType::Schedule, EntryType::Task}) {
+        const auto dialog = Open({.type = type});
+        const auto leftAndRight = [&](const char* name) {
+            const QWidget* field = Find(*dialog, name);
+            const QPoint at = field->mapTo(dialog.get(), QPoint(0, 0));
+            return std::pair(at.x(), at.x() + field->width());
+        };
+        const auto column = leftAndRight("date");
+        for (const char* name : {"start", "end", "alarm", "notice", "priority"}) {
+            if (dialog->findChild<QWidget*>(QLatin1String(name)) == nullptr)
+                continue;
+            EXPECT_EQ(leftAndRight(name), column)
+                << name << " in the form of type " << static_cast<int>(type);
+        }
+        dialog->reject();
+        ReleaseEdit(entry_, opened_);
+        entry_ = TEntry(session_);
+    }
+}
+
 TEST_F(EntryDialogTest, NotesAndAddressesShowTheirFollowUp)
 {
     const struct {
