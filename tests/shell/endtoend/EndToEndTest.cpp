@@ -115,8 +115,18 @@ protected:
         }
         if (chooser.empty())
             return false;
-        Type(chooser.substr(0, chooser.find('\n')), keys);
-        return true;
+        // A busy program may miss keys that come before its window is ready; they are pressed again until the
+        // question has gone.
+        chooser = chooser.substr(0, chooser.find('\n'));
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            Type(chooser, keys);
+            for (int look = 0; look < 12; ++look) {
+                if (Xdotool({"search", "--onlyvisible", "--name", "^Please select a view:$"}).empty())
+                    return true;
+                std::this_thread::sleep_for(250ms);
+            }
+        }
+        return false;
     }
 
     /// Waits until no visible window has a title that matches; false when one is still there after a minute.
