@@ -12,6 +12,7 @@
 #include "shell/preferences/PreferencesDialog.h"
 #include "shell/preferences/StartupDialogs.h"
 #include "shell/selection/SelectionCommands.h"
+#include "storage/Messages.h"
 #include "views/daily/DailyView.h"
 #include "views/navigation/DropRouting.h"
 #include "views/tasks/TaskView.h"
@@ -112,12 +113,16 @@ void InstallEntryCommands(TMainFrame& frame)
             (void)EditEntry({.type = type}, parent);
             parent->RefreshViews(false);
         });
+    // The dialer without a number is not part of the program yet: until it is, only one selected Address
+    // entry can be dialled, and anything else is said with a beep.
     frame.SetHandler(CommandId::PhoneDialer, [parent] {
         const auto record = gSelection.First();
-        if (gSelection.Count() != 1 || !record)
-            return;
+        if (gSelection.Count() != 1 || gSelection.CountOf(EntryType::Address) != 1 || !record)
+            return gMessenger->Beep("Select one Address entry to dial.");
         (void)EditEntry({.record = *record, .dialer = true}, parent);
         parent->RefreshViews(false);
+        if (TViewWindow* view = parent->ActiveView())
+            view->setFocus();
     });
 }
 
