@@ -37,6 +37,10 @@ public:
     /// Every view clears its search and redraws itself.
     virtual void ResetViewSearches() {}
 
+    /// Every view computes its search again from the stored sets, as after a change of the member's default
+    /// search, and lays its panes out again.
+    virtual void RecomputeViewSearches() {}
+
     /// The active search has lost a criterion of its own accord.
     virtual void UpdateSearchMenu() {}
 

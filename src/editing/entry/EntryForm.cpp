@@ -154,6 +154,11 @@ std::vector<std::string> NoticeChoices()
     return choices;
 }
 
+std::string NoticeChoiceText(AdvanceNotice notice)
+{
+    return NoticeChoice(notice.Count(), notice.Unit());
+}
+
 bool IsUnchangedText(std::string_view text)
 {
     const std::string_view word = Trim(text);
@@ -322,8 +327,9 @@ FieldView TEntryForm::CheckDate(std::string_view text, bool atOk)
     PackedDateTime& target = DateTarget();
     const bool finishDate = EditsFinishDate();
     const bool schedule = entry_.Type() == EntryType::Schedule;
-    const auto result = ParseFieldText(FieldKind::Date, text,
-                                       {.allowNone = true, .fieldDate = target.IsDated() ? target : gNow});
+    // A Multiple Modify template shows no date of its own: a step there counts from today.
+    const PackedDateTime from = target.IsDated() && !multipleModify_ ? target : gNow;
+    const auto result = ParseFieldText(FieldKind::Date, text, {.allowNone = true, .fieldDate = from});
     if (!result)
         return Unreadable(DateFieldText(target));
 
@@ -332,7 +338,10 @@ FieldView TEntryForm::CheckDate(std::string_view text, bool atOk)
         date = schedule ? gNow.WithMinute(target.Minute()) : NoDateAt(target.Minute());
     } else if (const auto* read = std::get_if<CalendarDate>(&*result)) {
         if (multipleModify_ && read->hasSign) {
+            // The template keeps the day that the step leads to; each entry moves as far as that lies
+            // from today.
             relative_.date = true;
+            target = read->date.WithMinute(target.Minute());
             marked_.Set(ChangedDate);
             return {};
         }
@@ -608,9 +617,13 @@ void TEntryForm::StoreKeep(std::optional<bool> keep)
         marked_.Set(ChangedKeep);
 }
 
-void TEntryForm::StoreUrgent(bool urgent)
+void TEntryForm::StoreUrgent(std::optional<bool> urgent)
 {
-    entry_.Header().flagByte.Set(EntryFlag::Urgent, urgent);
+    if (!urgent)
+        return;
+    entry_.Header().flagByte.Set(EntryFlag::Urgent, *urgent);
+    if (multipleModify_)
+        marked_.Set(ChangedUrgent);
 }
 
 void TEntryForm::StorePriority(std::uint8_t priority)
@@ -638,6 +651,13 @@ void TEntryForm::NoteStartInPast()
     if (entry_.recordId != 0 && entry_.oldBuffers && entry_.oldBuffers->header.mainDate.Minute() == start)
         return;
     prompts_.Inform(Printf(LoadString(StringId::DateInPast), "time"));
+}
+
+void TEntryForm::TakeFollowUpSteps(const RelativeChanges& steps)
+{
+    relative_.date = steps.date;
+    relative_.alarm = steps.alarm;
+    relative_.alarmShift = steps.alarmShift;
 }
 
 void TEntryForm::WriteTemplate()

@@ -29,6 +29,8 @@ std::string EntryCaption(const TEntry& entry, bool multipleModify, std::string_v
 
 /// The choices of the advance-notice list: "No", then 1 to 3 of each of days, weeks, months and years.
 std::vector<std::string> NoticeChoices();
+/// How the list shows a notice: "No", "1 Day", "5 Weeks".
+std::string NoticeChoiceText(AdvanceNotice notice);
 
 /// In Multiple Modify a field that still reads "Unchanged" or "Changed" (in any case) is left alone.
 bool IsUnchangedText(std::string_view text);
@@ -156,14 +158,18 @@ public:
 
     // The fields that need no check. A Multiple Modify box left indeterminate is nothing.
     void StoreKeep(std::optional<bool> keep);
-    void StoreUrgent(bool urgent);
+    void StoreUrgent(std::optional<bool> urgent);
     void StorePriority(std::uint8_t priority);
     /// An empty Last or First is stored as the empty-name marker.
     void StoreAddress(Address typed);
 
-    /// What a sub-dialog changed: assignees, categories, addressees, rights.
-    void MarkChanged(ChangeFlags changes) { marked_.Set(changes); }
+    /// What a sub-dialog changed: assignees, categories, addressees, rights. A later answer may take a mark
+    /// back (`on` false), as the Rights dialog does with the delete right in Multiple Modify.
+    void MarkChanged(ChangeFlags changes, bool on = true) { marked_.Set(changes, on); }
     bool HasMarked(Change change) const { return marked_.Has(change); }
+
+    /// In Multiple Modify, the steps by which the Follow-Up dialog moves the date and the alarm.
+    void TakeFollowUpSteps(const RelativeChanges& steps);
 
     /// In Multiple Modify, puts the steps of relative changes into the template's header. Nothing otherwise:
     /// a stored entry's header holds other things there.

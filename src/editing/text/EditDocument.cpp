@@ -79,10 +79,10 @@ void TEditDocument::SetWrapCharacters(int characters)
     }
 }
 
-void TEditDocument::SetTabWidth(int pixels)
+void TEditDocument::SetTabWidth(int pixels, int hundredths)
 {
     widths_.SetTabWidth(std::max(pixels, 1));
-    tabHundredths_ = widths_.TabWidth() * 100;
+    tabHundredths_ = hundredths > 0 ? hundredths : widths_.TabWidth() * 100;
 }
 
 void TEditDocument::SetWrapWidth(int pixels, bool atWindow)
@@ -302,6 +302,14 @@ void TEditDocument::Ask(ReflowScope reflow)
 {
     reflow_ = std::max(reflow_, reflow);
     changedThrough_ = caret_.line;
+}
+
+void TEditDocument::CaretLineChanged()
+{
+    ClampCaret();
+    Ask(ReflowScope::Paragraph);
+    MovedByCommand();
+    damage_.AddAll();
 }
 
 bool TEditDocument::RoomForCharacters(std::size_t count, int line) const

@@ -61,14 +61,18 @@ public:
     /// The average character width in hundredths of a pixel, from which tab and wrap widths follow.
     void FontChanged(int averageWidthHundredths, int averageWidthPixels);
     int AverageWidthHundredths() const { return averageHundredths_; }
+    /// The same in whole pixels, from the font's metrics: one wrap character is this wide.
+    int AverageWidthPixels() const { return averagePixels_; }
 
     /// Tab interval and wrap width in average character widths, as stored with an entry.
     void SetTabInterval(int characters);
     void SetWrapCharacters(int characters);  ///< kWrapAtWindow: wrap at the text width
-    /// Pixels, as the Tabs and Margins dialog sets them.
-    void SetTabWidth(int pixels);
+    /// As the Tabs and Margins dialog sets them: the tab width in whole pixels, which the lines are laid out
+    /// with, and exactly in hundredths of a pixel, from which the stored tab interval follows.
+    void SetTabWidth(int pixels, int hundredths);
     void SetWrapWidth(int pixels, bool atWindow);
     int TabWidth() const { return widths_.TabWidth(); }
+    int TabWidthHundredths() const { return tabHundredths_; }
     int WrapWidth() const { return breaker_.WrapWidth(); }
     bool WrapsAtWindow() const { return wrapAtWindow_; }
     int TabIntervalCharacters() const;
@@ -94,6 +98,9 @@ public:
     const TTextLines& Lines() const { return lines_; }
     /// For the Find and Replace dialogs, which work on the display lines and then call Refresh.
     TTextLines& MutableLines() { return lines_; }
+    /// After such a change to the caret's line: its paragraph is re-wrapped and the window repainted at the
+    /// next Refresh, with the caret kept at its character offset.
+    void CaretLineChanged();
     const TIndentTable& Indents() const { return indents_; }
     const TLineBreaker& Breaker() const { return breaker_; }
 

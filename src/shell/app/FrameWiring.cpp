@@ -1,6 +1,9 @@
 #include "shell/app/FrameWiring.h"
 
+#include "editing/ui/dialer/PhoneDialerDialog.h"
+#include "editing/ui/editor/ProgramEditorDialogs.h"
 #include "editing/ui/entry/EditEntry.h"
+#include "editing/ui/multiple/MultipleModifyRun.h"
 #include "entries/selection/EntrySelection.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/DeskApp.h"
@@ -11,14 +14,22 @@
 #include "shell/preferences/DialerSetupDialog.h"
 #include "shell/preferences/PreferencesDialog.h"
 #include "shell/preferences/StartupDialogs.h"
+#include "search/ui/FindDialogs.h"
+#include "search/ui/SearchDialogs.h"
+#include "search/ui/SpeedupDialog.h"
+#include "search/ui/whocat/WhoCatRun.h"
 #include "shell/selection/SelectionCommands.h"
 #include "storage/Messages.h"
 #include "views/daily/DailyView.h"
 #include "views/navigation/DropRouting.h"
+#include "views/navigation/FindDatePrompt.h"
 #include "views/tasks/TaskView.h"
 #include "widgets/calendar/DateSelection.h"
+#include "widgets/fields/PhoneEdit.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace qv {
 
@@ -40,6 +51,9 @@ constexpr DialogCommand kDialogCommands[] = {
     {CommandId::SaveSettings, RunSaveSettings},
     {CommandId::About, ShowAboutBox},
     {CommandId::Calendar, CmCalendar},
+    {CommandId::SpeedupTextSearch, RunSpeedupTextSearch},
+    {CommandId::CategorySetup, RunCategorySetup},
+    {CommandId::AssigneeSetup, RunAssigneeSetup},
 };
 
 /// The views that the program can make so far.
@@ -64,6 +78,40 @@ public:
 };
 
 TActiveViewDate gActiveViewDate;
+
+/// Scan Time moves the view that was active when it opened, for as long as that view is open.
+class TActiveViewScan : public TScanTarget {
+public:
+    explicit TActiveViewScan(TViewWindow* view) : view_(view) {}
+
+    std::optional<PackedDateTime> ScanTime(bool backward) override
+    {
+        return view_ != nullptr ? view_->ScanTime(backward) : std::nullopt;
+    }
+    void GoToDate(PackedDateTime date) override
+    {
+        if (view_ != nullptr)
+            view_->GoToDate(date);
+    }
+
+private:
+    QPointer<TViewWindow> view_;
+};
+
+std::unique_ptr<TDialogSearchPrompts> gSearchPrompts;
+TProgramEditorDialogs gProgramEditorDialogs;
+
+void InstallSearchCommands(TMainFrame& frame)
+{
+    TMainFrame* parent = &frame;
+    gSearchPrompts = std::make_unique<TDialogSearchPrompts>(parent, gDatabase);
+    frame.SetSearchPrompts(gSearchPrompts.get());
+    SetFindDatePrompt(AskFindDate);
+    frame.SetHandler(CommandId::ScanTime, [parent] {
+        TActiveViewScan view(parent->ActiveView());
+        RunScanTime(view, parent);
+    });
+}
 
 using RunDatabaseCommand = bool (*)(QWidget* parent);
 
@@ -113,17 +161,21 @@ void InstallEntryCommands(TMainFrame& frame)
             (void)EditEntry({.type = type}, parent);
             parent->RefreshViews(false);
         });
-    // The dialer without a number is not part of the program yet: until it is, only one selected Address
-    // entry can be dialled, and anything else is said with a beep.
+    // One selected address is dialled in its own dialer form; anything else opens the Phone Dialer on its own.
     frame.SetHandler(CommandId::PhoneDialer, [parent] {
-        const auto record = gSelection.First();
-        if (gSelection.Count() != 1 || gSelection.CountOf(EntryType::Address) != 1 || !record)
-            return gMessenger->Beep("Select one Address entry to dial.");
-        (void)EditEntry({.record = *record, .dialer = true}, parent);
-        parent->RefreshViews(false);
+        if (gSelection.Count() == 1 && gSelection.CountOf(EntryType::Address) == 1) {
+            const auto record = gSelection.First();
+            if (!record)
+                return gMessenger->Beep("The selected address has no record.");
+            (void)EditEntry({.record = *record, .dialer = true}, parent);
+            parent->RefreshViews(false);
+        } else {
+            RunPhoneDialer(parent, {});
+        }
         if (TViewWindow* view = parent->ActiveView())
             view->setFocus();
     });
+    TPhoneEdit::gDialer = RunPhoneDialer;
 }
 
 }  // namespace
@@ -136,12 +188,15 @@ void InstallCommands(TMainFrame& frame)
     for (const auto& [command, run] : kDatabaseCommands)
         frame.SetDatabaseHandler(command, [parent, run] { return run(parent); });
     InstallEntryCommands(frame);
+    InstallSearchCommands(frame);
     for (const auto& [type, make] : kViewMakers)
         frame.SetViewMaker(type, make);
     SetActiveDateTarget([parent]() -> TDateTarget* {
         gActiveViewDate.view = parent->ActiveView();
         return gActiveViewDate.view != nullptr ? &gActiveViewDate : nullptr;
     });
+    SetEditorDialogs(&gProgramEditorDialogs);
+    InstallMultipleModify();
     InstallSelectionCommands(frame, &gEntryEditor);
     SetDropRouter({
         .findTarget = [parent](const DraggedEntry& entry) { return parent->FindViewForEntry(entry); },

@@ -1610,6 +1610,19 @@ void TMainFrame::ResetViewSearches()
     UpdateSearchMenu();
 }
 
+void TMainFrame::RecomputeViewSearches()
+{
+    TSearchPrompts askNothing;
+    for (TViewWindow* view : ViewsInOrder()) {
+        if (TViewSearch* search = view->Search())
+            search->Perform(SearchKind::Recompute, askNothing);
+        view->LayoutPanes();
+        view->ResetPanes(false);
+        view->Repaint();
+    }
+    UpdateSearchMenu();
+}
+
 void TMainFrame::BeginBusy()
 {
     if (busyDepth_++ == 0)

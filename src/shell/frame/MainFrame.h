@@ -191,6 +191,7 @@ public:
     void SetNewMessageFlag(bool on) override;
     void ApplyDatabaseMenus(const DatabaseMenus& menus) override;
     void ResetViewSearches() override;
+    void RecomputeViewSearches() override;
     void UpdateSearchMenu() override;
     void BeginBusy() override;
     void EndBusy() override;

@@ -131,6 +131,14 @@ void TCalPane::GoToToday()
     calendar_->SetDate(GetPackedNow().DateOnly());
 }
 
+void TCalPane::SettleNow()
+{
+    if (!settle_.isActive())
+        return;
+    settle_.stop();
+    DateSettled();
+}
+
 void TCalPane::DateSettled()
 {
     // Each kind of pane moves its own view; this one has none.

@@ -49,6 +49,9 @@ public:
     /// their GoToDate.
     void SetDate(PackedDateTime date);
 
+    /// Moves the view at once to a date that is still settling, as a command does that goes to a date.
+    void SettleNow();
+
     TCalendarControl& Calendar() const { return *calendar_; }
 
     void RedrawCalendar();

@@ -183,6 +183,8 @@ void TDailyView::SetViewDate(PackedDateTime date)
 void TDailyView::GoToDate(PackedDateTime date)
 {
     calendar_->SetDate(date);
+    // A command that goes to a date sees the day it went to, even when it asks again at once.
+    calendar_->SettleNow();
 }
 
 void TDailyView::BringSeriesToDay()

@@ -59,6 +59,10 @@ protected:
     /// The job. Its result is what the dialog closes with: as a rule Accepted when it completed.
     virtual int RunJob();
 
+    /// For a job that runs outside the dialog and moves it between its steps: showing it starts nothing, and
+    /// the job closes it when it ends.
+    void LeaveJobToCaller() { startPending_ = false; }
+
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -2,13 +2,34 @@
 #include "../preferences/DialogKeys.h"
 #include "controls/SpinStyle.h"
 #include "editing/entry/EntryOpening.h"
+#include "editing/ui/dialer/DialCodesDialog.h"
+#include "editing/ui/dialer/DialingDialog.h"
+#include "editing/ui/dialer/PhoneDialerDialog.h"
+#include "editing/ui/editor/FindReplaceDialogs.h"
+#include "editing/ui/editor/MergeCodesDialog.h"
+#include "editing/ui/editor/TabsMarginsDialog.h"
+#include "editing/ui/editor/TextEditor.h"
+#include "editing/ui/followup/FollowUpDialog.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "editing/ui/entry/TextInputDialog.h"
+#include "editing/ui/multiple/WhoCatModeDialog.h"
 #include "editing/ui/recurrence/ConflictDialog.h"
 #include "editing/ui/recurrence/OccurrenceDialog.h"
 #include "editing/ui/recurrence/RecurrenceDialog.h"
+#include "editing/ui/rights/RightsDialog.h"
+#include "editing/ui/stopwatch/StopWatchDialog.h"
 #include "entries/Now.h"
 #include "resources/CommandId.h"
+#include "search/ui/FilterDialogs.h"
+#include "search/ui/FindDialogs.h"
+#include "search/ui/SpeedupDialog.h"
+#include "search/ui/WordSearchDialog.h"
+#include "search/ui/whocat/MemberListDialog.h"
+#include "search/ui/whocat/WhoCatAssignDialog.h"
+#include "search/ui/whocat/WhoCatSearchDialog.h"
+#include "search/ui/whocat/WhoCatEditDialog.h"
+#include "search/ui/whocat/WhoCatSetupDialog.h"
+#include "search/whocat/FindOrAdd.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/LoginDialog.h"
 #include "shell/app/SelectDatabase.h"
@@ -21,6 +42,7 @@
 #include "shell/preferences/DialerSetupDialog.h"
 #include "shell/preferences/PreferencesDialog.h"
 #include "shell/preferences/StartupDialogs.h"
+#include "storage/settings/Profile.h"
 #include "storage/userdef/UserSlots.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
@@ -37,6 +59,7 @@
 #include "widgets/time/TimeControl.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -211,6 +234,14 @@ std::unique_ptr<QDialog> EntryDialog(TDialogTest& test, const EditRequest& reque
     return std::make_unique<TEntryDialog>(edit.entry, edit.opened, nullptr);
 }
 
+/// A new Schedule entry of the member at work, as the entry dialog's sub-dialogs get it.
+TEntry& NewEntry(TDialogTest& test)
+{
+    auto& entry = test.Keep<TEntry>(gDatabase);
+    entry.InitNew(EntryType::Schedule);
+    return entry;
+}
+
 /// A daily series from today on, read as a view reads it.
 TEntry& DailySeries(TDialogTest& test)
 {
@@ -221,6 +252,31 @@ TEntry& DailySeries(TDialogTest& test)
     auto& entry = test.Keep<TEntry>(gDatabase);
     EXPECT_TRUE(entry.Read(record, ReadMode::Full, LockType::None));
     return entry;
+}
+
+/// An editor with a line of text, which the editor's own dialogs work on.
+TTextEditor& LoadedEditor(TDialogTest& test)
+{
+    auto& editor = test.Keep<TTextEditor>();
+    EditorParams params;
+    params.text = "Find this text";
+    EXPECT_TRUE(editor.SetParameters(params));
+    return editor;
+}
+
+/// Dialling here reaches no modem, whatever ports the machine has.
+void NoModem()
+{
+    TProfile workstation = TProfile::OpenWorkstationProfile();
+    workstation.SetSection("Ports");
+    EXPECT_TRUE(workstation.WriteString("COM1", "/dev/null/modem"));
+}
+
+TDialCodes LoadedDialCodes()
+{
+    TDialCodes codes;
+    EXPECT_TRUE(codes.Load());
+    return codes;
 }
 
 constexpr std::optional<QDialog::DialogCode> kAccepts = QDialog::Accepted;
@@ -369,14 +425,72 @@ const DialogRow kDialogs[] = {
                                                    "", 80, nullptr);
      },
      kAccepts},
+    {"WhoCatMode", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TWhoCatModeDialog>(true, WhoCatChoice::NotAsked, nullptr); },
+     kAccepts},
+    {"Rights", Database::Network,
+     [](TDialogTest& test) {
+         return std::make_unique<TRightsDialog>(NewEntry(test), false, RightsAnswers{}, nullptr);
+     },
+     kAccepts},
+    {"CategoryAssignment", Database::SingleUser,
+     [](TDialogTest& test) {
+         TEntry& entry = NewEntry(test);
+         return std::make_unique<TWhoCatAssignDialog>(entry, WhoCatClass::Categories, AssignMode::Categories,
+                                                      SectionsOf(entry.buffers.whoCat.items.categories),
+                                                      false, nullptr);
+     },
+     kAccepts},
+    {"AssignTo", Database::Network,
+     [](TDialogTest& test) {
+         TEntry& entry = NewEntry(test);
+         entry.buffers.whoCat.items.assignees.sharedNames.Add(kSupervisorMember);
+         return std::make_unique<TWhoCatAssignDialog>(entry, WhoCatClass::Assignees, AssignMode::Assignees,
+                                                      SectionsOf(entry.buffers.whoCat.items.assignees), false,
+                                                      nullptr);
+     },
+     kAccepts},
+    {"MailTo", Database::Network,
+     [](TDialogTest& test) {
+         return std::make_unique<TWhoCatAssignDialog>(NewEntry(test), WhoCatClass::Assignees,
+                                                      AssignMode::MailTo, WhoCatSections{}, false, nullptr);
+     },
+     kAccepts},
+    {"ModifyRights", Database::Network,
+     [](TDialogTest& test) {
+         TEntry& entry = NewEntry(test);
+         EntryWhoCatBlock& whoCat = entry.buffers.whoCat;
+         return std::make_unique<TWhoCatAssignDialog>(entry, WhoCatClass::Assignees, AssignMode::ModifyRights,
+                                                      RightsSections(whoCat.viewers, whoCat.modifiers), false,
+                                                      nullptr);
+     },
+     kAccepts},
     {"PhoneDialer", Database::SingleUser,
      [](TDialogTest& test) {
          const RecordId address = AddEntry(EntryType::Address, "", [](EntryBuffers& buffers) {
              buffers.address.phones[0].number = "555-0100";
          });
+         NoModem();
          return EntryDialog(test, {.record = address, .dialer = true});
      },
      kNoEnter},
+    {"PhoneDialerWithoutAddress", Database::SingleUser,
+     [](TDialogTest&) {
+         NoModem();
+         return std::make_unique<TPhoneDialerDialog>(LoadedDialCodes(), "555-0100", nullptr);
+     },
+     kNoEnter},
+    {"Dialing", Database::SingleUser,
+     [](TDialogTest&) {
+         NoModem();
+         return std::make_unique<TDialingDialog>(LoadedDialCodes().Rules().settings, "555-0100", nullptr);
+     },
+     kAccepts},  // Enter: done with the call
+    {"DialCodes", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TDialCodesDialog>(LoadedDialCodes(), test.Keep<Address>(), nullptr);
+     },
+     kAccepts},
     {"MultipleModify", Database::SingleUser,
      [](TDialogTest& test) {
          return EntryDialog(test, {.type = EntryType::Multiple, .multipleModify = true});
@@ -397,6 +511,118 @@ const DialogRow kDialogs[] = {
      [](TDialogTest& test) {
          TEntry& entry = DailySeries(test);
          return std::make_unique<TConflictDialog>(entry, std::vector<RecordId>{entry.recordId}, nullptr);
+     },
+     kAccepts},
+    {"SearchByWord", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TWordSearchDialog>(WordCriterion{"budget"}, true, nullptr); },
+     kAccepts},
+    {"PrioritySearch", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TPrioritySearchDialog>(PriorityRange{10, 29}, nullptr);
+     },
+     kAccepts},
+    {"SearchByEntryType", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TEntryTypeSearchDialog>(kAllTypes, false, nullptr); },
+     kAccepts},
+    {"SearchByCategory", Database::Network,
+     [](TDialogTest&) {
+         return std::make_unique<TCategorySearchDialog>(gDatabase, Criterion<CategorySet>{}, nullptr);
+     },
+     kAccepts},
+    {"SearchByAssignee", Database::Network,
+     // OK waits for an assignee.
+     [](TDialogTest&) {
+         return std::make_unique<TAssigneeSearchDialog>(gDatabase, Criterion<AssigneeSet>{}, nullptr);
+     },
+     kNoEnter},
+    {"BooleanOperator", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TBooleanOperatorDialog>(SetOperator::AllOf, nullptr); },
+     kAccepts},
+    {"CurrentSelection", Database::Network,
+     [](TDialogTest& test) {
+         auto& search = test.Keep<TAssigneeSearchDialog>(gDatabase, Criterion<AssigneeSet>{}, nullptr);
+         search.Prepare();
+         search.PersonalList().SelectAll(true);
+         search.SharedList().SelectAll(true);
+         return std::make_unique<TCurrentSelectionDialog>(nullptr, search.PersonalList(),
+                                                          search.SharedList(), false);
+     },
+     kAccepts},
+    {"CategorySetup", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TWhoCatSetupDialog>(gDatabase, true, nullptr); }, kAccepts},
+    {"AssigneeSetup", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TWhoCatSetupDialog>(gDatabase, false, nullptr); }, kAccepts},
+    {"AddWhoCatItem", Database::Network,
+     // OK waits for a name.
+     [](TDialogTest& test) {
+         auto& form = test.Keep<WhoCatEditForm>(*PrepareWhoCatEdit(gDatabase, false, std::nullopt, false));
+         return std::make_unique<TWhoCatEditDialog>(gDatabase, form, nullptr);
+     },
+     kNoEnter},
+    {"ModifyWhoCatItem", Database::Network,
+     [](TDialogTest& test) {
+         const WhoCatItem item = WhoCatFindOrAdd(gDatabase, {WhoCatKind::SharedAssigneeGroups, "Team"}).item;
+         auto& form = test.Keep<WhoCatEditForm>(*PrepareWhoCatEdit(gDatabase, false, item, false));
+         return std::make_unique<TWhoCatEditDialog>(gDatabase, form, nullptr);
+     },
+     kAccepts},
+    {"Membership", Database::Network,
+     [](TDialogTest& test) {
+         WhoCatFindOrAdd(gDatabase, {WhoCatKind::SharedCategoryGroups, "Team"});
+         auto& form = test.Keep<WhoCatEditForm>(*PrepareWhoCatEdit(gDatabase, true, std::nullopt, false));
+         form.personal = false;
+         MembershipFor(gDatabase, form);
+         return std::make_unique<TMembershipDialog>(gDatabase, form, nullptr);
+     },
+     kAccepts},
+    {"FindDate", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TFindDateDialog>(gNow, nullptr); }, kAccepts},
+    {"FindOrganization", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TFindNameDialog>(FindNameKind::Organization, nullptr); },
+     kAccepts},
+    {"ScanTime", Database::SingleUser,
+     [](TDialogTest& test) {
+         struct TNothingAhead : TScanTarget {
+             std::optional<PackedDateTime> ScanTime(bool) override { return std::nullopt; }
+             void GoToDate(PackedDateTime) override {}
+         };
+         return std::make_unique<TScanTimeDialog>(test.Keep<TNothingAhead>(), nullptr);
+     },
+     kNoEnter},  // Forward is the default, and the dialog stays for the next step
+    {"TextSearchSpeedup", Database::SingleUser,
+     [](TDialogTest&) {
+         AddEntry(EntryType::Note, "budget");
+         return std::make_unique<TIndexDialog>(gDatabase, 1, nullptr);
+     },
+     kNoEnter},  // Start is the default, and the dialog stays when the index is complete
+    {"WordSearchProgress", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TWordSearchProgress>(WordCriterion{"budget"}, nullptr); },
+     kNoEnter},
+    {"FindText", Database::SingleUser,
+     // Enter is Find Next, and the dialog stays.
+     [](TDialogTest& test) { return std::make_unique<TFindTextDialog>(LoadedEditor(test), nullptr); },
+     kNoEnter},
+    {"ReplaceText", Database::SingleUser,
+     [](TDialogTest& test) { return std::make_unique<TReplaceTextDialog>(LoadedEditor(test), nullptr); },
+     kNoEnter},
+    {"TabsAndMargins", Database::SingleUser,
+     // OK without a change ends it as Cancel does.
+     [](TDialogTest& test) { return std::make_unique<TTabsMarginsDialog>(LoadedEditor(test), nullptr); },
+     kCloses},
+    {"MailMergeCodes", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TMergeCodesDialog>(nullptr); }, kAccepts},
+    {"FollowUp", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& note = test.Keep<TEntry>(gDatabase);
+         note.InitNew(EntryType::Note);
+         return std::make_unique<TFollowUpDialog>(note, false, false, true, gNow, nullptr);
+     },
+     kAccepts},
+    {"StopWatch", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& task = test.Keep<TEntry>(gDatabase);
+         task.InitNew(EntryType::Task);
+         return std::make_unique<TStopWatchDialog>(task, false, true, gNow, nullptr);
      },
      kAccepts},
 };
@@ -526,6 +752,14 @@ TEST_P(TDialogTest, LooksRightAndIsWorkedByKeyboardAlone)
             job->whileRunning = [](QDialog& running) { WorkByKeyboard(running); };
             job->show();
             EXPECT_TRUE(QTest::qWaitFor([&] { return job->Started() && !job->isVisible(); }, 10000));
+        } else if (auto* search = dynamic_cast<TWordSearchProgress*>(dialog.get())) {
+            // The search moves the window between its steps until Esc stops it, and then closes it.
+            QTimer::singleShot(0, search, [search] { WorkByKeyboard(*search); });
+            QDeadlineTimer patience(10000);
+            for (int step = 0; search->Show(step % 10, 10) && !patience.hasExpired(); ++step)
+                QTest::qWait(1);
+            EXPECT_FALSE(patience.hasExpired());
+            search->done(QDialog::Rejected);
         } else {
             WorkByKeyboard(*dialog);
         }

@@ -491,6 +491,11 @@ int TTextEditor::TabWidthPixels() const
     return document_->TabWidth();
 }
 
+int TTextEditor::TabWidthHundredths() const
+{
+    return document_->TabWidthHundredths();
+}
+
 int TTextEditor::WrapWidthPixels() const
 {
     return document_->WrapWidth();
@@ -501,9 +506,9 @@ bool TTextEditor::WrapsAtWindow() const
     return document_->WrapsAtWindow();
 }
 
-void TTextEditor::SetTabAndWrap(int tabPixels, int wrapPixels, bool atWindow)
+void TTextEditor::SetTabAndWrap(int tabPixels, int tabHundredths, int wrapPixels, bool atWindow)
 {
-    document_->SetTabWidth(tabPixels);
+    document_->SetTabWidth(tabPixels, tabHundredths);
     document_->SetWrapWidth(wrapPixels, atWindow);
 }
 

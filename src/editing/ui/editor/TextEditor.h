@@ -104,9 +104,10 @@ public:
 
     /// Tab and wrap widths in pixels, for the Tabs and Margins dialog; the editor re-wraps after it closes.
     int TabWidthPixels() const;
+    int TabWidthHundredths() const;  ///< the same exactly, in hundredths of a pixel
     int WrapWidthPixels() const;
     bool WrapsAtWindow() const;
-    void SetTabAndWrap(int tabPixels, int wrapPixels, bool atWindow);
+    void SetTabAndWrap(int tabPixels, int tabHundredths, int wrapPixels, bool atWindow);
 
     /// For the Find and Replace dialogs: the lines, the caret and the selection of the text.
     TEditDocument& Document() { return *document_; }

@@ -1,5 +1,7 @@
 #include "editing/ui/entry/EntryDialog.h"
 
+#include "editing/ui/entry/EntryDialogParts.h"
+
 #include "editing/entry/EntryForm.h"
 #include "editing/entry/EntryOpening.h"
 #include "editing/ui/editor/TextEditor.h"
@@ -19,6 +21,7 @@
 #include "widgets/QtText.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/fields/PhoneEdit.h"
 #include "widgets/fields/PriorityEdit.h"
 #include "widgets/time/TimeControl.h"
 
@@ -46,43 +49,12 @@
 namespace qv {
 namespace {
 
-QString Text(const std::string& ansi)
-{
-    return FromAnsi(ansi);
-}
+using namespace entry_dialog;
 
-std::string Ansi(const QWidget* field)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
-        return ToAnsi(edit->text());
-    if (const auto* box = qobject_cast<const QComboBox*>(field))
-        return ToAnsi(box->currentText());
-    return {};
-}
-
-void Show(QWidget* field, const std::optional<std::string>& text)
-{
-    if (!text)
-        return;
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->setText(Text(*text));
-    else if (auto* box = qobject_cast<QComboBox*>(field))
-        box->setEditText(Text(*text));
-}
-
-QLabel* Buddy(QWidget* field, const char* text)
-{
-    auto* label = new QLabel(QString::fromLatin1(text));
-    label->setBuddy(field);
-    return label;
-}
-
-QPushButton* SubDialogButton(const char* text, const char* name, const char* waitsFor)
+QPushButton* SubDialogButton(const char* text, const char* name)
 {
     auto* button = Named(new QPushButton(QString::fromLatin1(text)), name);
-    // Greyed until the dialog that it opens is part of the program.
-    button->setEnabled(false);
-    button->setToolTip(QString::fromLatin1(waitsFor));
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -116,46 +88,6 @@ public:
     void Inform(const std::string& text) override { gMessenger->ShowBox({.text = text}); }
 };
 
-struct TEntryDialog::Widgets {
-    QFormLayout* times = nullptr;  // the day, the times, the alarm, the notice and a task's priority
-    QHBoxLayout* dateRow = nullptr;
-    QRadioButton* single = nullptr;
-    QPushButton* recurring = nullptr;
-    QRadioButton* multiDay = nullptr;
-    QLabel* dateLabel = nullptr;
-    TDateEdit* date = nullptr;
-    QLabel* recurrence = nullptr;
-    QLabel* beginLabel = nullptr;
-    QLabel* endLabel = nullptr;
-    TTimeEdit* start = nullptr;
-    TTimeEdit* end = nullptr;
-    TDateEdit* beginDate = nullptr;
-    TDateEdit* endDate = nullptr;
-    TTimeEdit* alarm = nullptr;
-    QComboBox* notice = nullptr;
-    TPriorityEdit* priority = nullptr;
-    QLabel* stopwatch = nullptr;
-    QCheckBox* keep = nullptr;
-    QCheckBox* urgent = nullptr;
-    std::vector<std::pair<TAnsiEdit*, std::string Address::*>> address;
-    std::array<TAnsiEdit*, 6> phones{};
-    TAnsiEdit* last = nullptr;
-    TAnsiEdit* first = nullptr;
-    TAnsiEdit* city = nullptr;
-    TAnsiEdit* state = nullptr;
-    QLabel* textLabel = nullptr;
-    TTextEditor* text = nullptr;
-    QPushButton* logCall = nullptr;
-    std::array<QLabel*, 4> summaries{};  // assignees, categories, notify or addressees, rights
-    std::vector<QWidget*> sharedOnly;    // notify and rights, only in a database shared with members
-    QLabel* sent = nullptr;
-    QLabel* followUp = nullptr;  // the day of a note's or an address's follow-up, or how it recurs
-    std::vector<QPointer<QWidget>> zoomedAway;  // what the zoomed text hides
-    bool zoomed = false;
-    QListWidget* phoneList = nullptr;
-    TAnsiEdit* number = nullptr;
-    std::vector<DialerLine> dialerLines;
-};
 
 TEntryDialog::TEntryDialog(TEntry& entry, OpenedEntry& opened, QWidget* parent)
     : THelpDialog(QString(), HelpContext{HelpNumberOf(opened.form)}, parent), entry_(entry), opened_(opened),
@@ -166,8 +98,9 @@ TEntryDialog::TEntryDialog(TEntry& entry, OpenedEntry& opened, QWidget* parent)
     form_ = std::make_unique<TEntryForm>(entry, opened.multipleModify, view ? view->date : gNow, *prompts_);
     Build();
     Fill();
+    // A Multiple Modify template has no text of its own to start with a subject.
     askSubject_ = opened.form == EntryForm::Message && entry.recordId == 0 && entry.buffers.text.empty() &&
-                  opened.mayModify;
+                  opened.mayModify && !opened.multipleModify;
     setUp_ = true;
 }
 
@@ -242,6 +175,7 @@ void TEntryDialog::Build()
         BuildDialer();
     if (form == EntryForm::Message) {
         w_->urgent = Named(new QCheckBox(QStringLiteral("&Urgent"), this), "urgent");
+        w_->urgent->setTristate(opened_.multipleModify);
         w_->sent = Named(new QLabel(this), "sent");
         auto* row = new QHBoxLayout;
         row->addWidget(w_->urgent);
@@ -393,8 +327,9 @@ void TEntryDialog::BuildAddress()
     const char* phoneNames[] = {"phoneWork", "phoneFax", "phoneHome", "phoneCar", "phoneAlt1", "phoneAlt2"};
     for (std::size_t slot = 0; slot < 6; ++slot) {
         const std::string& number = stored.phones[slot].number;
+        // A phone field has the Phone Dialer in its context menu; its length counts a terminating zero.
         auto* edit =
-            Named(new TAnsiEdit(std::max<int>(Phone::kMaxLength, static_cast<int>(number.size())), this),
+            Named(new TPhoneEdit(std::max<int>(Phone::kMaxLength, static_cast<int>(number.size())) + 1, this),
                   phoneNames[slot]);
         edit->SetAnsiText(number);
         edit->setReadOnly(dialer);
@@ -403,70 +338,18 @@ void TEntryDialog::BuildAddress()
         grid->addWidget(edit, at / 2, (at % 2) * 2 + 1);
         w_->phones[slot] = edit;
     }
+    auto* dialCodes = SubDialogButton("Dial &Codes...", "dialCodes");
+    dialCodes->setEnabled(opened_.mayModify && !opened_.multipleModify);
+    connect(dialCodes, &QPushButton::clicked, this, &TEntryDialog::EditDialCodes);
+    grid->addWidget(dialCodes, (row + 6) / 2, 1, Qt::AlignLeft);
     Body()->addLayout(grid);
-}
-
-void TEntryDialog::BuildDialer()
-{
-    const Address& address = entry_.buffers.address;
-    Body()->addWidget(Named(new QLabel(Text(DialerName(address)), this), "callee"));
-
-    auto* row = new QHBoxLayout;
-    QFormLayout* numbers = new QFormLayout;
-    w_->phoneList = Named(new QListWidget(this), "phones");
-    w_->dialerLines = DialerLines(address);
-    for (const DialerLine& line : w_->dialerLines)
-        w_->phoneList->addItem(Text(line.text));
-    numbers->addRow(Buddy(w_->phoneList, "&Phones"), w_->phoneList);
-    w_->number = Named(new TAnsiEdit(40, this), "number");
-    numbers->addRow(Buddy(w_->number, "Num&ber"), w_->number);
-    auto* dialCodes = SubDialogButton("Dial &Codes...", "dialCodes", "Waits for the dial codes dialog");
-    // Under the number, as wide as its own text.
-    auto* codes = new QHBoxLayout;
-    codes->addWidget(dialCodes);
-    codes->addStretch(1);
-    numbers->addRow(nullptr, codes);
-    row->addLayout(numbers, 1);
-
-    // The keypad types into the number, as on a telephone.
-    auto* keypad = new QGridLayout;
-    const char* names[kKeypadKeys] = {"key0", "key1", "key2", "key3", "key4",    "key5",
-                                      "key6", "key7", "key8", "key9", "keyStar", "keyHash"};
-    const int places[kKeypadKeys] = {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
-    for (int key = 0; key < kKeypadKeys; ++key) {
-        const char character = KeypadCharacter(key);
-        auto* button = Named(new QPushButton(QString(QLatin1Char(character)), this), names[key]);
-        button->setAutoDefault(false);
-        keypad->addWidget(button, places[key] / 3, places[key] % 3);
-        connect(button, &QPushButton::clicked, this, [this, character] {
-            w_->number->setFocus();
-            w_->number->insert(QString(QLatin1Char(character)));
-        });
-    }
-    // The keys keep their size at the top, however tall the list of phones beside them is.
-    auto* keys = new QVBoxLayout;
-    keys->addLayout(keypad);
-    keys->addStretch(1);
-    row->addLayout(keys);
-    Body()->addLayout(row);
-
-    connect(w_->phoneList, &QListWidget::currentRowChanged, this, [this](int line) {
-        if (line < 0 || static_cast<std::size_t>(line) >= w_->dialerLines.size())
-            return;
-        const Phone& phone =
-            entry_.buffers.address.phones[w_->dialerLines[static_cast<std::size_t>(line)].slot];
-        w_->number->SetAnsiText(phone.number);
-        w_->number->selectAll();
-    });
-    if (!w_->dialerLines.empty())
-        w_->phoneList->setCurrentRow(0);
 }
 
 void TEntryDialog::BuildButtons()
 {
     const EntryForm form = opened_.form;
     auto* people = new QGridLayout;
-    const auto add = [&](QPushButton* button, std::size_t summary, bool sharedOnly) {
+    const auto add = [&](QPushButton* button, std::size_t summary, bool sharedOnly, void (TEntryDialog::*run)()) {
         const int row = people->rowCount();
         people->addWidget(button, row, 0);
         auto* text = Named(new QLabel(this), button->objectName().toLatin1().append("Summary").constData());
@@ -476,34 +359,41 @@ void TEntryDialog::BuildButtons()
             w_->sharedOnly.push_back(button);
             w_->sharedOnly.push_back(text);
         }
+        connect(button, &QPushButton::clicked, this, run);
     };
     if (form != EntryForm::Message)
-        add(SubDialogButton("&Who...", "assignees", "Waits for the assignment dialog"), 0, false);
-    add(SubDialogButton("Categorie&s...", "categories", "Waits for the assignment dialog"), 1, false);
-    add(SubDialogButton(form == EntryForm::Message ? "&Mail To..." : "&Notify...", "notify",
-                        "Waits for the mail-to dialog"),
-        2, true);
-    add(SubDialogButton("Ri&ghts...", "rights", "Waits for the rights dialog"), 3, true);
+        add(SubDialogButton("&Who...", "assignees"), 0, false, &TEntryDialog::ChooseAssignees);
+    add(SubDialogButton("Categorie&s...", "categories"), 1, false, &TEntryDialog::ChooseCategories);
+    add(SubDialogButton(form == EntryForm::Message ? "&Mail To..." : "&Notify...", "notify"), 2, true,
+        &TEntryDialog::ChooseAddressees);
+    add(SubDialogButton("Ri&ghts...", "rights"), 3, true, &TEntryDialog::ChooseRights);
     // The follow-up and the stopwatch go under the others, as wide as they are.
     if (form == EntryForm::Address || form == EntryForm::Note || form == EntryForm::Dialer) {
         const int at = people->rowCount();
-        people->addWidget(SubDialogButton("Follow-&Up...", "followUp", "Waits for the follow-up dialog"), at,
-                          0);
+        auto* followUp = SubDialogButton("Follow-&Up...", "followUp");
+        connect(followUp, &QPushButton::clicked, this, &TEntryDialog::EditFollowUp);
+        people->addWidget(followUp, at, 0);
         w_->followUp = Named(new QLabel(this), "followUpDate");
         people->addWidget(w_->followUp, at, 1);
     }
-    if (IsTask(entry_.Type()) && form == EntryForm::Task)
-        people->addWidget(
-            SubDialogButton("Sto&pwatch...", "stopwatchButton", "Waits for the stopwatch dialog"),
-            people->rowCount(), 0);
+    if (IsTask(entry_.Type()) && form == EntryForm::Task) {
+        auto* stopwatch = SubDialogButton("Sto&pwatch...", "stopwatchButton");
+        connect(stopwatch, &QPushButton::clicked, this, &TEntryDialog::EditStopWatch);
+        people->addWidget(stopwatch, people->rowCount(), 0);
+    }
     people->setColumnStretch(1, 1);
     Body()->addLayout(people);
 
     if (form != EntryForm::Dialer)
         return;
     auto* row = new QHBoxLayout;
-    row->addWidget(SubDialogButton("&Dial", "dial", "Waits for the modem dialer"));
-    row->addWidget(SubDialogButton("&Last Number", "lastNumber", "Waits for the list of dial codes"));
+    auto* dial = SubDialogButton("&Dial", "dial");
+    dial->setAutoDefault(true);  // the keypad leaves the focus here, and Enter then dials
+    connect(dial, &QPushButton::clicked, this, &TEntryDialog::Dial);
+    row->addWidget(dial);
+    auto* lastNumber = SubDialogButton("&Last Number", "lastNumber");
+    connect(lastNumber, &QPushButton::clicked, this, &TEntryDialog::ShowLastNumber);
+    row->addWidget(lastNumber);
     w_->logCall = Named(new QPushButton(QStringLiteral("L&og Call"), this), "logCall");
     connect(w_->logCall, &QPushButton::clicked, this, &TEntryDialog::LogCall);
     row->addWidget(w_->logCall);
@@ -613,7 +503,9 @@ void TEntryDialog::Fill()
                                 : header.typeByte.Has(TypeFlag::Keep) ? Qt::Checked
                                                                       : Qt::Unchecked);
     if (w_->urgent != nullptr) {
-        w_->urgent->setChecked(header.flagByte.Has(EntryFlag::Urgent));
+        w_->urgent->setCheckState(opened_.multipleModify                   ? Qt::PartiallyChecked
+                                  : header.flagByte.Has(EntryFlag::Urgent) ? Qt::Checked
+                                                                           : Qt::Unchecked);
         if (header.created.Year() != 0)
             w_->sent->setText(
                 Text(FormatDate(header.created, DateStyle::Year) + ' ' +
@@ -905,7 +797,9 @@ bool TEntryDialog::Validate()
     const EntryType type = entry_.Type();
     if (type == EntryType::Message) {
         entry_.buffers.recurrence.first = {};
-        form_->StoreUrgent(w_->urgent->isChecked());
+        const Qt::CheckState urgent = w_->urgent->checkState();
+        form_->StoreUrgent(urgent == Qt::PartiallyChecked ? std::nullopt
+                                                          : std::optional(urgent == Qt::Checked));
     }
     if (w_->single != nullptr) {
         if (w_->start != nullptr && !form_->MultiDay())

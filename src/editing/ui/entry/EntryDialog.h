@@ -26,8 +26,8 @@ struct OpenedEntry;
 /// A new message with no text asks for its subject as soon as the dialog is on the screen; the text then
 /// starts with it.
 ///
-/// The sub-dialogs that are not yet part of the program (assignees, categories, addressees, rights,
-/// follow-up, stopwatch, dial codes and dialling) are greyed buttons.
+/// The sub-dialogs (assignees, categories, addressees, rights, follow-up, stopwatch, dial codes and dialling)
+/// change the entry only when they end with OK. Each has a file of its own beside this one.
 class TEntryDialog : public THelpDialog {
     Q_OBJECT
 
@@ -70,6 +70,20 @@ private:
     void TextAccepted(int key);
     void LogCall();
     void AskSubject();
+
+    // EntryPeople.cpp
+    void ChooseAssignees();
+    void ChooseCategories();
+    void ChooseAddressees();
+    void ChooseRights();
+    void ChooseWhoCat(bool assignees);
+    // EntryFollowUp.cpp
+    void EditFollowUp();
+    void EditStopWatch();
+    // EntryDialer.cpp
+    void EditDialCodes();
+    void Dial();
+    void ShowLastNumber();
 
     TEntry& entry_;
     OpenedEntry& opened_;

@@ -270,7 +270,7 @@ TEST_F(EntryDialogTest, ThePhoneDialerListsTheNumbersAndLogsACallAtTheTop)
     QTest::mouseClick(Find<QPushButton>(*dialog, "keyStar"), Qt::LeftButton);
     QTest::mouseClick(Find<QPushButton>(*dialog, "key7"), Qt::LeftButton);
     EXPECT_EQ(number->text(), QStringLiteral("#*7"));
-    EXPECT_FALSE(Find<QPushButton>(*dialog, "dial")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(*dialog, "dial")->isEnabled());
 
     gNow = kToday.WithMinute(14 * 60 + 5);
     QTest::mouseClick(Find<QPushButton>(*dialog, "logCall"), Qt::LeftButton);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+class QComboBox;
+
+namespace qv {
+
+class TDialCodes;
+
+/// Loads the user's dial codes for a dialog. False when they could not be read; the user has been told why,
+/// also when another workstation held them.
+[[nodiscard]] bool LoadDialCodes(TDialCodes& codes);
+
+/// Fills a list with the dial codes on offer, each item holding its code, and opens it on the current code,
+/// or on "Default Dial Code" when that code is not offered. The open list shows every item.
+void FillDialCodeCombo(QComboBox& list, const TDialCodes& codes, int current);
+
+/// Nothing happens when the code is not offered.
+void SelectDialCode(QComboBox& list, int code);
+
+/// The code of the chosen item; the default when none is chosen.
+std::uint8_t GetSelectedDialCode(const QComboBox& list);
+
+}  // namespace qv

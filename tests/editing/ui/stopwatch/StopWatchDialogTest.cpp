@@ -1,0 +1,178 @@
+#include "editing/ui/stopwatch/StopWatchDialog.h"
+
+#include "editing/entry/EntryOpening.h"
+#include "editing/ui/entry/EntryDialog.h"
+#include "entries/Now.h"
+#include "support/Entries.h"
+#include "support/OpenDatabase.h"
+#include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
+#include "support/windows/WhenShown.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace qv {
+namespace {
+
+// A Wednesday at ten in the morning.
+constexpr PackedDateTime kNow{2031, 3, 12, 10 * 60};
+constexpr PackedDateTime kDue{2031, 3, 20, kNoTime};
+
+class TNoQuestions : public TOpenPrompts {
+public:
+    void NoViewingRights() override {}
+    bool OfferReadOnly() override { return false; }
+    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override { return {}; }
+};
+
+class StopWatchDialogTest : public TOpenDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        TOpenDatabaseTest::SetUp();
+        SetNow(kNow);
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        ReleaseEdit(entry_, opened_);
+    }
+
+    /// A task due on kDue whose stopwatch started `minutesAgo` and has `tenths` in it.
+    RecordId Task(int minutesAgo, std::int32_t tenths, bool stopped, bool finished = false)
+    {
+        return AddEntry(EntryType::Task, "report", [=](EntryBuffers& buffers) {
+            buffers.header.mainDate = kDue;
+            buffers.header.task.stopwatchStart = kNow.WithMinute(kNow.Minute() - minutesAgo);
+            buffers.header.task.stopwatchTenths = tenths;
+            buffers.header.typeByte.Set(TypeFlag::StopwatchStopped, stopped);
+            if (finished) {
+                buffers.header.typeByte.Set(TypeFlag::Finished);
+                buffers.header.task.finished = PackedDateTime{2031, 3, 11, kFinishedMinute};
+            }
+        });
+    }
+
+    TEntryDialog& Open(const EditRequest& request)
+    {
+        auto opening = OpenForEdit(entry_, request, questions_);
+        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
+        opened_ = std::get<OpenedEntry>(opening);
+        dialog_ = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
+        ShowActive(*dialog_);
+        return *dialog_;
+    }
+
+    /// Presses the entry dialog's stopwatch button and works the dialog that it opens.
+    void InStopWatch(const std::function<void(QDialog&)>& work)
+    {
+        TWhenShown stopWatch("stopWatch", [&](QWidget* window) {
+            // Active as the user finds it, with the focus where it opened.
+            QApplication::setActiveWindow(window);
+            work(*static_cast<QDialog*>(window));
+        });
+        QTest::mouseClick(Find<QPushButton>(*dialog_, "stopwatchButton"), Qt::LeftButton);
+        EXPECT_TRUE(stopWatch.Ran());
+        QApplication::setActiveWindow(dialog_.get());
+    }
+
+    QString State() const { return Find<QLabel>(*dialog_, "stopwatch")->text(); }
+
+    TNoQuestions questions_;
+    TEntry entry_{session_};
+    OpenedEntry opened_;
+    std::unique_ptr<TEntryDialog> dialog_;
+};
+
+TEST_F(StopWatchDialogTest, ANewTasksStopwatchStartsNow)
+{
+    Open({.type = EntryType::Task});
+    ASSERT_EQ(State(), QStringLiteral("Inactive"));
+    InStopWatch([](QDialog& stopWatch) {
+        EXPECT_THAT(test::CheckDialog(&stopWatch), testing::IsEmpty());
+        EXPECT_EQ(Find<QLineEdit>(stopWatch, "startDate")->text(), QStringLiteral("Wed-Mar 12"));
+        EXPECT_EQ(Find<QLineEdit>(stopWatch, "startTime")->text(), QStringLiteral("10:00am"));
+        EXPECT_EQ(Find<QLineEdit>(stopWatch, "elapsed")->text(), QStringLiteral("0M"));
+        EXPECT_EQ(OkButton(stopWatch)->text(), QStringLiteral("&Start"));
+        QTest::mouseClick(OkButton(stopWatch), Qt::LeftButton);
+    });
+    EXPECT_EQ(State(), QStringLiteral("Active"));
+    const TaskFields& task = entry_.Header().task;
+    EXPECT_EQ(task.stopwatchStart, kNow);
+    EXPECT_EQ(task.stopwatchTenths, 0);
+    EXPECT_FALSE(entry_.Header().typeByte.Has(TypeFlag::StopwatchStopped));
+}
+
+TEST_F(StopWatchDialogTest, StoppingKeepsACorrectionAndStoresTheElapsedTime)
+{
+    // Started 90 minutes ago, with 10 minutes of pauses.
+    const RecordId record = Task(90, 100, false);
+    Open({.record = record});
+    ASSERT_EQ(State(), QStringLiteral("Active"));
+    InStopWatch([](QDialog& stopWatch) {
+        auto* elapsed = Find<QLineEdit>(stopWatch, "elapsed");
+        EXPECT_EQ(elapsed->text(), QStringLiteral("1.33H"));
+        EXPECT_EQ(OkButton(stopWatch)->text(), QStringLiteral("&Stop"));
+        Retype(elapsed, "+5 min");
+        QTest::keyClick(elapsed, Qt::Key_Tab, Qt::ShiftModifier);  // Tab would go to OK, which checks itself
+        EXPECT_EQ(elapsed->text(), QStringLiteral("1.41H")) << "the correction is shown once made";
+        // Two minutes later.
+        SetNow(kNow.WithMinute(kNow.Minute() + 2));
+        QTest::mouseClick(OkButton(stopWatch), Qt::LeftButton);
+    });
+    EXPECT_EQ(State(), QStringLiteral("Inactive"));
+    EXPECT_EQ(entry_.Header().task.stopwatchTenths, 850);
+    EXPECT_TRUE(entry_.Header().typeByte.Has(TypeFlag::StopwatchStopped));
+
+    QTest::mouseClick(OkButton(*dialog_), Qt::LeftButton);
+    ASSERT_TRUE(dialog_->Saved());
+    const TEntry stored = ReadEntry(record);
+    EXPECT_EQ(stored.Header().task.stopwatchTenths, 850);
+    EXPECT_TRUE(stored.Header().typeByte.Has(TypeFlag::StopwatchStopped));
+}
+
+TEST_F(StopWatchDialogTest, AnImpossibleElapsedTimeIsRefusedAsTheFieldIsLeft)
+{
+    Open({.record = Task(120, 800, true)});
+    InStopWatch([this](QDialog& stopWatch) {
+        auto* elapsed = Find<QLineEdit>(stopWatch, "elapsed");
+        Retype(elapsed, "3 hr");
+        QTest::keyClick(elapsed, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !user_.boxes.empty(); }));
+        EXPECT_THAT(user_.TakeTexts(),
+                    testing::ElementsAre("Elapsed time not possible given start date and time."));
+        EXPECT_EQ(QApplication::focusWidget(), elapsed);
+        stopWatch.reject();
+    });
+    EXPECT_TRUE(entry_.Header().typeByte.Has(TypeFlag::StopwatchStopped));
+    EXPECT_EQ(entry_.Header().task.stopwatchTenths, 800);
+}
+
+TEST_F(StopWatchDialogTest, ClearingTheStartReopensAFinishedTask)
+{
+    Open({.record = Task(30, 300, true, true)});
+    ASSERT_EQ(Find<QRadioButton>(*dialog_, "single")->text(), QStringLiteral("Finishe&d"));
+    InStopWatch([](QDialog& stopWatch) {
+        auto* date = Find<QLineEdit>(stopWatch, "startDate");
+        Retype(date, "");
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(Find<QLineEdit>(stopWatch, "startTime")->text(), QString());
+        EXPECT_EQ(Find<QLineEdit>(stopWatch, "elapsed")->text(), QStringLiteral("None"));
+        QTest::mouseClick(OkButton(stopWatch), Qt::LeftButton);
+    });
+    EXPECT_FALSE(entry_.Header().IsFinished());
+    EXPECT_EQ(entry_.Header().task.stopwatchStart.Year(), 0);
+    // The date field edits the due date again.
+    EXPECT_EQ(Find<QRadioButton>(*dialog_, "single")->text(), QStringLiteral("&Date"));
+    EXPECT_EQ(Find<QLineEdit>(*dialog_, "date")->text(), QStringLiteral("Thu-Mar 20,2031"));
+}
+
+}  // namespace
+}  // namespace qv
