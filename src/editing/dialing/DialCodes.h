@@ -89,7 +89,8 @@ struct LastNumber {
     std::uint8_t code = kDefaultDialCode;
 };
 
-/// Reads the current user's last number. Nothing when the dial settings could not be read.
+/// Reads the current user's last number. Nothing when the dial settings could not be read; the user has been
+/// told why, unless another workstation held them.
 std::optional<LastNumber> ReadLastNumber();
 
 /// Stores the number (cut to 20 characters) and its dial code in the current user's dial settings, under

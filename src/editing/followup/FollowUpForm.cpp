@@ -8,6 +8,7 @@
 #include "storage/Text.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace qv {
 namespace {
@@ -94,9 +95,11 @@ PackedDateTime TFollowUpForm::PickerDate() const
 
 std::optional<PackedDateTime> TFollowUpForm::ReadDate(std::string_view text, bool* relative) const
 {
-    const auto result = ParseFieldText(
-        FieldKind::Date, text,
-        {.allowNone = true, .fieldDate = followUp_.IsDated() ? followUp_ : gNow, .report = true});
+    // A Multiple Modify template shows no day of its own: a step there counts from today, however often the
+    // field is read.
+    const PackedDateTime from = followUp_.IsDated() && !multipleModify_ ? followUp_ : gNow;
+    const auto result =
+        ParseFieldText(FieldKind::Date, text, {.allowNone = true, .fieldDate = from, .report = true});
     if (!result)
         return std::nullopt;
     *relative = false;
@@ -154,8 +157,8 @@ FieldView TFollowUpForm::CheckDate(std::string_view text)
         return {.ok = false, .text = DateFieldText(followUp_)};
     changes_.Set(ChangedDate);
     if (multipleModify_ && relative) {
+        // The step stays in the field, and OK reads it again.
         relative_.date = true;
-        followUp_ = *date;
         return {};
     }
     relative_.date = false;
@@ -244,6 +247,15 @@ std::optional<int> TFollowUpForm::NoticeLimit() const
 }
 
 std::optional<FollowUpRefusal> TFollowUpForm::Validate(const FollowUpTexts& texts)
+{
+    const auto before = std::tuple(followUp_, alarm_, notice_, relative_, changes_);
+    auto refusal = Settle(texts);
+    if (refusal)
+        std::tie(followUp_, alarm_, notice_, relative_, changes_) = before;
+    return refusal;
+}
+
+std::optional<FollowUpRefusal> TFollowUpForm::Settle(const FollowUpTexts& texts)
 {
     alarmSet_ = noticeSet_ = false;
     if (!recurring_ && !(multipleModify_ && IsUnchangedText(texts.date))) {

@@ -80,7 +80,8 @@ public:
     bool RecurrenceChosen() const { return recurrenceChosen_; }
 
     /// OK: checks every field again, in order, and settles what is to be stored; nothing changes in the
-    /// entry yet. A refusal keeps the dialog open on its field.
+    /// entry yet. A refusal keeps the dialog open on its field, and the form as it was: the fields that
+    /// passed still show what was typed, a step such as "+3 d" included, and the next OK reads them again.
     std::optional<FollowUpRefusal> Validate(const FollowUpTexts& texts);
 
     /// After Validate passed: writes the follow-up into the entry. A recurring one carries the mark in its
@@ -93,6 +94,7 @@ public:
     const RelativeChanges& Relative() const { return relative_; }
 
 private:
+    std::optional<FollowUpRefusal> Settle(const FollowUpTexts& texts);
     std::optional<PackedDateTime> ReadDate(std::string_view text, bool* relative) const;
     std::optional<int> ReadAlarm(std::string_view text, bool* relative, int* proposed) const;
     std::optional<AdvanceNotice> ReadNotice(std::string_view text) const;

@@ -3,6 +3,7 @@
 #include "entries/DatabaseSession.h"
 #include "entries/Now.h"
 #include "entries/save/SaveEntry.h"
+#include "entries/selection/BatchReport.h"
 #include "storage/Messages.h"
 #include "storage/Text.h"
 #include "storage/userdef/Preferences.h"
@@ -466,16 +467,9 @@ int ApplyMultipleModify(const TEntry& templateEntry, const TEntrySelection& sele
         reader, [&plan](TEntry& entry) { return ApplyChangesToEntry(entry, plan); }, progress);
 }
 
-std::string MultipleModifyFailures(int count)
-{
-    return Printf(LoadString(StringId::BatchFailures), "Modify", static_cast<unsigned>(std::max(count, 0)),
-                  "", "Modify");
-}
-
 void ReportMultipleModifyFailures(int count)
 {
-    if (count > 0)
-        ShowMessage(MultipleModifyFailures(count), Severity::Notice, kProgramCaption);
+    ReportBatchFailures("Modify", count, "Modify");
 }
 
 }  // namespace qv

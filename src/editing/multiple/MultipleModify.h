@@ -64,10 +64,7 @@ void ApplyRightsChanges(TEntry& entry, const ModifyPlan& plan);
 int ApplyMultipleModify(const TEntry& templateEntry, const TEntrySelection& selection,
                         const TEntrySelection::Progress& progress = {});
 
-/// "Unable to Modify 3 entry(s) - entry in use, or no Modify rights."
-std::string MultipleModifyFailures(int count);
-
-/// Shows MultipleModifyFailures in a box, unless the count is 0.
+/// Shows how many entries stayed as they were (ReportBatchFailures), unless none did.
 void ReportMultipleModifyFailures(int count);
 
 }  // namespace qv

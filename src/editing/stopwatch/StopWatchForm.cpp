@@ -111,14 +111,15 @@ std::int64_t TStopWatchForm::Elapsed(PackedDateTime now) const
     return std::max<std::int64_t>(SinceStart(now) - work_.tenths, 0);
 }
 
+// In Multiple Modify the selected tasks take the whole start, its day and its time, once either is changed.
 std::string TStopWatchForm::StartDateText() const
 {
-    return multipleModify_ ? "Unchanged" : DateText(work_.start);
+    return multipleModify_ && !changes_.Has(ChangedTimerStart) ? "Unchanged" : DateText(work_.start);
 }
 
 std::string TStopWatchForm::StartTimeText() const
 {
-    if (multipleModify_)
+    if (multipleModify_ && !changes_.Has(ChangedTimerStart))
         return "Unchanged";
     return IsDatedStart(work_.start) ? TimeText(work_.start.Minute()) : std::string();
 }

@@ -23,13 +23,13 @@ std::optional<WordCriterion> TDialogSearchPrompts::AskWords(const std::optional<
 std::optional<Criterion<CategorySet>>
 TDialogSearchPrompts::AskCategories(const Criterion<CategorySet>& present)
 {
-    return RunCategorySearch(parent_, present);
+    return RunWhoCatSearch(parent_, present);
 }
 
 std::optional<Criterion<AssigneeSet>>
 TDialogSearchPrompts::AskAssignees(const Criterion<AssigneeSet>& present)
 {
-    return RunAssigneeSearch(parent_, present);
+    return RunWhoCatSearch(parent_, present);
 }
 
 std::optional<PriorityRange> TDialogSearchPrompts::AskPriorities(const PriorityRange& present)

@@ -127,8 +127,11 @@ std::optional<WhoCatEditForm> PrepareWhoCatEdit(TDatabaseSession& session, bool 
     }
 
     if (existing) {
-        if (!whoCatClass.Has(existing->kind) || !session.lists[existing->kind].Exists(existing->number))
+        if (!whoCatClass.Has(existing->kind) || !session.lists[existing->kind].Exists(existing->number)) {
+            // Deleted at another workstation since the caller's list was filled.
+            gMessenger->Beep(DescribeError(Error::RecordNotFound));
             return std::nullopt;
+        }
         form.isNew = false;
         form.item = existing;
         form.group = kGroupKinds.Has(existing->kind);

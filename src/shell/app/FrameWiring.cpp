@@ -167,8 +167,10 @@ void InstallEntryCommands(TMainFrame& frame)
             const auto record = gSelection.First();
             if (!record)
                 return gMessenger->Beep("The selected address has no record.");
-            (void)EditEntry({.record = *record, .dialer = true}, parent);
-            parent->RefreshViews(false);
+            if (EditEntry({.record = *record, .dialer = true}, parent) != EditResult::Cancelled) {
+                gSelection.Clear(true, true);
+                parent->RefreshViews(false);
+            }
         } else {
             RunPhoneDialer(parent, {});
         }

@@ -78,21 +78,10 @@ std::string FormatBatchQuestion(std::string_view verb, int count, bool messagesV
     return text;
 }
 
-std::string FormatBatchFailures(std::string_view verb, int count, std::string_view right)
-{
-    return Printf(LoadString(StringId::BatchFailures), std::string(verb).c_str(),
-                  static_cast<unsigned>(std::max(count, 0)), "", std::string(right).c_str());
-}
-
 bool ConfirmBatch(std::string_view verb, int count, bool messagesView)
 {
     return ShowMessage(FormatBatchQuestion(verb, count, messagesView), Severity::Notice, kProgramCaption,
                        Buttons::YesNo);
-}
-
-void ReportBatchFailures(std::string_view verb, int count, std::string_view right)
-{
-    ShowMessage(FormatBatchFailures(verb, count, right), Severity::Notice, kProgramCaption);
 }
 
 int ApplyToSelection(TEntry& entry, const TEntrySelection::Action& action)
@@ -140,8 +129,7 @@ void CmDelete(TMainFrame& frame)
     ErrorCode = Error::None;
     CountListChange(options);
     frame.NotifyViewsEntryChanged(nullptr);
-    if (failures > 0)
-        ReportBatchFailures("Delete", failures, "Delete");
+    ReportBatchFailures("Delete", failures, "Delete");
     ClearAndRefresh(frame);
 }
 
@@ -170,8 +158,7 @@ void CmFinish(TMainFrame& frame)
     }
     ErrorCode = Error::None;
     frame.NotifyViewsEntryChanged(nullptr);
-    if (failures > 0)
-        ReportBatchFailures("Finish", failures, "Modify");
+    ReportBatchFailures("Finish", failures, "Modify");
     ClearAndRefresh(frame);
 }
 

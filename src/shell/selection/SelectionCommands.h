@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/Services.h"
+#include "entries/selection/BatchReport.h"
 #include "entries/selection/EntrySelection.h"
 
 #include <optional>
@@ -19,12 +20,8 @@ class TMainFrame;
 /// "Are you sure you want to Delete 2 entries from the database?"; in the Messages view it counts messages.
 std::string FormatBatchQuestion(std::string_view verb, int count, bool messagesView);
 
-/// "Unable to Finish 1 entry(s) - entry in use, or no Modify rights."
-std::string FormatBatchFailures(std::string_view verb, int count, std::string_view right);
-
 /// True for Yes.
 bool ConfirmBatch(std::string_view verb, int count, bool messagesView);
-void ReportBatchFailures(std::string_view verb, int count, std::string_view right);
 
 /// The entry dialog, which is another window's: it edits one entry (Multiple Modify: every selected one) and
 /// saves it. Until one is set, Modify is greyed.

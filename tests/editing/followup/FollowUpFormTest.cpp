@@ -206,6 +206,13 @@ TEST_F(FollowUpFormTest, OkRefusesWhatCannotBeReadAndAsksAboutADayInThePast)
         }
     }
 
+    // A refused OK leaves the form as it was: a step typed into the date counts once, at the OK that passes.
+    TFollowUpForm stepped(entry, false, false, kViewDate, prompts_);
+    ASSERT_TRUE(stepped.Validate({"+3 d", "qqq", "No"}));
+    ASSERT_TRUE(stepped.Validate({"+3 d", "", "qqq"}));
+    ASSERT_FALSE(stepped.Validate({"+3 d", "", "No"}));
+    EXPECT_EQ(stepped.FollowUp(), (PackedDateTime{2031, 3, 23, kNoTime}));
+
     // The day that the entry already has is not questioned, however long ago it lies.
     gNow = PackedDateTime{2031, 6, 1};
     prompts_.asked.clear();
@@ -231,6 +238,10 @@ TEST_F(FollowUpFormTest, MultipleModifyTouchesOnlyWhatWasTyped)
 
     // Steps typed with a sign are steps for the template, not values.
     TFollowUpForm steps(entry, false, true, kViewDate, prompts_);
+    // Checked as the focus moves on, then again by OK: each step counts once, and from today, whatever
+    // day was typed before it.
+    ASSERT_TRUE(steps.CheckDate("4/20/2031").ok);
+    ASSERT_TRUE(steps.CheckDate("+3 d").ok);
     ASSERT_TRUE(steps.CheckAlarm("-15 min").ok);
     ASSERT_FALSE(steps.Validate({"+3 d", "-15 min", "Unchanged"}));
     EXPECT_TRUE(steps.Relative().date);

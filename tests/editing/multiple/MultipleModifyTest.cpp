@@ -5,6 +5,7 @@
 #include "search/whocat/ChangeItem.h"
 #include "search/whocat/FindOrAdd.h"
 #include "storage/storfmgr/RecordLocks.h"
+#include "storage/userdef/Preferences.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
@@ -376,6 +377,15 @@ TEST_F(MultipleModifyTest, EachControlChangesItsFieldAndNoOther)
              if (sample == Task || sample == Finished || sample == Undated)
                  e.header.task.priority = 1;
          }},
+        {"stopwatch start", EntryType::Task,
+         [](TTemplate& t) {
+             t.entry.Header().task.stopwatchStart = {2031, 3, 12, 540};
+             t.form->MarkChanged(ChangedTimerStart);
+         },
+         [](Sample sample, EntryBuffers& e) {
+             if (sample == Task || sample == Finished || sample == Undated)
+                 e.header.task.stopwatchStart = {2031, 3, 12, 540};
+         }},
         {"start an hour later", EntryType::Schedule,
          [](TTemplate& t) { ASSERT_TRUE(t.form->CheckStart("+1 hr").ok); },
          [](Sample sample, EntryBuffers& e) {
@@ -384,6 +394,15 @@ TEST_F(MultipleModifyTest, EachControlChangesItsFieldAndNoOther)
                  e.header.mainDate = {2031, 3, 14, 660};
              if (sample == LateMeeting)
                  e.header.mainDate = {2031, 3, 14, kEndOfDay};
+         }},
+        {"start an hour earlier", EntryType::Schedule,
+         [](TTemplate& t) { ASSERT_TRUE(t.form->CheckStart("-1 hr").ok); },
+         [](Sample sample, EntryBuffers& e) {
+             // Each keeps its end, 30 or 60 minutes after its new start.
+             if (sample == Meeting)
+                 e.header.mainDate = {2031, 3, 14, 540};
+             if (sample == LateMeeting)
+                 e.header.mainDate = {2031, 3, 14, 22 * 60 + 30};
          }},
         {"start and end", EntryType::Schedule,
          [](TTemplate& t) {
@@ -519,10 +538,50 @@ TEST_F(MultipleModifyTest, AddresseeGroupsStayUnlessTheyAreTakenAway)
     }
 }
 
+// Where the database tells the assignees of Schedule entries or of Tasks, shared assignees that are added are
+// told too; those that replace all others are not, being among the names taken away. Other entries keep their
+// addressees.
+TEST_F(MultipleModifyTest, NewAssigneesAreToldWhereTheDatabaseTellsAssignees)
+{
+    const Flags<NotifyOption> options = gPreferences.notifyOptions;
+    const struct {
+        EntryType type;
+        Flags<NotifyOption> options;
+        WhoCatChoice choice;
+        bool told;
+    } rows[] = {
+        {EntryType::Task, NotifyOption::Tasks, WhoCatChoice::SelectMore, true},
+        {EntryType::Schedule, NotifyOption::Schedule, WhoCatChoice::SelectMore, true},
+        {EntryType::Schedule, NotifyOption::Schedule, WhoCatChoice::ReplaceAll, false},
+        {EntryType::Task, NotifyOption::Schedule, WhoCatChoice::SelectMore, false},
+        {EntryType::Note, Flags<NotifyOption>{NotifyOption::Schedule, NotifyOption::Tasks},
+         WhoCatChoice::SelectMore, false},
+    };
+    for (const auto& [type, notify, choice, told] : rows) {
+        gPreferences.notifyOptions = notify;
+        TEntry entry(session_);
+        entry.InitNew(type);
+        entry.buffers.whoCat.recipients = {MemberSet::Of({kBob}), {}};
+        entry.SaveOriginal();
+
+        auto made = OpenTemplate(EntryType::Multiple);
+        MergeWhoCatSets(made->entry, WhoCatPart::Assignees, choice);
+        made->entry.buffers.whoCat.items.assignees.sharedNames.Add(kCy);
+        made->entry.changeFlags = ChangedAssignees;
+        ApplyNotifyChanges(entry, PlanOf(made->entry));
+
+        EXPECT_EQ(entry.buffers.whoCat.recipients.members,
+                  told ? MemberSet::Of({kBob, kCy}) : MemberSet::Of({kBob}))
+            << static_cast<int>(type) << " " << notify.Bits() << " " << static_cast<int>(choice);
+    }
+    gPreferences.notifyOptions = options;
+}
+
 // The Rights dialog leaves its answers in the template; each row gives them as it would.
 TEST_F(MultipleModifyTest, RightsMergeAsTheOwnerChoseThem)
 {
-    ASSERT_TRUE(WhoCatFindOrAdd(session_, {.kind = WhoCatKind::SharedAssigneeGroups, .name = "Team"}).HasItem());
+    ASSERT_TRUE(
+        WhoCatFindOrAdd(session_, {.kind = WhoCatKind::SharedAssigneeGroups, .name = "Team"}).HasItem());
     enum Kind { Private, Shared, Everyone, Bobs };
     const auto modifyEveryone = [](TTemplate& t) {
         SetModifyRightsChanged(t.entry, true);

@@ -167,6 +167,22 @@ TEST_F(StopWatchFormTest, MovingTheStartOfARunningStopwatchMovesItsElapsedTime)
     ASSERT_TRUE(later.CheckStartTime("9:30", kNow).ok);  // 30 minutes ago, after 80 minutes of work
     EXPECT_EQ(later.ElapsedText(kNow), shown);
     EXPECT_EQ(later.CheckElapsed(shown, kNow).error, kNotPossible);
+
+    // One that never ran, started an hour ago: it counts the whole hour, unless a shorter time is typed,
+    // which it keeps, the rest of the hour being a pause.
+    for (const auto& [typed, tenths] : {std::pair{"", 0}, std::pair{"30M", 300}}) {
+        TStopWatchForm fresh(TaskWith(kNeverStarted), false, kNow);
+        (void)fresh.ElapsedText(kNow);
+        ASSERT_TRUE(fresh.CheckStartTime("9:00", kNow).ok);
+        EXPECT_EQ(fresh.ElapsedText(kNow), "60M");
+        if (*typed != 0) {
+            ASSERT_TRUE(fresh.CheckElapsed(typed, kNow).ok);
+        }
+        const Stopwatch result = fresh.Result(kNow);
+        EXPECT_EQ(result.tenths, tenths) << typed;
+        EXPECT_FALSE(result.stopped) << typed;
+        EXPECT_EQ(result.start, MinutesBefore(kNow, 60)) << typed;
+    }
 }
 
 TEST_F(StopWatchFormTest, ClearingTheStartStopsTheStopwatchAndReopensTheTask)
@@ -234,6 +250,12 @@ TEST_F(StopWatchFormTest, MultipleModifyLeavesFieldsThatReadUnchanged)
 
     EXPECT_TRUE(form.CheckStartTime("8:00", kNow).ok);
     EXPECT_EQ(form.Changes(), ChangeFlags(ChangedTimerStart));
+    // The tasks take the whole start: both fields show it from now on, as a time picked does too.
+    EXPECT_NE(form.StartDateText(), "Unchanged");
+    EXPECT_EQ(form.StartTimeText(), "8:00am");
+    form.PickStartTime(9 * 60, kNow);
+    EXPECT_EQ(form.StartTimeText(), "9:00am");
+    EXPECT_EQ(form.ElapsedText(kNow), "Unchanged");
 }
 
 }  // namespace

@@ -238,6 +238,8 @@ TEST_F(WhoCatEdit, AnItemSavedWithoutItsGroupsIsChangedByTheNextOk)
         }
         ASSERT_EQ(first, EditVerdict::TryAgain);
         user_.TakeTexts();
+        // Should the user cancel now, the item is there all the same, and the lists must show it.
+        EXPECT_EQ(form.stored, StoredLists().Find(kCategoryKinds, "Budget").has_value());
         ASSERT_EQ(ApplyWhoCatEdit(session_, form), EditVerdict::Saved);
         EXPECT_THAT(user_.TakeTexts(), IsEmpty());
         EXPECT_THAT(StoredNames(SharedCategoryNames), ElementsAre("Budget"));

@@ -59,6 +59,7 @@
 #include "widgets/time/TimeControl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -433,6 +434,12 @@ const DialogRow kDialogs[] = {
          return std::make_unique<TRightsDialog>(NewEntry(test), false, RightsAnswers{}, nullptr);
      },
      kAccepts},
+    {"RightsMultipleModify", Database::Network,
+     [](TDialogTest& test) {
+         return std::make_unique<TRightsDialog>(NewEntry(test), false, RightsAnswers::ForMultipleModify(),
+                                                nullptr);
+     },
+     kAccepts},
     {"CategoryAssignment", Database::SingleUser,
      [](TDialogTest& test) {
          TEntry& entry = NewEntry(test);
@@ -701,14 +708,20 @@ void PressEachMnemonic(QDialog& dialog)
         } else if (auto* button = qobject_cast<QAbstractButton*>(target.data())) {
             const bool checked = button->isChecked();
             const bool box = button->isCheckable() && !button->autoExclusive() && button->group() == nullptr;
-            const int presses = box ? 2 : 1;
+            // A three-state box goes through its three states and back to where it was.
+            auto* check = qobject_cast<QCheckBox*>(button);
+            const bool threeStates = check != nullptr && check->isTristate();
+            const Qt::CheckState start = check != nullptr ? check->checkState() : Qt::Unchecked;
+            const int presses = threeStates ? 3 : box ? 2 : 1;
             for (int press = 0; press < presses; ++press) {
                 QSignalSpy clicked(button, &QAbstractButton::clicked);
                 PressAlt(dialog, letter);
                 EXPECT_TRUE(clicked.count() > 0 || clicked.wait(2000)) << "press " << press;
                 if (!button)
                     break;
-                if (button->isCheckable()) {
+                if (threeStates) {
+                    EXPECT_EQ(check->checkState() == start, press == presses - 1) << "press " << press;
+                } else if (button->isCheckable()) {
                     EXPECT_EQ(button->isChecked(), box ? (press == 0) != checked : true) << "press " << press;
                 }
                 Reactivate(dialog);

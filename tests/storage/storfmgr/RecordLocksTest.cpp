@@ -106,6 +106,34 @@ TEST_F(RecordLocks, NestUnlessAWriteResetsTheCount)
     EXPECT_THAT(user_.boxes, IsEmpty());
 }
 
+TEST_F(RecordLocks, AReadUnderAReadLockLeavesTheRecordsLocksAsTheyWere)
+{
+    const struct {
+        LockType held;
+        bool read, modify, write;  ///< what another workstation can take afterwards
+    } cases[] = {
+        {None, true, true, true},
+        {Read, true, true, false},
+        {Modify, true, false, false},
+        {Write, false, false, false},
+    };
+    for (const auto& [held, read, modify, write] : cases) {
+        SCOPED_TRACE(static_cast<int>(held));
+        ASSERT_TRUE(Lock(held));
+        ASSERT_TRUE(ReadRecord(database_, Mapper::Misc, kRecord, Read));
+        EXPECT_EQ(State(), held);
+        EXPECT_EQ(OtherCan(Read), read);
+        EXPECT_EQ(OtherCan(Modify), modify);
+        EXPECT_EQ(OtherCan(Write), write);
+        if (held != None) {
+            EXPECT_TRUE(Unlock());  // the read added no level of its own
+            EXPECT_EQ(State(), None);
+        }
+        EXPECT_TRUE(OtherCan(Write));
+    }
+    EXPECT_THAT(user_.boxes, IsEmpty());
+}
+
 TEST_F(RecordLocks, TheModifyLockOutlivesARefusedOrReleasedWrite)
 {
     ASSERT_TRUE(Lock(Modify) && LockRecord(other_, Mapper::Misc, kRecord, Read));

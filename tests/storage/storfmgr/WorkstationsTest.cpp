@@ -141,5 +141,74 @@ TEST_F(Workstations, OneThatIsKilledLeavesItsRecordAndNoLock)
     EXPECT_TRUE(DeleteRecord(database_, Mapper::Misc, kFirstScratch));
 }
 
+TEST_F(Workstations, AReadBesideAnotherOnesLockGrantsNoMoreThanItsLockAllows)
+{
+    using enum LockType;
+    const RecordId record = Add(Pattern(40));
+    const struct {
+        LockType theirs;
+        LockType readWith;  ///< None: no read beforehand
+        bool readGivesData;
+        LockType mine;
+        bool granted;
+        LockMode mode = LockMode::FailAtOnce;
+    } cases[] = {
+        {Write, None, true, Write, false},
+        {Write, Read, false, Write, false},
+        {Write, Read, false, Read, false},
+        {Write, Modify, false, Modify, false},
+        {Modify, Read, true, Write, false},
+        {Modify, Read, true, Modify, false},
+        {Modify, Modify, false, Read, true},
+        {Read, Read, true, Modify, true},
+        {Read, Read, true, Write, false, LockMode::FewTries},  // collects the reader's free bytes meanwhile
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "theirs " << int(c.theirs) << ", read with " << int(c.readWith)
+                                        << ", mine " << int(c.mine));
+        TChildProcess other([&](const TProcessLink& test) {
+            TDatabase database;
+            const bool locked =
+                OpenDatabaseFiles(database, path_) && LockRecord(database, Mapper::Misc, record, c.theirs);
+            test.Signal();
+            return locked && test.AwaitSignal();
+        });
+        ASSERT_TRUE(other.AwaitSignal());
+        gLockMode = c.mode;
+
+        const bool read = c.readWith == None || ReadRecord(database_, Mapper::Misc, record, c.readWith);
+        EXPECT_EQ(read, c.readGivesData);
+        EXPECT_EQ(LockRecord(database_, Mapper::Misc, record, c.mine), c.granted);
+        EXPECT_EQ(GetRecordLockState(database_, Mapper::Misc, record), c.granted ? c.mine : None);
+        UnlockRecordIfHeld(database_, Mapper::Misc, record);
+        EXPECT_TRUE(gLockTable.Records().empty());
+
+        other.Signal();
+        EXPECT_TRUE(other.Succeeds());  // it held its lock to the end
+        user_.boxes.clear();
+    }
+}
+
+TEST_F(Workstations, AReadThatWaitsSeesWhatTheWriterLeft)
+{
+    // A read in the ordinary mode is granted once the other workstation lets go, and not before.
+    const RecordId record = Add(Pattern(40));
+    TChildProcess writer([&](const TProcessLink& test) {
+        TDatabase database;
+        const bool locked =
+            OpenDatabaseFiles(database, path_) && LockRecord(database, Mapper::Misc, record, LockType::Write);
+        test.Signal();
+        std::this_thread::sleep_for(300ms);
+        return locked && WriteRecord(database, record, kScratch, Pattern(60, 2)) &&
+               UnlockRecord(database, Mapper::Misc, record) && test.AwaitSignal();
+    });
+    ASSERT_TRUE(writer.AwaitSignal());
+    EXPECT_EQ(ReadMisc(record), Pattern(60, 2));
+    EXPECT_TRUE(LockRecord(database_, Mapper::Misc, record, LockType::Write));
+    EXPECT_TRUE(UnlockRecord(database_, Mapper::Misc, record));
+    writer.Signal();
+    EXPECT_TRUE(writer.Succeeds());
+}
+
 }  // namespace
 }  // namespace qv

@@ -10,12 +10,17 @@
 
 namespace qv {
 
+void ReportDialSettingsFailure()
+{
+    if (std::exchange(ErrorCode, Error::None) == Error::LockFailed)
+        ShowMessageRes(StringId::SetupAreaInUse, Severity::Notice, LoadString(StringId::ProgramName));
+}
+
 bool LoadDialCodes(TDialCodes& codes)
 {
     if (codes.Load())
         return true;
-    if (std::exchange(ErrorCode, Error::None) == Error::LockFailed)
-        ShowMessageRes(StringId::SetupAreaInUse, Severity::Notice, LoadString(StringId::ProgramName));
+    ReportDialSettingsFailure();
     return false;
 }
 

@@ -8,6 +8,10 @@ namespace qv {
 
 class TDialCodes;
 
+/// After the user's dial settings could not be read or written: tells the user when another workstation held
+/// them (the storage has told of anything else), and clears the error.
+void ReportDialSettingsFailure();
+
 /// Loads the user's dial codes for a dialog. False when they could not be read; the user has been told why,
 /// also when another workstation held them.
 [[nodiscard]] bool LoadDialCodes(TDialCodes& codes);

@@ -138,7 +138,8 @@ void TDialingDialog::accept()
 
 void TDialingDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Enter means the user is done with the call, whatever the button says; the button and Esc cancel it.
+    // Enter says that the user is done with the call, whatever the button reads; the button and Esc only
+    // hang up, which cancels a call that has not gone out.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();

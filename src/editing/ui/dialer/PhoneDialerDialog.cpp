@@ -3,7 +3,6 @@
 #include "editing/ui/dialer/DialCodeCombo.h"
 #include "editing/ui/dialer/DialingDialog.h"
 #include "editing/ui/dialer/Keypad.h"
-#include "storage/Error.h"
 #include "widgets/AnsiEdit.h"
 
 #include <QComboBox>
@@ -59,7 +58,7 @@ void TPhoneDialerDialog::ShowLastNumber()
 {
     const std::optional<LastNumber> last = ReadLastNumber();
     if (!last)
-        return;
+        return ReportDialSettingsFailure();
     number_->SetAnsiText(last->number);
     SelectDialCode(*dialCode_, last->code);
     number_->setFocus();
@@ -69,9 +68,9 @@ void TPhoneDialerDialog::accept()
 {
     const std::string number = number_->AnsiText();
     const std::uint8_t code = GetSelectedDialCode(*dialCode_);
-    // The call goes ahead when the number cannot be kept as the last one: the user has been told why.
+    // The call goes ahead when the number cannot be kept as the last one.
     if (!number.empty() && !StoreLastNumber(number, code))
-        ErrorCode = Error::None;
+        ReportDialSettingsFailure();
     const DialingResult result =
         RunDialing(codes_.Rules().settings, BuildDialString(number, code, codes_.Rules()), this);
     if (result != DialingResult::Cancelled)

@@ -5,7 +5,6 @@
 #include "editing/ui/dialer/Keypad.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "editing/ui/entry/EntryDialogParts.h"
-#include "storage/Error.h"
 #include "widgets/AnsiEdit.h"
 
 #include <QDialogButtonBox>
@@ -104,9 +103,9 @@ void TEntryDialog::Dial()
     const DialerState& dialer = w_->dialer;
     const std::string number = w_->number->AnsiText();
     const std::uint8_t code = GetSelectedDialCode(*dialer.dialCode);
-    // The call goes ahead when the number cannot be kept as the last one: the user has been told why.
+    // The call goes ahead when the number cannot be kept as the last one.
     if (!number.empty() && !StoreLastNumber(number, code))
-        ErrorCode = Error::None;
+        ReportDialSettingsFailure();
     (void)RunDialing(dialer.codes.Rules().settings, BuildDialString(number, code, dialer.codes.Rules()),
                      this);
     if (QPushButton* ok = ButtonBox()->button(QDialogButtonBox::Ok)) {
@@ -119,7 +118,7 @@ void TEntryDialog::ShowLastNumber()
 {
     const std::optional<LastNumber> last = ReadLastNumber();
     if (!last)
-        return;
+        return ReportDialSettingsFailure();
     w_->number->SetAnsiText(last->number);
     SelectDialCode(*w_->dialer.dialCode, last->code);
 }

@@ -490,7 +490,9 @@ void TEntryDialog::Fill()
             w_->priority->SetPriority(header.task.priority);
         const bool running =
             header.task.stopwatchStart.Year() != 0 && !header.typeByte.Has(TypeFlag::StopwatchStopped);
-        w_->stopwatch->setText(running ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+        w_->stopwatch->setText(opened_.multipleModify ? QStringLiteral("Unchanged")
+                               : running              ? QStringLiteral("Active")
+                                                      : QStringLiteral("Inactive"));
     }
     if (w_->start != nullptr) {
         Show(w_->start, form_->StartText());

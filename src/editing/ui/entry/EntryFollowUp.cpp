@@ -26,9 +26,19 @@ void TEntryDialog::EditFollowUp()
     const TFollowUpForm& followUp = dialog.Form();
     form_->MarkChanged(followUp.Changes());
     if (opened_.multipleModify) {
-        form_->TakeFollowUpSteps(followUp.Relative());
-        w_->followUp->setText(followUp.Changes() == ChangeFlags() ? QStringLiteral("Unchanged")
-                                                                  : QStringLiteral("Changed"));
+        // A field left at "Unchanged" this time keeps the step that an earlier visit gave it.
+        RelativeChanges steps = form_->Relative();
+        const RelativeChanges& typed = followUp.Relative();
+        if (followUp.Changes().Has(ChangedDate))
+            steps.date = typed.date;
+        if (followUp.Changes().Has(ChangedAlarm)) {
+            steps.alarm = typed.alarm;
+            steps.alarmShift = typed.alarmShift;
+        }
+        form_->TakeFollowUpSteps(steps);
+        const bool changed = form_->HasMarked(ChangedDate) || form_->HasMarked(ChangedAlarm) ||
+                             form_->HasMarked(ChangedAdvance);
+        w_->followUp->setText(changed ? QStringLiteral("Changed") : QStringLiteral("Unchanged"));
         return;
     }
     if (TakeRecurringMark(entry_.Header().mainDate)) {
@@ -50,6 +60,12 @@ void TEntryDialog::EditStopWatch()
     if (!dialog.Run() || !dialog.Stored())
         return;
     form_->MarkChanged(dialog.Form().Changes());
+    if (opened_.multipleModify) {
+        // A template's stopwatch neither runs nor stops: the selected tasks take only the start typed.
+        w_->stopwatch->setText(form_->HasMarked(ChangedTimerStart) ? QStringLiteral("Changed")
+                                                                   : QStringLiteral("Unchanged"));
+        return;
+    }
     w_->stopwatch->setText(Stopwatch::Of(entry_.Header()).Runs() ? QStringLiteral("Active")
                                                                  : QStringLiteral("Inactive"));
     if (finished && !form_->EditsFinishDate()) {

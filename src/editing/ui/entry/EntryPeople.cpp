@@ -29,12 +29,13 @@ AssignMode ModeFor(WhoCatChoice choice)
     }
 }
 
-/// Whether every chosen item was in the lists before the picker ran, so that a stored entry may hold it
-/// already and its deletion is refused for that.
+/// Whether every item chosen now was in the lists before the picker ran, so that a stored entry may hold it
+/// already and its deletion is refused for that. What the entry had before it counts as held: another
+/// member's personal items, which this member's lists never hold, among them.
 template <class Set>
-bool AllKnown(const Set& chosen, const Set& known)
+bool AllKnown(const Set& chosen, const Set& before, const Set& known)
 {
-    return known.Contains(chosen);
+    return known.Contains(chosen & ~before);
 }
 
 bool NeedsNetwork(const TEntry& entry, Buttons buttons)
@@ -94,6 +95,7 @@ void TEntryDialog::ChooseWhoCat(bool assignees)
         return;
     }
     const WhoCatBitmap known = session.lists.Existing();
+    const WhoCatBitmap had = items;
 
     const WhoCatSections sections = assignees ? SectionsOf(items.assignees) : SectionsOf(items.categories);
     const bool accepted = RunWhoCatAssignDialog(this, whoCatClass, mode, sections, entry_,
@@ -106,8 +108,8 @@ void TEntryDialog::ChooseWhoCat(bool assignees)
         return ShowSummaries();
     }
     // The lock stays only for items that were new to the lists.
-    const bool allKnown =
-        assignees ? AllKnown(items.assignees, known.assignees) : AllKnown(items.categories, known.categories);
+    const bool allKnown = assignees ? AllKnown(items.assignees, had.assignees, known.assignees)
+                                    : AllKnown(items.categories, had.categories, known.categories);
     if (allKnown && !lockedBefore)
         lock.reset();
 

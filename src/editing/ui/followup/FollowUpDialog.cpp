@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -116,9 +118,11 @@ TFollowUpDialog::TFollowUpDialog(TEntry& entry, bool recurring, bool multipleMod
     auto* noticeLabel = new QLabel(QStringLiteral("Advance N&otice"), this);
     noticeLabel->setBuddy(notice_);
     fields->addRow(noticeLabel, notice_);
-    // The date and the alarm line up with the notice's width.
-    date_->setMinimumWidth(notice_->sizeHint().width());
-    alarm_->setMinimumWidth(date_->minimumWidth() - alarmPicker->sizeHint().width() - fields->spacing());
+    // The three fields line up on one width, wide enough for the date and for "Unchanged" in the list.
+    const int width = std::max(date_->sizeHint().width(), notice_->sizeHint().width());
+    for (QWidget* field :
+         {static_cast<QWidget*>(date_), static_cast<QWidget*>(alarm_), static_cast<QWidget*>(notice_)})
+        field->setMinimumWidth(width);
 
     for (QWidget* field :
          {static_cast<QWidget*>(date_), static_cast<QWidget*>(alarm_), static_cast<QWidget*>(notice_)})

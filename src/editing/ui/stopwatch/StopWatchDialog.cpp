@@ -88,7 +88,7 @@ TStopWatchDialog::TStopWatchDialog(TEntry& entry, bool multipleModify, bool mayM
     // The three line up on the date's width.
     const int width = date_->sizeHint().width();
     time_->setMinimumWidth(width);
-    elapsed_->setMinimumWidth(width + datePicker->sizeHint().width() + fields->spacing());
+    elapsed_->setMinimumWidth(width);
 
     date_->setText(FromAnsi(form_->StartDateText()));
     time_->setText(FromAnsi(form_->StartTimeText()));

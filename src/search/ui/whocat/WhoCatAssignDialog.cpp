@@ -64,8 +64,20 @@ void CopyInto(ByteSpan to, ByteView from)
 
 }  // namespace
 
-/// Marks the members who have read a message or a notice: for a meeting also whether they declined it, or
-/// are among its assignees.
+MailToArrow MailToArrowOf(const TEntry& entry, WhoCatItem item)
+{
+    const EntryWhoCatBlock& whoCat = entry.buffers.whoCat;
+    if (item.kind != WhoCatKind::SharedAssigneeNames || !whoCat.read.Has(item.number))
+        return MailToArrow::None;
+    if (entry.Type() != EntryType::Schedule)
+        return MailToArrow::Read;
+    if (whoCat.declined.Has(item.number))
+        return MailToArrow::Declined;
+    return whoCat.items.assignees.sharedNames.Has(item.number) ? MailToArrow::ReadByAssignee
+                                                               : MailToArrow::Read;
+}
+
+/// Draws the members' arrows of Mail To.
 class TWhoCatAssignDialog::TArrows : public TWhoCatRowDrawer {
 public:
     explicit TArrows(const TEntry& entry)
@@ -76,17 +88,16 @@ public:
 
     void DrawName(QPainter& painter, const QRect& area, WhoCatItem item) override
     {
-        const EntryWhoCatBlock& whoCat = entry_.buffers.whoCat;
-        if (item.kind != WhoCatKind::SharedAssigneeNames || !whoCat.read.Has(item.number))
+        switch (MailToArrowOf(entry_, item)) {
+        case MailToArrow::None:
             return;
-        const QIcon* icon = &read_;
-        if (entry_.Type() == EntryType::Schedule) {
-            if (whoCat.declined.Has(item.number))
-                icon = &declined_;
-            else if (whoCat.items.assignees.sharedNames.Has(item.number))
-                icon = &assignee_;
+        case MailToArrow::Read:
+            return read_.paint(&painter, area);
+        case MailToArrow::ReadByAssignee:
+            return assignee_.paint(&painter, area);
+        case MailToArrow::Declined:
+            return declined_.paint(&painter, area);
         }
-        icon->paint(&painter, area);
     }
 
 private:
@@ -337,9 +348,12 @@ void TWhoCatAssignDialog::AcceptMailTo()
         gMessenger->ShowBox({.text = LoadString(StringId::CannotRetractMessage)});
         chosen |= told;
     }
+    // Groups only open their members here; one that is still selected, as the entry had it, is told
+    // through its members.
+    const TWhoCatLists& lists = entry_.Session().lists;
+    chosen |= lists.MembersOf(working_->assignees.sharedGroups) & lists.Members();
     chosen.Set(sender, recipients.members.Has(sender));
     recipients.members = chosen;
-    // Groups only open their members here.
     recipients.groups.Clear();
 }
 

@@ -15,6 +15,11 @@ namespace qv {
 
 class TEntry;
 
+/// The picture beside a member's name in Mail To: that he has read or answered the entry, and for a meeting
+/// also that he is among its assignees, or that he declined it.
+enum class MailToArrow : std::uint8_t { None, Read, ReadByAssignee, Declined };
+MailToArrow MailToArrowOf(const TEntry& entry, WhoCatItem item);
+
 /// The assignment dialogs, one for each thing that an entry gives to people: Category Assignment and Assign
 /// To (the entry's categories and assignees, or in Multiple Modify those to add, to put in place or, as
 /// "Remove ...", to take away), Mail To (the members a message or notice goes to) and the rights' member

@@ -158,8 +158,8 @@ TMembershipDialog::TMembershipDialog(TDatabaseSession& session, WhoCatEditForm& 
 {
     setObjectName(QStringLiteral("membership"));
     const WhoCatKind partners = PartnerOf(form.Kind());
-    auto* caption = new QLabel(
-        kGroupKinds.Has(partners) ? QStringLiteral("&Groups:") : QStringLiteral("Na&mes:"), this);
+    auto* caption =
+        new QLabel(kGroupKinds.Has(partners) ? QStringLiteral("&Groups:") : QStringLiteral("Na&mes:"), this);
     caption->setBuddy(&List());
     Header()->addWidget(caption);
     for (const int partner : MembershipCandidates(session, form)) {

@@ -22,7 +22,8 @@ class TDatabaseSession;
 /// Opens Add/Mod for a new item of the class, or for an existing item, after checking that the current
 /// member may add or change it there (he is told when not). `onlyShared` is for a dialog that shows no
 /// personal items: the new item is shared. Returns the item that was made or changed; nothing when the
-/// dialog was refused, or cancelled before anything was stored. Category Assignment and Assign To call it for their add button.
+/// dialog was refused, or cancelled before anything was stored. Category Assignment and Assign To call it for
+/// their add button.
 std::optional<WhoCatItem> WhoCatAddOrModify(QWidget* parent, TDatabaseSession& session, bool categories,
                                             std::optional<WhoCatItem> existing, bool onlyShared);
 

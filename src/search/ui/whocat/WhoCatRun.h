@@ -22,8 +22,8 @@ enum class WhoCatAnswer : int { Accepted = 10, Cancelled = 27, DefaultSearch = -
 
 // Search by Category and Search by Assignee. Nothing when cancelled; a criterion that is not explicit follows
 // the member's default search from now on.
-std::optional<Criterion<CategorySet>> RunCategorySearch(QWidget* parent, const Criterion<CategorySet>& present);
-std::optional<Criterion<AssigneeSet>> RunAssigneeSearch(QWidget* parent, const Criterion<AssigneeSet>& present);
+std::optional<Criterion<CategorySet>> RunWhoCatSearch(QWidget* parent, const Criterion<CategorySet>& present);
+std::optional<Criterion<AssigneeSet>> RunWhoCatSearch(QWidget* parent, const Criterion<AssigneeSet>& present);
 
 // Category Setup and Assignee Setup, on the open database.
 WhoCatAnswer RunWhoCatSetup(QWidget* parent, WhoCatClass whoCatClass);

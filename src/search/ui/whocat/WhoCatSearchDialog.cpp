@@ -192,8 +192,7 @@ void TBooleanOperatorDialog::accept()
     THelpDialog::accept();
 }
 
-std::optional<Criterion<CategorySet>> RunCategorySearch(QWidget* parent,
-                                                        const Criterion<CategorySet>& present)
+std::optional<Criterion<CategorySet>> RunWhoCatSearch(QWidget* parent, const Criterion<CategorySet>& present)
 {
     TCategorySearchDialog dialog(gDatabase, present, parent);
     if (!dialog.Run())
@@ -201,8 +200,7 @@ std::optional<Criterion<CategorySet>> RunCategorySearch(QWidget* parent,
     return dialog.Result();
 }
 
-std::optional<Criterion<AssigneeSet>> RunAssigneeSearch(QWidget* parent,
-                                                        const Criterion<AssigneeSet>& present)
+std::optional<Criterion<AssigneeSet>> RunWhoCatSearch(QWidget* parent, const Criterion<AssigneeSet>& present)
 {
     TAssigneeSearchDialog dialog(gDatabase, present, parent);
     if (!dialog.Run())

@@ -50,6 +50,7 @@ QGroupBox* MakePair(const QString& title, const char* name, QPushButton* show, Q
     auto* layout = new QHBoxLayout(box);
     layout->addWidget(show);
     layout->addWidget(set);
+    layout->addStretch(1);
     return box;
 }
 
@@ -90,8 +91,10 @@ TWhoCatSetupDialog::TWhoCatSetupDialog(TDatabaseSession& session, bool categorie
     // The two pairs share the dialog's width, as the two lists above them do.
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(
-        MakePair(QStringLiteral("Default assignment"), "defaultAssignment", showAssignment, setAssignment_), 1);
-    defaults->addWidget(MakePair(QStringLiteral("Default search"), "defaultSearch", showSearch, setSearch_), 1);
+        MakePair(QStringLiteral("Default assignment"), "defaultAssignment", showAssignment, setAssignment_),
+        1);
+    defaults->addWidget(MakePair(QStringLiteral("Default search"), "defaultSearch", showSearch, setSearch_),
+                        1);
     Body()->insertLayout(Body()->count() - 1, defaults);
 
     connect(add_, &QPushButton::clicked, this, [this] { AddItem(); });
@@ -200,9 +203,12 @@ void TWhoCatSetupDialog::ModifyItem()
     const auto item = list ? list->ItemAt(list->CaretRow()) : std::nullopt;
     if (!item)
         return;
-    if (WhoCatAddOrModify(this, Session(), categories_, item, false))
+    // The lists are read afresh first, so an item deleted elsewhere meanwhile leaves them at once.
+    if (WhoCatAddOrModify(this, Session(), categories_, item, false) ||
+        !Session().lists[item->kind].Exists(item->number))
         RefillLists();
     ReturnFocus();
+    EnableItemButtons(list->RowCount() > 0);
 }
 
 void TWhoCatSetupDialog::DeleteItem()

@@ -140,6 +140,23 @@ TEST_F(EntryPeopleTest, AssigneesArePickedHeldAgainstDeletionMeanwhileAndSaved)
     EXPECT_EQ(GetRecordLockState(session_.engine, Mapper::Misc, misc::kAssigneeSetupLock), LockType::None);
 }
 
+TEST_F(EntryPeopleTest, WhatAnotherMembersEntryHadAlreadyHoldsNothing)
+{
+    // BOB's entry, open to everyone, with one of BOB's own assignees, which ANN's lists do not hold.
+    const RecordId record = AddEntry(EntryType::Task, "", [](EntryBuffers& buffers) {
+        buffers.header.SetOwner(kBob);
+        buffers.header.rights.Set({Right::EveryoneViews, Right::EveryoneModifies});
+        buffers.whoCat.items.assignees.personalNames.Add(1);
+    });
+    Open({.record = record});
+    TWhenShown pick("whoCatAssignDialog", [](QWidget* picker) { Pick(picker, "CY"); });
+    Press("assignees");
+    ASSERT_TRUE(pick.Ran());
+    EXPECT_TRUE(entry_.buffers.whoCat.items.assignees.personalNames.Has(1)) << "BOB's own, kept";
+    EXPECT_TRUE(entry_.buffers.whoCat.items.assignees.sharedNames.Has(kCy));
+    EXPECT_EQ(GetRecordLockState(session_.engine, Mapper::Misc, misc::kAssigneeSetupLock), LockType::None);
+}
+
 TEST_F(EntryPeopleTest, MultipleModifyPutsTheTemplateBackWhenAChoiceIsCancelled)
 {
     Open({.type = EntryType::Task, .multipleModify = true});

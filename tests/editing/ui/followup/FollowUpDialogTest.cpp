@@ -2,8 +2,10 @@
 
 #include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
+#include "editing/ui/multiple/MultipleModifyRun.h"
 #include "entries/Now.h"
 #include "entries/format/RecurrenceText.h"
+#include "entries/selection/EntrySelection.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
@@ -44,6 +46,8 @@ protected:
     {
         dialog_.reset();
         ReleaseEdit(entry_, opened_);
+        gMultipleModify = nullptr;
+        gSelection.Clear(true, false);
     }
 
     /// A note that is to be followed up on kFollowUp at 10:00, with two days' notice.
@@ -235,6 +239,64 @@ TEST_F(FollowUpDialogTest, ASeriesCanBeMadeASingleDayAgain)
     const TEntry stored = ReadEntry(record);
     EXPECT_FALSE(stored.Header().HasRepeatSlot());
     EXPECT_EQ(CompareDates(stored.Header().mainDate, PackedDateTime{2031, 3, 30}), 0);
+}
+
+// In Multiple Modify the dialog's answer reaches the selected notes only through OK, and only what was typed.
+TEST_F(FollowUpDialogTest, MultipleModifyMovesTheSelectedFollowUpsOnlyAfterOk)
+{
+    InstallMultipleModify();
+    gSelection.Clear(true, false);
+    std::vector<RecordId> notes;
+    for (const int day : {20, 25}) {
+        notes.push_back(AddEntry(EntryType::Note, "note", [day](EntryBuffers& buffers) {
+            buffers.header.mainDate = PackedDateTime{2031, 3, day, kNoTime};
+            buffers.header.alarm = PackedDateTime{2031, 3, day, 600};
+        }));
+        gSelection.Toggle({.record = notes.back(), .type = EntryType::Note}, Anchor::Keep);
+    }
+    std::vector<EntryHeader> before;
+    for (const RecordId record : notes)
+        before.push_back(ReadEntry(record).Header());
+    const auto run = [this](bool ok, bool again) {
+        entry_ = TEntry(session_);
+        Open({.type = EntryType::Multiple, .multipleModify = true});
+        EXPECT_EQ(FollowUpText(), QStringLiteral("Unchanged"));
+        InFollowUp([ok](QDialog& followUp) {
+            EXPECT_FALSE(Find(followUp, "recurring")->isEnabled());
+            auto* date = Find<QLineEdit>(followUp, "date");
+            Retype(date, "+2 d");
+            // Checked as the focus moves on: a cancelled dialog must not leave its mark all the same.
+            QTest::keyClick(date, Qt::Key_Tab);
+            if (ok)
+                QTest::mouseClick(OkButton(followUp), Qt::LeftButton);
+            else
+                followUp.reject();
+        });
+        EXPECT_EQ(FollowUpText(), ok ? QStringLiteral("Changed") : QStringLiteral("Unchanged"));
+        if (again) {
+            // Opened again and left as it reads: the step taken before still stands.
+            InFollowUp([](QDialog& followUp) {
+                EXPECT_EQ(Find<QLineEdit>(followUp, "date")->text(), QStringLiteral("Unchanged"));
+                QTest::mouseClick(OkButton(followUp), Qt::LeftButton);
+            });
+            EXPECT_EQ(FollowUpText(), QStringLiteral("Changed"));
+        }
+        QTest::mouseClick(OkButton(*dialog_), Qt::LeftButton);
+        EXPECT_TRUE(dialog_->Saved());
+        dialog_.reset();
+    };
+
+    run(false, false);
+    for (std::size_t n = 0; n < notes.size(); ++n)
+        EXPECT_EQ(ReadEntry(notes[n]).Header().mainDate, before[n].mainDate) << n;
+
+    run(true, true);
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+        const EntryHeader header = ReadEntry(notes[n]).Header();
+        EXPECT_EQ(header.mainDate, AddDays(before[n].mainDate, 2)) << n;
+        EXPECT_EQ(header.alarm.Minute(), 600) << n << ": the alarm's time was not typed";
+        EXPECT_EQ(header.advanceNotice, before[n].advanceNotice) << n;
+    }
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
     };
     const int travel = category("TRAVEL");
     const int office = category("OFFICE");
+    const int home = category("HOME");
     ASSERT_TRUE(WhoCatLoadLists(session_, kAllKinds, LockType::Read));
 
     const struct {
@@ -229,6 +230,20 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
          [office](EntryBuffers& e) {
              e.whoCat.items.categories = {.sharedNames = BitSet<90>::Of({office})};
          }},
+        {"categories added, then a replace cancelled",
+         [](QWidget& dialog) {
+             {
+                 TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
+                 TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "HOME"); });
+                 Press(dialog, "categories");
+                 EXPECT_TRUE(picker.Ran());
+             }
+             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "replaceAll"); });
+             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { QTest::keyClick(p, Qt::Key_Escape); });
+             Press(dialog, "categories");
+             EXPECT_TRUE(picker.Ran());
+         },
+         [home](EntryBuffers& e) { e.whoCat.items.categories.sharedNames.Add(home); }},
         {"assignees added",
          [](QWidget& dialog) {
              TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
@@ -236,7 +251,25 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
              Press(dialog, "assignees");
              EXPECT_TRUE(picker.Ran());
          },
-         [](EntryBuffers& e) { e.whoCat.items.assignees.sharedNames.Add(kCy); }},
+         [](EntryBuffers& e) {
+             // A new assignee may read an entry that others may read.
+             e.whoCat.items.assignees.sharedNames.Add(kCy);
+             e.whoCat.viewers.members.Add(kCy);
+         }},
+        {"addressees added",
+         [this](QWidget& dialog) {
+             user_.answers = {Answer::Ok};  // names are only ever added to the addressees
+             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "BOB"); });
+             Press(dialog, "notify");
+             EXPECT_TRUE(picker.Ran());
+             EXPECT_THAT(user_.TakeTexts(),
+                         ElementsAre("Selected names will be added to existing addressees."));
+         },
+         [](EntryBuffers& e) {
+             // He has it in his messages until he lets it go.
+             e.whoCat.recipients.members.Add(kBob);
+             e.whoCat.kept.Add(kBob);
+         }},
         {"viewers added",
          [](QWidget& dialog) {
              TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
@@ -249,10 +282,65 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
              Press(dialog, "rights");
              EXPECT_TRUE(rights.Ran());
          },
+         [](EntryBuffers& e) { e.whoCat.viewers.members.Add(kCy); }},
+        {"viewers replaced",
+         [](QWidget& dialog) {
+             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "replaceAll"); });
+             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "CY"); });
+             TWhenShown rights("rightsDialog", [&](QWidget* box) {
+                 Click(Find<QListWidget>(*box, "viewing"), "Shared...");
+                 EXPECT_TRUE(picker.Ran());
+                 QTest::mouseClick(OkButton(*box), Qt::LeftButton);
+             });
+             Press(dialog, "rights");
+             EXPECT_TRUE(rights.Ran());
+         },
          [](EntryBuffers& e) {
-             e.header.rights.Set(Right::ViewShared);
              e.whoCat.viewers = {MemberSet::Of({kAnn, kCy}), {}};
          }},
+        {"viewers taken away",
+         [](QWidget& dialog) {
+             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "deselect"); });
+             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "BOB"); });
+             TWhenShown rights("rightsDialog", [&](QWidget* box) {
+                 Click(Find<QListWidget>(*box, "viewing"), "Shared...");
+                 EXPECT_TRUE(picker.Ran());
+                 QTest::mouseClick(OkButton(*box), Qt::LeftButton);
+             });
+             Press(dialog, "rights");
+             EXPECT_TRUE(rights.Ran());
+         },
+         [](EntryBuffers& e) {
+             // Nobody but the owner is left to read them.
+             e.header.rights.Clear(Right::ViewShared);
+             e.whoCat.viewers = {MemberSet::Of({kAnn}), {}};
+         }},
+        {"modifiers added",
+         [](QWidget& dialog) {
+             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
+             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "CY"); });
+             TWhenShown rights("rightsDialog", [&](QWidget* box) {
+                 Click(Find<QListWidget>(*box, "modifying"), "Shared...");
+                 EXPECT_TRUE(picker.Ran());
+                 QTest::mouseClick(OkButton(*box), Qt::LeftButton);
+             });
+             Press(dialog, "rights");
+             EXPECT_TRUE(rights.Ran());
+         },
+         [](EntryBuffers& e) {
+             // Whoever may change an entry may read it.
+             e.header.rights.Set(Right::ModifyShared);
+             e.whoCat.modifiers.members.Add(kCy);
+             e.whoCat.viewers.members.Add(kCy);
+         }},
+        {"rights left unchanged",
+         [](QWidget& dialog) {
+             TWhenShown rights("rightsDialog",
+                               [](QWidget* box) { QTest::mouseClick(OkButton(*box), Qt::LeftButton); });
+             Press(dialog, "rights");
+             EXPECT_TRUE(rights.Ran());
+         },
+         [](EntryBuffers&) {}},
         {"modifying by everyone",
          [](QWidget& dialog) {
              TWhenShown rights("rightsDialog", [](QWidget* box) {
@@ -264,6 +352,7 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
          },
          [](EntryBuffers& e) {
              e.header.rights.Set({Right::EveryoneViews, Right::EveryoneModifies});
+             e.header.rights.Clear(Right::ViewShared);
              e.whoCat.viewers = e.whoCat.modifiers = {};
          }},
     };
@@ -273,7 +362,10 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
         std::vector<RecordId> tasks;
         for (int n = 0; n < 2; ++n) {
             tasks.push_back(AddEntry(EntryType::Task, "task", [&](EntryBuffers& e) {
+                // Bob may read them.
                 e.header.rights.Clear({Right::EveryoneViews, Right::EveryoneModifies});
+                e.header.rights.Set(Right::ViewShared);
+                e.whoCat.viewers = {MemberSet::Of({kAnn, kBob}), {}};
                 e.whoCat.items.assignees = {.sharedNames = MemberSet::Of({kAnn})};
                 e.whoCat.items.categories = {.sharedNames = BitSet<90>::Of({travel, office})};
             }));

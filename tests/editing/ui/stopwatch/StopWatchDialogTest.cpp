@@ -2,18 +2,22 @@
 
 #include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
+#include "editing/ui/multiple/MultipleModifyRun.h"
 #include "entries/Now.h"
+#include "entries/selection/EntrySelection.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
+#include "widgets/time/TimeControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -43,6 +47,8 @@ protected:
     {
         dialog_.reset();
         ReleaseEdit(entry_, opened_);
+        gMultipleModify = nullptr;
+        gSelection.Clear(true, false);
     }
 
     /// A task due on kDue whose stopwatch started `minutesAgo` and has `tenths` in it.
@@ -138,6 +144,28 @@ TEST_F(StopWatchDialogTest, StoppingKeepsACorrectionAndStoresTheElapsedTime)
     EXPECT_TRUE(stored.Header().typeByte.Has(TypeFlag::StopwatchStopped));
 }
 
+TEST_F(StopWatchDialogTest, AStartPickedOnTheClockTakesTheElapsedTimeAlong)
+{
+    // Started at 8:30, with 10 minutes of pauses: 80 minutes.
+    Open({.record = Task(90, 100, false)});
+    InStopWatch([](QDialog& stopWatch) {
+        // Five minutes later on the clock, then Enter.
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<TTimePickerDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            QTest::keyClick(&picker->Control(), Qt::Key_Right);
+            QTest::keyClick(&picker->Control(), Qt::Key_Return);
+        });
+        QTest::mouseClick(Find(stopWatch, "timePicker"), Qt::LeftButton);
+        EXPECT_EQ(Find<QLineEdit>(stopWatch, "startTime")->text(), QStringLiteral("8:35am"));
+        EXPECT_EQ(Find<QLineEdit>(stopWatch, "elapsed")->text(), QStringLiteral("1.25H"));
+        QTest::mouseClick(OkButton(stopWatch), Qt::LeftButton);
+    });
+    EXPECT_EQ(entry_.Header().task.stopwatchStart, kNow.WithMinute(8 * 60 + 35));
+    EXPECT_EQ(entry_.Header().task.stopwatchTenths, 750);
+    EXPECT_TRUE(entry_.Header().typeByte.Has(TypeFlag::StopwatchStopped));
+}
+
 TEST_F(StopWatchDialogTest, AnImpossibleElapsedTimeIsRefusedAsTheFieldIsLeft)
 {
     Open({.record = Task(120, 800, true)});
@@ -172,6 +200,39 @@ TEST_F(StopWatchDialogTest, ClearingTheStartReopensAFinishedTask)
     // The date field edits the due date again.
     EXPECT_EQ(Find<QRadioButton>(*dialog_, "single")->text(), QStringLiteral("&Date"));
     EXPECT_EQ(Find<QLineEdit>(*dialog_, "date")->text(), QStringLiteral("Thu-Mar 20,2031"));
+}
+
+TEST_F(StopWatchDialogTest, MultipleModifyGivesTheSelectedTasksTheStartTyped)
+{
+    InstallMultipleModify();
+    gSelection.Clear(true, false);
+    const RecordId tasks[] = {Task(90, 100, false), Task(120, 800, true)};
+    for (const RecordId record : tasks)
+        gSelection.Toggle({.record = record, .type = EntryType::Task}, Anchor::Keep);
+    const EntryHeader before[] = {ReadEntry(tasks[0]).Header(), ReadEntry(tasks[1]).Header()};
+
+    Open({.type = EntryType::Multiple, .multipleModify = true});
+    EXPECT_EQ(State(), QStringLiteral("Unchanged"));
+    InStopWatch([](QDialog& stopWatch) {
+        EXPECT_EQ(OkButton(stopWatch)->text(), QStringLiteral("OK")) << "it neither starts nor stops";
+        auto* time = Find<QLineEdit>(stopWatch, "startTime");
+        EXPECT_EQ(time->text(), QStringLiteral("Unchanged"));
+        Retype(time, "7:15");
+        QTest::keyClick(time, Qt::Key_Tab);
+        QTest::mouseClick(OkButton(stopWatch), Qt::LeftButton);
+    });
+    EXPECT_EQ(State(), QStringLiteral("Changed")) << "no stopwatch is started or stopped";
+    QTest::mouseClick(OkButton(*dialog_), Qt::LeftButton);
+    ASSERT_TRUE(dialog_->Saved());
+
+    for (std::size_t n = 0; n < std::size(tasks); ++n) {
+        const EntryHeader header = ReadEntry(tasks[n]).Header();
+        EXPECT_EQ(header.task.stopwatchStart, kNow.WithMinute(7 * 60 + 15)) << n;
+        // Only the start: the due date keeps its time of day, and the time counted stays.
+        EXPECT_EQ(header.mainDate, before[n].mainDate) << n;
+        EXPECT_EQ(header.task.stopwatchTenths, before[n].task.stopwatchTenths) << n;
+        EXPECT_EQ(header.typeByte, before[n].typeByte) << n;
+    }
 }
 
 }  // namespace

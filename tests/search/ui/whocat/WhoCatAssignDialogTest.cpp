@@ -152,6 +152,46 @@ TEST_F(WhoCatAssignDialogTest, MailToCannotTakeBackWhatWasSent)
     EXPECT_EQ(entry_.buffers.whoCat.recipients.members, MemberSet::Of({kAnn, kCy}));
 }
 
+TEST_F(WhoCatAssignDialogTest, MailToTellsTheMembersOfAGroupTheEntryHad)
+{
+    // A meeting given to the group notifies the group until Mail To names its members.
+    entry_.buffers.whoCat.recipients = {{}, GroupSet::Of({team_.number})};
+    const auto dialog = Open(WhoCatClass::Assignees, AssignMode::MailTo, {});
+    auto* shared = Find<TWhoCatListBox>(*dialog, "sharedList");
+    EXPECT_THAT(Selected(shared), ElementsAre("Team"));
+    Toggle(shared, "CY");
+    QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
+    EXPECT_EQ(entry_.buffers.whoCat.recipients.members, MemberSet::Of({kBob, kCy})) << "not the sender";
+    EXPECT_TRUE(entry_.buffers.whoCat.recipients.groups.IsEmpty());
+}
+
+TEST_F(WhoCatAssignDialogTest, MailToMarksWhoHasReadItAndForAMeetingHowTheyStand)
+{
+    const struct {
+        EntryType type;
+        bool read, assignee, declined;
+        MailToArrow arrow;
+    } cases[] = {
+        {EntryType::Schedule, false, true, true, MailToArrow::None},
+        {EntryType::Schedule, true, false, false, MailToArrow::Read},
+        {EntryType::Schedule, true, true, false, MailToArrow::ReadByAssignee},
+        {EntryType::Schedule, true, true, true, MailToArrow::Declined},
+        {EntryType::Task, true, true, true, MailToArrow::Read},
+        {EntryType::Message, true, false, true, MailToArrow::Read},
+    };
+    for (const auto& c : cases) {
+        entry_.InitNew(c.type);
+        EntryWhoCatBlock& whoCat = entry_.buffers.whoCat;
+        whoCat.read.Set(kBob, c.read);
+        whoCat.items.assignees.sharedNames.Set(kBob, c.assignee);
+        whoCat.declined.Set(kBob, c.declined);
+        EXPECT_EQ(MailToArrowOf(entry_, Bob()), c.arrow)
+            << static_cast<int>(c.type) << c.read << c.assignee << c.declined;
+    }
+    // A group's bit of the same number is no member's.
+    EXPECT_EQ(MailToArrowOf(entry_, {SharedAssigneeGroups, kBob}), MailToArrow::None);
+}
+
 TEST_F(WhoCatAssignDialogTest, ModifyRightsCanTakeInTheViewers)
 {
     Audience viewers{MemberSet::Of({kCy}), GroupSet::Of({team_.number})};

@@ -350,7 +350,7 @@ TEST_F(WhoCatSearch, TheDefaultSearchWithAnyOfFollowsTheDefault)
     for (const auto& [name, choose, isExplicit, combine] : cases) {
         TWhenShown search("whoCatSearch", [&](QWidget* dialog) { choose(*dialog); });
         Criterion<AssigneeSet> present{true, SetOperator::NoneOf, {}};
-        const auto result = RunAssigneeSearch(nullptr, present);
+        const auto result = RunWhoCatSearch(nullptr, present);
         ASSERT_TRUE(result.has_value()) << name;
         EXPECT_EQ(result->isExplicit, isExplicit) << name;
         EXPECT_EQ(result->combine, combine) << name;
@@ -366,7 +366,7 @@ TEST_F(WhoCatSearch, TheDefaultSearchButtonClosesAlsoWhenTheDefaultNamesNobody)
         EXPECT_FALSE(Ok(*dialog).isEnabled());
         QTest::mouseClick(&Button(*dialog, "defaultSearch"), Qt::LeftButton);
     });
-    const auto result = RunAssigneeSearch(nullptr, {true, SetOperator::AllOf, {}});
+    const auto result = RunWhoCatSearch(nullptr, Criterion<AssigneeSet>{true, SetOperator::AllOf, {}});
     ASSERT_TRUE(search.Ran());
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->isExplicit);
@@ -384,7 +384,7 @@ TEST_F(WhoCatSearch, AGroupCanBeSearchedForByItself)
         EXPECT_TRUE(members.Ran());
         QTest::keyClick(dialog, Qt::Key_Return);
     });
-    const auto result = RunAssigneeSearch(nullptr, {});
+    const auto result = RunWhoCatSearch(nullptr, Criterion<AssigneeSet>{});
     ASSERT_TRUE(search.Ran());
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->selection.sharedGroups, GroupSet::Of({team_.number}));
@@ -404,7 +404,7 @@ TEST_F(WhoCatSearch, CancelLeavesTheSearchAsItWas)
         Click(List(*dialog, "sharedList"), "Ann");
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(RunAssigneeSearch(nullptr, {}), std::nullopt);
+    EXPECT_EQ(RunWhoCatSearch(nullptr, Criterion<AssigneeSet>{}), std::nullopt);
     EXPECT_TRUE(search.Ran());
 }
 

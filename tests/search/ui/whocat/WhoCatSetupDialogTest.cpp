@@ -95,6 +95,14 @@ TEST_F(WhoCatSetupWindow, ACategoryIsAddedGroupedAndDeletedThroughTheWindows)
     EXPECT_EQ(user_.beeps.size(), 1U);
     EXPECT_THAT(shared->RowNames(), ElementsAre("Staff"));
     EXPECT_TRUE(lists_[SharedCategoryGroups].Exists(team_.number));
+
+    // Deleted elsewhere: Modify opens nothing, and the list lets it go.
+    ASSERT_TRUE(WhoCatDelete(session_, team_, "Staff"));
+    shared->setFocus();
+    Press(*dialog, "modify");
+    EXPECT_EQ(user_.beeps.size(), 2U);
+    EXPECT_THAT(shared->RowNames(), IsEmpty());
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "modify")->isEnabled());
 }
 
 TEST_F(WhoCatSetupWindow, AddModRefusesNoneAndAKnownNameAndStaysOpen)
