@@ -5,12 +5,15 @@
 #include "widgets/QtText.h"
 #include "widgets/pictures/BitmapButton.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace qv {
@@ -79,6 +82,15 @@ void THelpDialog::Refuse(QWidget* field)
         edit->selectAll();
     else if (QWidget* proxy = field->focusProxy(); auto* inner = qobject_cast<QLineEdit*>(proxy))
         inner->selectAll();
+}
+
+bool THelpDialog::FocusMovedToField() const
+{
+    const QWidget* next = QApplication::focusWidget();
+    if (next == nullptr || next->window() != this)
+        return false;
+    const QList<QAbstractButton*> buttons = buttons_->buttons();
+    return std::find(buttons.begin(), buttons.end(), next) == buttons.end();
 }
 
 void THelpDialog::keyPressEvent(QKeyEvent* event)

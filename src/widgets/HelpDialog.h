@@ -51,6 +51,10 @@ protected:
     /// The same, for a field whose reader has already answered with a beep: only the focus moves.
     void Refuse(QWidget* field);
 
+    /// True when the focus has just gone to another of the dialog's own fields. A field checked as it is left
+    /// is not checked when the focus goes to OK, Cancel or Help, or out of the dialog: OK checks every field.
+    bool FocusMovedToField() const;
+
     /// F1 opens the manual at the current topic, also where the program-wide F1 key is not installed.
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -50,4 +50,14 @@ TEntry ReadEntry(RecordId record)
     return entry;
 }
 
+void TakeBookkeeping(EntryBuffers& expected, const EntryBuffers& stored)
+{
+    expected.header.modified = stored.header.modified;
+    expected.header.queueNext = stored.header.queueNext;
+    expected.header.queuePrev = stored.header.queuePrev;
+    expected.header.oldWordList = stored.header.oldWordList;
+    expected.header.newWordList = stored.header.newWordList;
+    expected.header.whoCatSize = stored.header.whoCatSize;
+}
+
 }  // namespace qv

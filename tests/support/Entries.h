@@ -23,4 +23,8 @@ RecordId AddEntry(EntryType type, std::string_view text, const EntryEdit& edit =
 /// The whole entry as a view would read it; one with record number 0 when that fails.
 TEntry ReadEntry(RecordId record);
 
+/// Copies into `expected` what every save of an entry changes, whatever was changed in it: the time of the
+/// change, the links of the queue, the word lists' places and the size of its assignees and categories.
+void TakeBookkeeping(EntryBuffers& expected, const EntryBuffers& stored);
+
 }  // namespace qv

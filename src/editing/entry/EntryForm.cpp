@@ -46,17 +46,6 @@ std::string NoticeChoice(int count, DateUnit unit)
     return std::to_string(count) + ' ' + UnitOf(unit).word + (count == 1 ? "" : "s");
 }
 
-std::string DateFieldText(PackedDateTime date)
-{
-    return date.Year() == 0 ? std::string() : FormatDate(date, DateStyle::WeekdayAndYear, kDateTextLength);
-}
-
-std::string TimeFieldText(int minute)
-{
-    return minute == kNoTime || minute > kEndOfDay ? std::string()
-                                                   : std::string(Trim(FormatTime(minute, TimePadding::None)));
-}
-
 /// A time of day as a time field reads it: an unsigned step counts from `base`, a signed one from the time
 /// that the field showed, which without one is the clock's.
 std::optional<int> ReadTime(std::string_view text, int shown, int base, bool* relative = nullptr,
@@ -85,6 +74,23 @@ std::optional<int> ReadTime(std::string_view text, int shown, int base, bool* re
     return std::nullopt;
 }
 
+FieldView Refused(std::optional<std::string> error)
+{
+    return {.ok = false, .error = std::move(error)};
+}
+
+}  // namespace
+
+std::string DateFieldText(PackedDateTime date)
+{
+    return date.Year() == 0 ? std::string() : FormatDate(date, DateStyle::WeekdayAndYear, kDateTextLength);
+}
+
+std::string TimeFieldText(int minute)
+{
+    return minute > kEndOfDay ? std::string() : std::string(Trim(FormatTime(minute, TimePadding::None)));
+}
+
 PackedDateTime NoDateAt(int minute)
 {
     return PackedDateTime{}.WithMinute(minute);
@@ -94,13 +100,6 @@ FieldView Unreadable(std::string text)
 {
     return {.ok = false, .text = std::move(text)};
 }
-
-FieldView Refused(std::optional<std::string> error)
-{
-    return {.ok = false, .error = std::move(error)};
-}
-
-}  // namespace
 
 EntryForm FormOf(EntryType type, bool dialer)
 {

@@ -104,6 +104,20 @@ struct FieldView {
     std::optional<std::string> error;  ///< for OK to show before it puts the focus on the field
 };
 
+// What the forms' fields show and answer alike.
+
+/// A date field's text: the day with its weekday and year; "" for no day.
+std::string DateFieldText(PackedDateTime date);
+
+/// A time field's text; "" for no time.
+std::string TimeFieldText(int minute);
+
+/// The time of day on no day.
+PackedDateTime NoDateAt(int minute);
+
+/// The answer to a field that cannot be read: it shows `text` again and stays refused.
+FieldView Unreadable(std::string text);
+
 /// The form over one entry: its checks, and storing what they accepted.
 class TEntryForm {
 public:

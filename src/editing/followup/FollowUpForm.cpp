@@ -13,23 +13,6 @@
 namespace qv {
 namespace {
 
-constexpr std::size_t kDateTextLength = 50;
-
-std::string DateFieldText(PackedDateTime date)
-{
-    return date.Year() == 0 ? std::string() : FormatDate(date, DateStyle::WeekdayAndYear, kDateTextLength);
-}
-
-std::string TimeFieldText(int minute)
-{
-    return minute > kEndOfDay ? std::string() : std::string(Trim(FormatTime(minute, TimePadding::None)));
-}
-
-PackedDateTime NoDateAt(int minute)
-{
-    return PackedDateTime{}.WithMinute(minute);
-}
-
 /// The notice in days, as its limit counts them: a month is 30 days and a year 365.
 std::int64_t DaysOf(int count, DateUnit unit)
 {

@@ -27,16 +27,6 @@ std::string DateText(PackedDateTime date)
     return IsDatedStart(date) ? FormatDate(date, DateStyle::Automatic, kDateTextLength) : std::string();
 }
 
-std::string TimeText(int minute)
-{
-    return minute > kEndOfDay ? std::string() : std::string(Trim(FormatTime(minute, TimePadding::None)));
-}
-
-FieldView Unreadable(std::string text)
-{
-    return {.ok = false, .text = std::move(text)};
-}
-
 FieldView Refused(StringId message)
 {
     return {.ok = false, .error = LoadString(message)};
@@ -121,7 +111,7 @@ std::string TStopWatchForm::StartTimeText() const
 {
     if (multipleModify_ && !changes_.Has(ChangedTimerStart))
         return "Unchanged";
-    return IsDatedStart(work_.start) ? TimeText(work_.start.Minute()) : std::string();
+    return IsDatedStart(work_.start) ? TimeFieldText(work_.start.Minute()) : std::string();
 }
 
 std::string TStopWatchForm::ElapsedText(PackedDateTime now)

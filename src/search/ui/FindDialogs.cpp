@@ -7,6 +7,7 @@
 #include "widgets/QtText.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/fields/FieldPicker.h"
 #include "widgets/pictures/BitmapButton.h"
 
 #include <QComboBox>
@@ -74,8 +75,7 @@ void TFindDateDialog::PickDate()
     PackedDateTime from = date_;
     if (!field_->GetDate(from, NoDate::NoDate, false) || from.Year() == 0)
         from = gNow;
-    TDateSelectionDialog picker(from.DateOnly(), QRect(field_->mapToGlobal(QPoint(0, 0)), field_->size()),
-                                this);
+    TDateSelectionDialog picker(from.DateOnly(), ScreenRectOf(*field_), this);
     if (picker.Run())
         field_->SetDate(picker.Date().DateOnly());
     field_->setFocus(Qt::OtherFocusReason);

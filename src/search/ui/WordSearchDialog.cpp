@@ -1,6 +1,7 @@
 #include "search/ui/WordSearchDialog.h"
 
 #include "search/ui/SearchForms.h"
+#include "search/ui/SearchHistoryList.h"
 #include "storage/Text.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/Busy.h"
@@ -17,12 +18,6 @@
 #include <algorithm>
 
 namespace qv {
-namespace {
-
-/// The drop-down list is never shorter than this.
-constexpr int kShortestList = 2;
-
-}  // namespace
 
 TWordSearchDialog::TWordSearchDialog(const std::optional<WordCriterion>& present, bool suggestSpeedup,
                                      QWidget* parent)
@@ -39,9 +34,7 @@ TWordSearchDialog::TWordSearchDialog(const std::optional<WordCriterion>& present
     words_->setCompleter(nullptr);
     ConfineToAnsi(words_->lineEdit());
     words_->lineEdit()->setMaxLength(static_cast<int>(WordCriterion::kMaxKeywordLength));
-    for (std::size_t i = 0; i < gSearchHistory.Count(); ++i)
-        words_->addItem(FromAnsi(gSearchHistory.Get(i)));
-    words_->setMaxVisibleItems(std::max(kShortestList, words_->count()));
+    ListSearchHistory(*words_);
     words_->setEditText(FromAnsi(start.text));
     words_->lineEdit()->selectAll();
     words_->setMinimumWidth(words_->fontMetrics().averageCharWidth() * 40);

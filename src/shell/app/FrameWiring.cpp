@@ -5,6 +5,10 @@
 #include "editing/ui/entry/EditEntry.h"
 #include "editing/ui/multiple/MultipleModifyRun.h"
 #include "entries/selection/EntrySelection.h"
+#include "search/ui/FindDialogs.h"
+#include "search/ui/SearchDialogs.h"
+#include "search/ui/SpeedupDialog.h"
+#include "search/ui/whocat/WhoCatRun.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/DeskApp.h"
 #include "shell/app/SelectDatabase.h"
@@ -14,10 +18,6 @@
 #include "shell/preferences/DialerSetupDialog.h"
 #include "shell/preferences/PreferencesDialog.h"
 #include "shell/preferences/StartupDialogs.h"
-#include "search/ui/FindDialogs.h"
-#include "search/ui/SearchDialogs.h"
-#include "search/ui/SpeedupDialog.h"
-#include "search/ui/whocat/WhoCatRun.h"
 #include "shell/selection/SelectionCommands.h"
 #include "storage/Messages.h"
 #include "views/daily/DailyView.h"
@@ -161,7 +161,8 @@ void InstallEntryCommands(TMainFrame& frame)
             (void)EditEntry({.type = type}, parent);
             parent->RefreshViews(false);
         });
-    // One selected address is dialled in its own dialer form; anything else opens the Phone Dialer on its own.
+    // One selected address is dialled in its own dialer form; anything else opens the Phone Dialer on its
+    // own.
     frame.SetHandler(CommandId::PhoneDialer, [parent] {
         if (gSelection.Count() == 1 && gSelection.CountOf(EntryType::Address) == 1) {
             const auto record = gSelection.First();

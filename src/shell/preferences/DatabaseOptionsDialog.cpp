@@ -2,10 +2,10 @@
 
 #include "shell/frame/MainFrame.h"
 #include "storage/Error.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -30,19 +30,6 @@ constexpr int kQuarterStartDays = 28;
 QRadioButton* MakeRadio(const char* text, const char* name)
 {
     return Named(new QRadioButton(QString::fromLatin1(text)), name);
-}
-
-/// Choices of one option, in a box of their own.
-QGroupBox* MakeChoice(const QString& title, std::initializer_list<QRadioButton*> choices)
-{
-    auto* box = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (QRadioButton* choice : choices) {
-        layout->addWidget(choice);
-        group->addButton(choice);
-    }
-    return box;
 }
 
 }  // namespace
@@ -124,9 +111,9 @@ void TDatabaseOptionsDialog::EnterPage(int index, QWidget& page)
         w.rightsViewable = MakeRadio("Viewa&ble by everyone", "rightsViewable");
         w.rightsPrivate = MakeRadio("&Private", "rightsPrivate");
         layout->addWidget(
-            MakeChoice(QStringLiteral("Non-members may"), {w.publicNone, w.publicView, w.publicModify}));
-        layout->addWidget(MakeChoice(QStringLiteral("New entries are"),
-                                     {w.rightsModifiable, w.rightsViewable, w.rightsPrivate}));
+            MakeChoiceBox(QStringLiteral("Non-members may"), {w.publicNone, w.publicView, w.publicModify}));
+        layout->addWidget(MakeChoiceBox(QStringLiteral("New entries are"),
+                                        {w.rightsModifiable, w.rightsViewable, w.rightsPrivate}));
         auto* select = Named(new QPushButton(QStringLiteral("&Select...")), "sharedRights");
         select->setAutoDefault(false);
         select->setEnabled(false);  // the Shared Rights dialog comes with the member dialogs

@@ -1,11 +1,11 @@
 #include "shell/preferences/DialerSetupDialog.h"
 
 #include "widgets/AnsiEdit.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/FieldSizes.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,18 +43,6 @@ QComboBox* MakeList(const char* name, const char* const (&items)[N], int selecte
 QRadioButton* MakeRadio(const char* text, const char* name)
 {
     return Named(new QRadioButton(QString::fromLatin1(text)), name);
-}
-
-QGroupBox* MakeChoice(const QString& title, QRadioButton* first, QRadioButton* second)
-{
-    auto* box = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (QRadioButton* choice : {first, second}) {
-        layout->addWidget(choice);
-        group->addButton(choice);
-    }
-    return box;
 }
 
 }  // namespace
@@ -142,9 +130,9 @@ void TDialerSetupDialog::EnterPage(int index, QWidget& page)
         w.oneStopBit = MakeRadio("&1", "stopBits1");
         w.twoStopBits = MakeRadio("&2", "stopBits2");
         auto* choices = new QHBoxLayout;
-        choices->addWidget(MakeChoice(QStringLiteral("Dialing"), w.tone, w.pulse));
-        choices->addWidget(MakeChoice(QStringLiteral("Data bits"), w.sevenBits, w.eightBits));
-        choices->addWidget(MakeChoice(QStringLiteral("Stop bits"), w.oneStopBit, w.twoStopBits));
+        choices->addWidget(MakeChoiceBox(QStringLiteral("Dialing"), {w.tone, w.pulse}));
+        choices->addWidget(MakeChoiceBox(QStringLiteral("Data bits"), {w.sevenBits, w.eightBits}));
+        choices->addWidget(MakeChoiceBox(QStringLiteral("Stop bits"), {w.oneStopBit, w.twoStopBits}));
         choices->addStretch();
         layout->addLayout(choices);
         // It serves this page alone.

@@ -5,6 +5,7 @@
 #include "storage/Messages.h"
 #include "storage/PackedDate.h"
 #include "users/setup/PreferenceValues.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/FieldSizes.h"
 #include "widgets/Icons.h"
 #include "widgets/QtText.h"
@@ -13,7 +14,6 @@
 #include "widgets/fields/FieldPicker.h"
 #include "widgets/pictures/Pictures.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -66,19 +66,6 @@ QHBoxLayout* FieldWithButton(QWidget* field, QWidget* button)
     row->addWidget(field, 1);
     row->addWidget(button);
     return row;
-}
-
-/// Two choices of one option, in a box of their own.
-QGroupBox* MakeChoice(const QString& title, QRadioButton* first, QRadioButton* second)
-{
-    auto* box = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    auto* group = new QButtonGroup(box);
-    group->addButton(first);
-    group->addButton(second);
-    return box;
 }
 
 QRadioButton* MakeRadio(const char* text, const char* name)
@@ -198,9 +185,9 @@ void TPreferencesDialog::EnterPage(int index, QWidget& page)
         w.military = MakeRadio("&Military", "timeMilitary");
         QRadioButton* sundayFirst = MakeRadio("S&un - Sat", "weekSunday");
         w.mondayFirst = MakeRadio("M&on - Sun", "weekMonday");
-        row->addWidget(MakeChoice(QStringLiteral("Date"), monthFirst, w.dayBeforeMonth));
-        row->addWidget(MakeChoice(QStringLiteral("Time"), standard, w.military));
-        row->addWidget(MakeChoice(QStringLiteral("Week"), sundayFirst, w.mondayFirst));
+        row->addWidget(MakeChoiceBox(QStringLiteral("Date"), {monthFirst, w.dayBeforeMonth}));
+        row->addWidget(MakeChoiceBox(QStringLiteral("Time"), {standard, w.military}));
+        row->addWidget(MakeChoiceBox(QStringLiteral("Week"), {sundayFirst, w.mondayFirst}));
         row->addStretch();
         layout->addStretch();
         (options.Has(DisplayOption::DayBeforeMonth) ? w.dayBeforeMonth : monthFirst)->setChecked(true);

@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kInset = 5;
 
-QRect ScreenRectOf(const TFieldEdit& field)
-{
-    return QRect(field.mapToGlobal(QPoint(0, 0)), field.size());
-}
-
 }  // namespace
+
+QRect ScreenRectOf(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
 
 QPoint PickerPosition(const QRect& anchor, QSize size, const QRect& screen)
 {

@@ -4,11 +4,16 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 // A date or time field's picker: the Date Selection dialog or the time picker, opened beside the field.
 
 namespace qv {
 
 class TFieldEdit;
+
+/// The rectangle a widget covers on the screen: the anchor a picker opens beside.
+QRect ScreenRectOf(const QWidget& widget);
 
 /// Where a picker of `size` opens beside a field whose rectangle on the screen is `anchor`, on a screen of
 /// `screen`: 5 pixels in from the field's left (at least 5 from the screen's left, and at most so far that it

@@ -9,6 +9,7 @@
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/OpenPrompts.h"
 
 #include <gmock/gmock.h>
 
@@ -99,11 +100,8 @@ public:
     int failures = -1;
 };
 
-class TNoQuestions : public TOpenPrompts, public TFormPrompts {
+class TNoQuestions : public TNoOpenQuestions, public TFormPrompts {
 public:
-    void NoViewingRights() override {}
-    bool OfferReadOnly() override { return false; }
-    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override { return {}; }
     bool Confirm(const std::string&) override { return true; }
     void Inform(const std::string&) override {}
 };
@@ -190,17 +188,6 @@ protected:
         made->opened = std::get<OpenedEntry>(opening);
         made->form = std::make_unique<TEntryForm>(made->entry, true, gNow, prompts_);
         return made;
-    }
-
-    /// What saving changes in any entry, whatever was changed in it.
-    static void TakeBookkeeping(EntryBuffers& expected, const EntryBuffers& stored)
-    {
-        expected.header.modified = stored.header.modified;
-        expected.header.queueNext = stored.header.queueNext;
-        expected.header.queuePrev = stored.header.queuePrev;
-        expected.header.oldWordList = stored.header.oldWordList;
-        expected.header.newWordList = stored.header.newWordList;
-        expected.header.whoCatSize = stored.header.whoCatSize;
     }
 
     TApplyToSelection apply_;

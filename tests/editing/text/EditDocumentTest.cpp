@@ -1,8 +1,8 @@
 #include "editing/text/EditDocument.h"
 
+#include "TenPixelDocument.h"
 #include "editing/text/Stamps.h"
 #include "resources/Strings.h"
-#include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-/// Every character 10 pixels wide, tab stops every 40, so that wrap widths read as character counts.
-class EditDocument : public TSandbox {
+/// Tab stops every 40 pixels.
+class EditDocument : public test::TTenPixelDocument {
 protected:
-    EditDocument()
-    {
-        for (int c = 0; c < 256; ++c)
-            document_.Widths().Set(static_cast<unsigned char>(c), 10);
-    }
-
     void Open(std::string_view text, int wrapCharacters = 20, std::uint32_t maxCharacters = 64088)
     {
         document_.FontChanged(1000, 10);
@@ -33,14 +27,6 @@ protected:
         document_.Load(text, maxCharacters);
         document_.Refresh();
         document_.TakeDamage();
-    }
-
-    Lines Shown() const
-    {
-        Lines shown;
-        for (int line = 0; line < document_.Lines().Count(); ++line)
-            shown.push_back(document_.Lines().Text(line));
-        return shown;
     }
 
     std::string Stored()
@@ -56,8 +42,6 @@ protected:
         for (const char c : text)
             c == '\n' ? document_.Enter() : document_.TypeCharacter(c);
     }
-
-    TEditDocument document_;
 };
 
 TEST_F(EditDocument, StoresWhatItLoadedWithoutTheLastLineFeed)

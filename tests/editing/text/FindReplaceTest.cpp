@@ -1,8 +1,8 @@
+#include "TenPixelDocument.h"
 #include "editing/text/EditDocument.h"
 #include "editing/text/ReplaceRun.h"
 #include "editing/text/TextSearch.h"
 #include "resources/Strings.h"
-#include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
 
@@ -17,15 +17,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Lines = std::vector<std::string>;
 
-/// Every character 10 pixels wide and a margin of 20 characters, so that wrap widths read as counts.
-class FindReplace : public TSandbox {
+/// A margin of 20 characters.
+class FindReplace : public test::TTenPixelDocument {
 protected:
-    FindReplace()
-    {
-        for (int c = 0; c < 256; ++c)
-            document_.Widths().Set(static_cast<unsigned char>(c), 10);
-    }
-
     void Open(std::string_view text, TextPosition caret = {}, std::uint32_t maxCharacters = 64088)
     {
         document_.FontChanged(1000, 10);
@@ -36,14 +30,6 @@ protected:
         document_.SetCaret(caret);
         document_.Refresh();
         document_.TakeDamage();
-    }
-
-    Lines Shown() const
-    {
-        Lines shown;
-        for (int line = 0; line < document_.Lines().Count(); ++line)
-            shown.push_back(document_.Lines().Text(line));
-        return shown;
     }
 
     std::string Stored()
@@ -60,8 +46,6 @@ protected:
         const TextSelection& selection = document_.Selection();
         return selection.active ? document_.Lines().Range(selection.From(), selection.To()) : std::string();
     }
-
-    TEditDocument document_;
 };
 
 TEST(FindLastInLine, GivesTheRightmostMatchThatEndsWithinTheCount)

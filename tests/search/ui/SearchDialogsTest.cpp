@@ -1,5 +1,6 @@
 #include "search/ui/SearchDialogs.h"
 
+#include "SearchFixture.h"
 #include "entries/Now.h"
 #include "search/ViewSearch.h"
 #include "search/ui/FilterDialogs.h"
@@ -46,16 +47,8 @@ void TypeWords(const QWidget& dialog, const char* words)
     Retype(Find<QComboBox>(dialog, "words")->lineEdit(), words);
 }
 
-class SearchDialogs : public TOpenDatabaseTest {
+class SearchDialogs : public test::TViewSearchTest {
 protected:
-    void SetUp() override
-    {
-        TOpenDatabaseTest::SetUp();
-        gLastKeyword.clear();
-        ASSERT_TRUE(search_.Clear());
-    }
-    void TearDown() override { gLastKeyword.clear(); }
-
     /// Runs the command with the real dialog, which `answer` works once it is shown.
     SearchOutcome Perform(SearchKind kind, const char* dialog, std::function<void(QWidget*)> answer)
     {
@@ -64,9 +57,6 @@ protected:
         EXPECT_TRUE(when.Ran()) << dialog;
         return outcome;
     }
-
-    TDialogSearchPrompts prompts_{nullptr, session_};
-    TViewSearch search_{session_};
 };
 
 TEST_F(SearchDialogs, LookAsTheyShouldAndOpenOnTheirFirstField)

@@ -1,3 +1,4 @@
+#include "SearchFixture.h"
 #include "search/ViewSearch.h"
 #include "search/ui/SearchDialogs.h"
 #include "search/ui/SearchForms.h"
@@ -29,16 +30,8 @@ QString TextOf(const QWidget& dialog)
     return Find<QLabel>(dialog, "text")->text();
 }
 
-class Speedup : public TOpenDatabaseTest {
+class Speedup : public test::TViewSearchTest {
 protected:
-    void SetUp() override
-    {
-        TOpenDatabaseTest::SetUp();
-        gLastKeyword.clear();
-        ASSERT_TRUE(search_.Clear());
-    }
-    void TearDown() override { gLastKeyword.clear(); }
-
     RecordId Add(const char* text)
     {
         const RecordId record = AddEntry(EntryType::Note, text);
@@ -86,8 +79,6 @@ protected:
         return dialog.Outcome();
     }
 
-    TDialogSearchPrompts prompts_{nullptr, session_};
-    TViewSearch search_{session_};
     std::vector<RecordId> records_;
     QString lastText_;
 };

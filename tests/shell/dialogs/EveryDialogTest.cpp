@@ -9,9 +9,9 @@
 #include "editing/ui/editor/MergeCodesDialog.h"
 #include "editing/ui/editor/TabsMarginsDialog.h"
 #include "editing/ui/editor/TextEditor.h"
-#include "editing/ui/followup/FollowUpDialog.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "editing/ui/entry/TextInputDialog.h"
+#include "editing/ui/followup/FollowUpDialog.h"
 #include "editing/ui/multiple/WhoCatModeDialog.h"
 #include "editing/ui/recurrence/ConflictDialog.h"
 #include "editing/ui/recurrence/OccurrenceDialog.h"
@@ -26,8 +26,8 @@
 #include "search/ui/WordSearchDialog.h"
 #include "search/ui/whocat/MemberListDialog.h"
 #include "search/ui/whocat/WhoCatAssignDialog.h"
-#include "search/ui/whocat/WhoCatSearchDialog.h"
 #include "search/ui/whocat/WhoCatEditDialog.h"
+#include "search/ui/whocat/WhoCatSearchDialog.h"
 #include "search/ui/whocat/WhoCatSetupDialog.h"
 #include "search/whocat/FindOrAdd.h"
 #include "shell/about/AboutDialog.h"
@@ -46,6 +46,7 @@
 #include "storage/userdef/UserSlots.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/OpenPrompts.h"
 #include "support/windows/DialogCheck.h"
 #include "support/windows/WhenShown.h"
 #include "users/Passwords.h"
@@ -223,11 +224,7 @@ std::unique_ptr<QDialog> EntryDialog(TDialogTest& test, const EditRequest& reque
         TEntry entry{gDatabase};
         OpenedEntry opened;
     };
-    class TNoQuestions : public TOpenPrompts {
-        void NoViewingRights() override {}
-        bool OfferReadOnly() override { return false; }
-        std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override { return {}; }
-    } none;
+    TNoOpenQuestions none;
     auto& edit = test.Keep<Edit>();
     auto opening = OpenForEdit(edit.entry, request, none);
     EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
@@ -551,8 +548,8 @@ const DialogRow kDialogs[] = {
          search.Prepare();
          search.PersonalList().SelectAll(true);
          search.SharedList().SelectAll(true);
-         return std::make_unique<TCurrentSelectionDialog>(nullptr, search.PersonalList(),
-                                                          search.SharedList(), false);
+         return std::make_unique<TCurrentSelectionDialog>(nullptr, search.PersonalList(), search.SharedList(),
+                                                          false);
      },
      kAccepts},
     {"CategorySetup", Database::SingleUser,

@@ -148,6 +148,34 @@ protected:
         return false;
     }
 
+    /// Presses the keys until a window whose title matches is there, for a program that may miss keys while
+    /// it is busy: five times at most, with time for the window to come after each. The window; empty when it
+    /// never came.
+    std::string KeysUntilShown(const std::function<void()>& keys, const std::string& title)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            std::this_thread::sleep_for(1s);
+            keys();
+            for (int look = 0; look < 20; ++look) {
+                std::this_thread::sleep_for(250ms);
+                if (const std::string found = Xdotool({"search", "--onlyvisible", "--name", title});
+                    !found.empty())
+                    return found.substr(0, found.find('\n'));
+            }
+        }
+        return {};
+    }
+
+    /// The titles of the visible windows, a line each: what came instead of a window that was awaited.
+    std::string ShownTitles()
+    {
+        std::string titles;
+        std::istringstream windows(Xdotool({"search", "--onlyvisible", "--name", "."}));
+        for (std::string window; std::getline(windows, window);)
+            titles += Xdotool({"getwindowname", window});
+        return titles;
+    }
+
     void Type(const std::string& window, const std::vector<std::string>& keys)
     {
         Xdotool({"windowfocus", "--sync", window});

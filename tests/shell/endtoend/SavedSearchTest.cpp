@@ -1,6 +1,9 @@
 #include "EndToEnd.h"
 #include "support/Entries.h"
 
+#include <string>
+#include <thread>
+
 namespace qv {
 namespace {
 
@@ -8,29 +11,6 @@ using namespace std::chrono_literals;
 
 TEST_F(TEndToEndTest, AViewsSavedSearchIsInForceWhenTheViewOpensAfterARestart)
 {
-    // Presses the keys until a window of that title is there, for a program that may miss keys while it is
-    // busy; the window, or empty when it never came.
-    const auto keysUntilWindow = [this](const std::function<void()>& keys, const std::string& title) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            std::this_thread::sleep_for(1s);
-            keys();
-            for (int look = 0; look < 20; ++look) {
-                std::this_thread::sleep_for(250ms);
-                if (const std::string found = Xdotool({"search", "--onlyvisible", "--name", title});
-                    !found.empty())
-                    return found.substr(0, found.find('\n'));
-            }
-        }
-        return std::string();
-    };
-    // The titles of the windows that are shown, to say what came instead.
-    const auto shownTitles = [this] {
-        std::string titles;
-        std::istringstream windows(Xdotool({"search", "--onlyvisible", "--name", "."}));
-        for (std::string window; std::getline(windows, window);)
-            titles += Xdotool({"getwindowname", window});
-        return titles;
-    };
     CreateDatabaseAs(kPublicName, "OFFICE", false, [] {
         ASSERT_NE(AddEntry(EntryType::Task, "Call the bank"), 0u);
         ASSERT_NE(AddEntry(EntryType::Task, "Mend the roof"), 0u);
@@ -41,21 +21,21 @@ TEST_F(TEndToEndTest, AViewsSavedSearchIsInForceWhenTheViewOpensAfterARestart)
     const std::string frame = AwaitFrame();
     ASSERT_FALSE(frame.empty()) << first->Errors();
     ASSERT_TRUE(AnswerViewChooser({"alt+t"})) << first->Errors();
-    const std::string words = keysUntilWindow([&] { Type(frame, {"ctrl+w"}); }, "^Search by Word$");
-    ASSERT_FALSE(words.empty()) << shownTitles() << first->Errors();
+    const std::string words = KeysUntilShown([&] { Type(frame, {"ctrl+w"}); }, "^Search by Word$");
+    ASSERT_FALSE(words.empty()) << ShownTitles() << first->Errors();
     Xdotool({"windowfocus", "--sync", words});
     Xdotool({"type", "--delay", "50", "bank"});
     Type(words, {"Return"});
     ASSERT_TRUE(AwaitGone("^Search by Word$")) << first->Errors();
 
-    const std::string save = keysUntilWindow(
+    const std::string save = KeysUntilShown(
         [&] {
             Type(frame, {"alt+v"});
             std::this_thread::sleep_for(500ms);
             Xdotool({"key", "v"});
         },
         "^Save Settings$");
-    ASSERT_FALSE(save.empty()) << shownTitles() << first->Errors();
+    ASSERT_FALSE(save.empty()) << ShownTitles() << first->Errors();
     // A mnemonic clicks its check box a moment after the key.
     Type(save, {"alt+i"});
     std::this_thread::sleep_for(500ms);
@@ -70,7 +50,7 @@ TEST_F(TEndToEndTest, AViewsSavedSearchIsInForceWhenTheViewOpensAfterARestart)
     const std::string again = AwaitFrame();
     ASSERT_FALSE(again.empty()) << second->Errors();
     ASSERT_TRUE(AnswerViewChooser({"alt+t"})) << second->Errors();
-    const std::string task = keysUntilWindow(
+    const std::string task = KeysUntilShown(
         [&] {
             Type(again, {"alt+e"});
             std::this_thread::sleep_for(500ms);
@@ -79,7 +59,7 @@ TEST_F(TEndToEndTest, AViewsSavedSearchIsInForceWhenTheViewOpensAfterARestart)
             Type(again, {"ctrl+m"});
         },
         "^Task$");
-    ASSERT_FALSE(task.empty()) << shownTitles() << second->Errors();
+    ASSERT_FALSE(task.empty()) << ShownTitles() << second->Errors();
     Type(task, {"Escape"});
     ASSERT_TRUE(AwaitGone("^Task$")) << second->Errors();
     Type(again, {"alt+F4"});

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,16 @@ protected:
         EXPECT_TRUE(list->IsRowSelected(list->CaretRow())) << name;
     }
 
+    /// Return in the field is OK. A dialog that stays is cancelled, so that the test goes on.
+    static void PressReturn(QWidget* dialog, QWidget* field)
+    {
+        QTest::keyClick(field, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Return in " << field->objectName().toStdString() << " left the dialog open";
+            qobject_cast<QDialog*>(dialog)->reject();
+        }
+    }
+
     static std::vector<RecordId> Shown(TViewWindow& view, std::initializer_list<RecordId> among)
     {
         std::vector<RecordId> shown;
@@ -115,12 +126,15 @@ TEST_P(CategoryWiring, ACategoryMadeInSetupAndGivenToEntriesFindsExactlyThose)
     const RecordId bank = AddEntry(EntryType::Task, "Call the bank");
     const RecordId flights = AddEntry(EntryType::Task, "Book the flights");
     const RecordId hotel = AddEntry(EntryType::Task, "Book the hotel");
+    const RecordId taxi = AddEntry(EntryType::Task, "Order a taxi");
     TViewWindow& tasks = OpenTaskList();
     // On a network Home is personal and Travel shared; a single-user database has only personal items.
     const char* const homeList = "personalList";
     const char* const travelList = network_ ? "sharedList" : "personalList";
 
-    // Options, Category Setup..., Add: two categories, so that the one wanted is found by its name.
+    // Options, Category Setup..., Add: two categories. The one that is searched for is found by typing its
+    // name; and a search for the only category there is would be the member's default search, which takes
+    // entries without categories as well.
     Run(CategorySetup, "categorySetup", [&](QWidget* setup) {
         for (const char* name : {"Home", "Travel"})
             Press(setup, "add", "whoCatEdit", [&, name](QWidget* add) {
@@ -128,7 +142,7 @@ TEST_P(CategoryWiring, ACategoryMadeInSetupAndGivenToEntriesFindsExactlyThose)
                 if (network_)
                     qv::Find<QRadioButton>(*add, name == std::string_view("Home") ? "personal" : "shared")
                         ->click();
-                OkButton(*add)->click();
+                PressReturn(add, qv::Find(*add, "name"));
             });
         using Names = std::vector<std::string>;
         const auto names = [setup](const char* list) {
@@ -144,18 +158,34 @@ TEST_P(CategoryWiring, ACategoryMadeInSetupAndGivenToEntriesFindsExactlyThose)
     });
 
     // Modify, Categories..., and Travel chosen in Category Assignment; OK there and in the entry dialog.
-    for (const RecordId record : {flights, hotel}) {
-        gSelection.SelectOnly({record, EntryType::Task}, Anchor::Move);
-        Run(ModifyEntry, "entryDialog", [&](QWidget* entry) {
-            Press(entry, "categories", "whoCatAssignDialog", [&](QWidget* assign) {
-                EXPECT_EQ(assign->windowTitle(), QStringLiteral("Category Assignment"));
-                PickByTyping(assign, travelList, "tr", "Travel");
-                OkButton(*assign)->click();
-            });
-            EXPECT_EQ(qv::Find<QLabel>(*entry, "categoriesSummary")->text(), QStringLiteral("Travel"));
-            OkButton(*entry)->click();
+    gSelection.SelectOnly({flights, EntryType::Task}, Anchor::Move);
+    Run(ModifyEntry, "entryDialog", [&](QWidget* entry) {
+        Press(entry, "categories", "whoCatAssignDialog", [&](QWidget* assign) {
+            EXPECT_EQ(assign->windowTitle(), QStringLiteral("Category Assignment"));
+            PickByTyping(assign, travelList, "tr", "Travel");
+            PressReturn(assign, qv::Find(*assign, travelList));
         });
-    }
+        EXPECT_EQ(qv::Find<QLabel>(*entry, "categoriesSummary")->text(), QStringLiteral("Travel"));
+        OkButton(*entry)->click();
+    });
+
+    // Two at once: Modify asks first, then the Multiple Modify form adds Travel to both.
+    gSelection.SelectOnly({hotel, EntryType::Task}, Anchor::Move);
+    gSelection.Toggle({taxi, EntryType::Task}, Anchor::Move);
+    user_.answers.push_back(Answer::Yes);
+    Run(ModifyEntry, "entryDialog", [&](QWidget* entry) {
+        // The form asks how the names combine with the entries' own; it offers Select more.
+        const TWhenShown selectMore("whoCatMode", [](QWidget* mode) { OkButton(*mode)->click(); });
+        Press(entry, "categories", "whoCatAssignDialog", [&](QWidget* assign) {
+            PickByTyping(assign, travelList, "tr", "Travel");
+            PressReturn(assign, qv::Find(*assign, travelList));
+        });
+        EXPECT_TRUE(selectMore.Ran());
+        EXPECT_EQ(qv::Find<QLabel>(*entry, "categoriesSummary")->text(), QStringLiteral("Changed"));
+        OkButton(*entry)->click();
+    });
+    EXPECT_EQ(user_.TakeTexts(), std::vector<std::string>{"Are you sure you want to Modify 2 entries?"});
+
     // Cancel in Category Assignment leaves the entry's categories as they were, though the dialog's OK saves.
     gSelection.SelectOnly({bank, EntryType::Task}, Anchor::Move);
     Run(ModifyEntry, "entryDialog", [&](QWidget* entry) {
@@ -170,10 +200,10 @@ TEST_P(CategoryWiring, ACategoryMadeInSetupAndGivenToEntriesFindsExactlyThose)
 
     Run(SearchByCategory, "whoCatSearch", [&](QWidget* search) {
         PickByTyping(search, travelList, "t", "Travel");
-        OkButton(*search)->click();
+        PressReturn(search, qv::Find(*search, travelList));
     });
     EXPECT_TRUE(frame_->IsCommandChecked(SearchByCategory));
-    EXPECT_EQ(Shown(tasks, {bank, flights, hotel}), (std::vector<RecordId>{flights, hotel}));
+    EXPECT_EQ(Shown(tasks, {bank, flights, hotel, taxi}), (std::vector<RecordId>{flights, hotel, taxi}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, CategoryWiring, testing::Bool(), [](const testing::TestParamInfo<bool>& kind) {
@@ -231,31 +261,3 @@ TEST_F(WhoCatWiring, AWordSearchFindsTheSameBeforeAndAfterTextSearchSpeedup)
 
 }  // namespace
 }  // namespace qv
-namespace qv { namespace {
-TEST_P(CategoryWiring, ProbeAddFromAssignment)
-{
-    TViewWindow& tasks = OpenTaskList();
-    const RecordId other = AddEntry(EntryType::Task, "Other");
-    Run(NewTask, "entryDialog", [&](QWidget* entry) {
-        Retype(qv::Find(*entry, "text"), "Buy stamps");
-        Press(entry, "categories", "whoCatAssignDialog", [&](QWidget* assign) {
-            Press(assign, "addItem", "whoCatEdit", [&](QWidget* add) {
-                Retype(qv::Find(*add, "name"), "Errands");
-                OkButton(*add)->click();
-            });
-            auto* list = qv::Find<TWhoCatListBox>(*assign, network_ ? "sharedList" : "personalList");
-            std::cerr << "rows " << list->RowCount() << " sel " << list->SelectedCount() << "\n";
-            auto* plist = qv::Find<TWhoCatListBox>(*assign, "personalList");
-            std::cerr << "prows " << plist->RowCount() << " sel " << plist->SelectedCount() << "\n";
-            OkButton(*assign)->click();
-        });
-        std::cerr << "summary " << qv::Find<QLabel>(*entry, "categoriesSummary")->text().toStdString() << "\n";
-        OkButton(*entry)->click();
-    });
-    Run(SearchByCategory, "whoCatSearch", [&](QWidget* search) {
-        PickByTyping(search, network_ ? "personalList" : "personalList", "e", "Errands");
-        OkButton(*search)->click();
-    });
-    std::cerr << "shown other " << tasks.Search()->result.Has(static_cast<int>(other)) << " count " << tasks.Search()->result.Count() << "\n";
-}
-}}

@@ -6,6 +6,7 @@
 #include "editing/ui/editor/TextEditor.h"
 #include "platform/CodePage.h"
 #include "search/SearchHistory.h"
+#include "search/ui/SearchHistoryList.h"
 #include "storage/Messages.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/Busy.h"
@@ -143,13 +144,10 @@ void TFindTextDialog::FillHistoryList()
 {
     QComboBox* combo = w_->text;
     combo->clear();
-    const std::size_t count = gSearchHistory.Count();
-    for (std::size_t i = 0; i < count; ++i)
-        combo->addItem(FromAnsi(gSearchHistory.Get(i)));
+    ListSearchHistory(*combo);
     const std::string& findText = editor_.Search().findText;
     const std::string_view shown = !findText.empty() ? std::string_view(findText) : gSearchHistory.Get(0);
     combo->setEditText(FromAnsi(shown.substr(0, kMaxSearchText)));
-    combo->setMaxVisibleItems(std::max<int>(static_cast<int>(count), 2));
 }
 
 void TFindTextDialog::FindNext()

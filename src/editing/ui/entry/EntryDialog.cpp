@@ -1,10 +1,10 @@
 #include "editing/ui/entry/EntryDialog.h"
 
-#include "editing/ui/entry/EntryDialogParts.h"
-
 #include "editing/entry/EntryForm.h"
 #include "editing/entry/EntryOpening.h"
+#include "editing/entry/MessagePrompts.h"
 #include "editing/ui/editor/TextEditor.h"
+#include "editing/ui/entry/EntryDialogParts.h"
 #include "editing/ui/entry/TextInputDialog.h"
 #include "editing/ui/recurrence/ConflictDialog.h"
 #include "editing/ui/recurrence/RecurrenceDialog.h"
@@ -21,6 +21,7 @@
 #include "widgets/QtText.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/fields/FieldPicker.h"
 #include "widgets/fields/PhoneEdit.h"
 #include "widgets/fields/PriorityEdit.h"
 #include "widgets/time/TimeControl.h"
@@ -70,28 +71,11 @@ void SameWidth(std::initializer_list<QWidget*> fields)
             field->setMinimumWidth(width);
 }
 
-std::optional<QRect> AnchorOf(const QWidget* field)
-{
-    return QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
-}
-
 }  // namespace
-
-/// The boxes of the checks, over the dialog.
-class TEntryDialog::TPrompts : public TFormPrompts {
-public:
-    bool Confirm(const std::string& text) override
-    {
-        return gMessenger->ShowBox({.text = text, .icon = Icon::Question, .buttons = Buttons::OkCancel}) ==
-               Answer::Ok;
-    }
-    void Inform(const std::string& text) override { gMessenger->ShowBox({.text = text}); }
-};
-
 
 TEntryDialog::TEntryDialog(TEntry& entry, OpenedEntry& opened, QWidget* parent)
     : THelpDialog(QString(), HelpContext{HelpNumberOf(opened.form)}, parent), entry_(entry), opened_(opened),
-      prompts_(std::make_unique<TPrompts>()), w_(std::make_unique<Widgets>())
+      prompts_(std::make_unique<TMessagePrompts>()), w_(std::make_unique<Widgets>())
 {
     setObjectName(QStringLiteral("entryDialog"));
     const auto view = entry.Session().services.views->Active();
@@ -349,7 +333,8 @@ void TEntryDialog::BuildButtons()
 {
     const EntryForm form = opened_.form;
     auto* people = new QGridLayout;
-    const auto add = [&](QPushButton* button, std::size_t summary, bool sharedOnly, void (TEntryDialog::*run)()) {
+    const auto add = [&](QPushButton* button, std::size_t summary, bool sharedOnly,
+                         void (TEntryDialog::*run)()) {
         const int row = people->rowCount();
         people->addWidget(button, row, 0);
         auto* text = Named(new QLabel(this), button->objectName().toLatin1().append("Summary").constData());
@@ -468,7 +453,7 @@ void TEntryDialog::Fill()
 
     const EntryHeader& header = entry_.Header();
     if (w_->single != nullptr) {
-        Show(w_->date, form_->DateText());
+        ShowText(w_->date, form_->DateText());
         if (form_->EditsFinishDate()) {
             w_->single->setText(QStringLiteral("Finishe&d"));
             w_->recurring->setEnabled(false);
@@ -480,7 +465,7 @@ void TEntryDialog::Fill()
                                           : Area::Single);
     }
     if (w_->alarm != nullptr) {
-        Show(w_->alarm, form_->AlarmText());
+        ShowText(w_->alarm, form_->AlarmText());
         w_->notice->setEditText(Text(form_->NoticeText()));
     }
     if (w_->priority != nullptr) {
@@ -495,10 +480,10 @@ void TEntryDialog::Fill()
                                                       : QStringLiteral("Inactive"));
     }
     if (w_->start != nullptr) {
-        Show(w_->start, form_->StartText());
-        Show(w_->end, form_->EndText());
-        Show(w_->beginDate, form_->BeginDateText());
-        Show(w_->endDate, form_->EndDateText());
+        ShowText(w_->start, form_->StartText());
+        ShowText(w_->end, form_->EndText());
+        ShowText(w_->beginDate, form_->BeginDateText());
+        ShowText(w_->endDate, form_->EndDateText());
     }
     if (w_->keep != nullptr)
         w_->keep->setCheckState(opened_.multipleModify                ? Qt::PartiallyChecked
@@ -652,7 +637,7 @@ void TEntryDialog::PickDate(QWidget* field)
     const ScheduleFields& schedule = entry_.Header().schedule;
     if (field == w_->endDate && form_->MultiDay() && !schedule.EndsSameDay())
         (void)DateAdd(from, schedule.Length(), DateUnit::Days);
-    TDateSelectionDialog picker(from.DateOnly(), AnchorOf(field), this);
+    TDateSelectionDialog picker(from.DateOnly(), ScreenRectOf(*field), this);
     if (picker.Run())
         static_cast<TDateEdit*>(field)->SetDate(picker.Date());
     field->setFocus();
@@ -670,11 +655,11 @@ void TEntryDialog::PickTime(QWidget* field)
                                                                                       : kNoTime);
     if (minute == kNoTime || minute > kEndOfDay)
         minute = gNow.Minute();
-    TTimePickerDialog picker(minute, AnchorOf(field), this);
+    TTimePickerDialog picker(minute, ScreenRectOf(*field), this);
     if (picker.Run()) {
         if (field == w_->end && !opened_.multipleModify) {
-            Show(field, form_->PickEnd(picker.Minutes()).text);
-            Show(w_->start, form_->StartText());
+            ShowText(field, form_->PickEnd(picker.Minutes()).text);
+            ShowText(w_->start, form_->StartText());
         } else {
             static_cast<TTimeEdit*>(field)->SetTime(picker.Minutes());
             CheckField(field, false);
@@ -712,20 +697,14 @@ void TEntryDialog::FieldLeft(QWidget* field)
     // that a check opens takes the focus out of the dialog, so it never starts a second check; and a field
     // that got the focus back after a refusal is checked again as soon as it is left.
     // OK's own checks move the focus as they refuse.
-    if (validating_)
+    if (validating_ || !opened_.mayModify || !FocusMovedToField())
         return;
-    QWidget* next = QApplication::focusWidget();
-    if (next == nullptr || next->window() != this || !opened_.mayModify)
-        return;
-    for (QAbstractButton* button : ButtonBox()->buttons())
-        if (next == button)
-            return;
     CheckField(field, false);
 }
 
 bool TEntryDialog::CheckField(QWidget* field, bool atOk)
 {
-    const std::string typed = Ansi(field);
+    const std::string typed = TypedText(field);
     if (opened_.multipleModify && IsUnchangedText(typed))
         return true;
 
@@ -758,19 +737,19 @@ bool TEntryDialog::CheckField(QWidget* field, bool atOk)
         return true;
     }
 
-    Show(field, view.text);
+    ShowText(field, view.text);
     if (!atOk && view.ok) {
         // A changed date may have cleared or set the others.
         if (field == w_->date && w_->alarm != nullptr) {
-            Show(w_->alarm, form_->AlarmText());
+            ShowText(w_->alarm, form_->AlarmText());
             w_->notice->setEditText(Text(form_->NoticeText()));
         }
         if ((field == w_->alarm || field == w_->notice) && w_->date != nullptr && w_->date->isVisible())
-            Show(w_->date, form_->DateText());
+            ShowText(w_->date, form_->DateText());
         if (field == w_->start && w_->end != nullptr)
-            Show(w_->end, form_->EndText());
+            ShowText(w_->end, form_->EndText());
         if (field == w_->end)
-            Show(w_->start, form_->StartText());
+            ShowText(w_->start, form_->StartText());
     }
     if (!view.ok && atOk) {
         if (view.error)
@@ -834,7 +813,7 @@ bool TEntryDialog::Validate()
                 return false;
             if (form_->SpanCollapsed()) {
                 ShowDateArea(Area::Single);
-                Show(w_->date, form_->DateText());
+                ShowText(w_->date, form_->DateText());
             } else {
                 entry_.Header().mainDate = entry_.Header().mainDate.WithMinute(kNoTime);
                 form_->MarkChanged({ChangedStartTime, ChangedEnd});

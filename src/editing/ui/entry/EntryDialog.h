@@ -12,6 +12,7 @@ namespace qv {
 class TEntry;
 class TAnsiEdit;
 class TEntryForm;
+class TFormPrompts;
 struct OpenedEntry;
 
 /// The one dialog of all five entry types, of the Phone Dialer form of an address and of Multiple Modify.
@@ -48,7 +49,6 @@ protected:
 
 private:
     struct Widgets;
-    class TPrompts;
     enum class Area { Single, Recurring, MultiDay };
 
     void Build();
@@ -87,7 +87,7 @@ private:
 
     TEntry& entry_;
     OpenedEntry& opened_;
-    std::unique_ptr<TPrompts> prompts_;
+    std::unique_ptr<TFormPrompts> prompts_;
     std::unique_ptr<TEntryForm> form_;
     std::unique_ptr<Widgets> w_;
     bool validating_ = false;

@@ -9,6 +9,7 @@
 #include "editing/rights/RightsForm.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "storage/storfmgr/RecordLocks.h"
+#include "widgets/FieldText.h"
 #include "widgets/QtText.h"
 
 #include <QComboBox>
@@ -43,25 +44,6 @@ namespace entry_dialog {
 inline QString Text(const std::string& ansi)
 {
     return FromAnsi(ansi);
-}
-
-inline std::string Ansi(const QWidget* field)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
-        return ToAnsi(edit->text());
-    if (const auto* box = qobject_cast<const QComboBox*>(field))
-        return ToAnsi(box->currentText());
-    return {};
-}
-
-inline void Show(QWidget* field, const std::optional<std::string>& text)
-{
-    if (!text)
-        return;
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->setText(Text(*text));
-    else if (auto* box = qobject_cast<QComboBox*>(field))
-        box->setEditText(Text(*text));
 }
 
 inline QLabel* Buddy(QWidget* field, const char* text)

@@ -72,7 +72,7 @@ void TEntryDialog::EditStopWatch()
         // A cleared start reopened the task: the date field edits its due date again.
         w_->single->setText(QStringLiteral("&Date"));
         w_->recurring->setEnabled(!opened_.multipleModify);
-        Show(w_->date, form_->DateText());
+        ShowText(w_->date, form_->DateText());
     }
 }
 

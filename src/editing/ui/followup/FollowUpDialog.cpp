@@ -1,16 +1,17 @@
 #include "editing/ui/followup/FollowUpDialog.h"
 
+#include "editing/entry/MessagePrompts.h"
 #include "editing/followup/FollowUpForm.h"
 #include "editing/ui/recurrence/RecurrenceDialog.h"
 #include "entries/Now.h"
-#include "storage/Messages.h"
+#include "widgets/FieldText.h"
 #include "widgets/QtText.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/fields/FieldPicker.h"
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/time/TimeControl.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -24,49 +25,11 @@
 #include <algorithm>
 
 namespace qv {
-namespace {
-
-std::string Typed(const QWidget* field)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
-        return ToAnsi(edit->text());
-    if (const auto* box = qobject_cast<const QComboBox*>(field))
-        return ToAnsi(box->currentText());
-    return {};
-}
-
-void Show(QWidget* field, const std::optional<std::string>& text)
-{
-    if (!text)
-        return;
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->setText(FromAnsi(*text));
-    else if (auto* box = qobject_cast<QComboBox*>(field))
-        box->setEditText(FromAnsi(*text));
-}
-
-QRect AnchorOf(const QWidget* field)
-{
-    return {field->mapToGlobal(QPoint(0, 0)), field->size()};
-}
-
-}  // namespace
-
-/// The past-date question, in the dialog's own box.
-class TFollowUpDialog::TPrompts : public TFormPrompts {
-public:
-    bool Confirm(const std::string& text) override
-    {
-        return gMessenger->ShowBox({.text = text, .icon = Icon::Question, .buttons = Buttons::OkCancel}) ==
-               Answer::Ok;
-    }
-    void Inform(const std::string& text) override { gMessenger->ShowBox({.text = text}); }
-};
 
 TFollowUpDialog::TFollowUpDialog(TEntry& entry, bool recurring, bool multipleModify, bool mayModify,
                                  PackedDateTime viewDate, QWidget* parent)
     : THelpDialog(QStringLiteral("Follow-Up"), kFollowUpHelp, parent), entry_(entry), mayModify_(mayModify),
-      prompts_(std::make_unique<TPrompts>()),
+      prompts_(std::make_unique<TMessagePrompts>()),
       form_(std::make_unique<TFollowUpForm>(entry, recurring, multipleModify, viewDate, *prompts_))
 {
     setObjectName(QStringLiteral("followUp"));
@@ -141,9 +104,9 @@ TFollowUpDialog::~TFollowUpDialog()
 
 void TFollowUpDialog::Fill()
 {
-    Show(date_, form_->DateText());
-    Show(alarm_, form_->AlarmText());
-    Show(notice_, form_->NoticeText());
+    ShowText(date_, form_->DateText());
+    ShowText(alarm_, form_->AlarmText());
+    ShowText(notice_, form_->NoticeText());
     ShowArea(form_->Recurring());
     // A series is one entry's: Multiple Modify gives the same day, or the same step, to every entry.
     recurring_->setEnabled(!form_->MultipleModify());
@@ -186,7 +149,7 @@ void TFollowUpDialog::RecurringClicked()
 
 void TFollowUpDialog::PickDate()
 {
-    TDateSelectionDialog picker(form_->PickerDate(), AnchorOf(date_), this);
+    TDateSelectionDialog picker(form_->PickerDate(), ScreenRectOf(*date_), this);
     if (picker.Run())
         date_->SetDate(picker.Date());
     date_->setFocus();
@@ -196,7 +159,7 @@ void TFollowUpDialog::PickAlarm()
 {
     CheckField(alarm_);
     const int shown = form_->Alarm().Minute();
-    TTimePickerDialog picker(shown <= kEndOfDay ? shown : gNow.Minute(), AnchorOf(alarm_), this);
+    TTimePickerDialog picker(shown <= kEndOfDay ? shown : gNow.Minute(), ScreenRectOf(*alarm_), this);
     if (picker.Run()) {
         alarm_->SetTime(picker.Minutes());
         CheckField(alarm_);
@@ -214,32 +177,26 @@ bool TFollowUpDialog::eventFilter(QObject* watched, QEvent* event)
 void TFollowUpDialog::FieldLeft(QWidget* field)
 {
     // Leaving for OK or Cancel, or out of the dialog, checks nothing: OK checks everything anyway.
-    if (validating_ || !mayModify_)
+    if (validating_ || !mayModify_ || !FocusMovedToField())
         return;
-    QWidget* next = QApplication::focusWidget();
-    if (next == nullptr || next->window() != this)
-        return;
-    for (QAbstractButton* button : ButtonBox()->buttons())
-        if (next == button)
-            return;
     CheckField(field);
 }
 
 void TFollowUpDialog::CheckField(QWidget* field)
 {
-    const std::string typed = Typed(field);
+    const std::string typed = TypedText(field);
     const FieldView view = field == date_    ? form_->CheckDate(typed)
                            : field == alarm_ ? form_->CheckAlarm(typed)
                                              : form_->CheckNotice(typed);
-    Show(field, view.text);
+    ShowText(field, view.text);
     if (!view.ok)
         return;
     // A day cleared takes the alarm and the notice along; an alarm or a notice without a day brings one.
     if (field == date_ && !form_->MultipleModify()) {
-        Show(alarm_, form_->AlarmText());
-        Show(notice_, form_->NoticeText());
+        ShowText(alarm_, form_->AlarmText());
+        ShowText(notice_, form_->NoticeText());
     } else if (field != date_ && !form_->Recurring() && !form_->MultipleModify()) {
-        Show(date_, form_->DateText());
+        ShowText(date_, form_->DateText());
     }
 }
 
@@ -249,13 +206,13 @@ void TFollowUpDialog::accept()
     if (!mayModify_)
         return THelpDialog::accept();
     validating_ = true;
-    const auto refusal = form_->Validate({Typed(date_), Typed(alarm_), Typed(notice_)});
+    const auto refusal = form_->Validate({TypedText(date_), TypedText(alarm_), TypedText(notice_)});
     validating_ = false;
     if (refusal) {
         QWidget* field = refusal->field == FollowUpField::Date    ? static_cast<QWidget*>(date_)
                          : refusal->field == FollowUpField::Alarm ? static_cast<QWidget*>(alarm_)
                                                                   : static_cast<QWidget*>(notice_);
-        Show(field, refusal->text);
+        ShowText(field, refusal->text);
         if (refusal->message)
             return Refuse(field, FromAnsi(*refusal->message));
         return Refuse(field);

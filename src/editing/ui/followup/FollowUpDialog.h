@@ -19,6 +19,7 @@ namespace qv {
 class TDateEdit;
 class TEntry;
 class TFollowUpForm;
+class TFormPrompts;
 class TTimeEdit;
 
 inline constexpr HelpContext kFollowUpHelp{105};
@@ -49,8 +50,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TPrompts;
-
     void Fill();
     void ShowArea(bool recurring);
     void DateClicked();
@@ -62,7 +61,7 @@ private:
 
     TEntry& entry_;
     bool mayModify_;
-    std::unique_ptr<TPrompts> prompts_;
+    std::unique_ptr<TFormPrompts> prompts_;
     std::unique_ptr<TFollowUpForm> form_;
     QRadioButton* single_;
     QPushButton* recurring_;

@@ -7,6 +7,7 @@
 #include "widgets/controls/SpinEdit.h"
 #include "widgets/fields/AmountFields.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/fields/FieldPicker.h"
 #include "widgets/pictures/BitmapButton.h"
 
 #include <QAbstractItemView>
@@ -56,8 +57,7 @@ void Fill(QComboBox& list, const std::vector<std::string>& items)
 /// focus goes back to the field either way.
 std::optional<PackedDateTime> PickDate(TDateEdit& field, PackedDateTime initial)
 {
-    TDateSelectionDialog picker(initial.DateOnly(), QRect(field.mapToGlobal(QPoint(0, 0)), field.size()),
-                                field.window());
+    TDateSelectionDialog picker(initial.DateOnly(), ScreenRectOf(field), field.window());
     std::optional<PackedDateTime> chosen;
     if (picker.Run()) {
         chosen = picker.Date();

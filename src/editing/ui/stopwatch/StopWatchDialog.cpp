@@ -3,14 +3,15 @@
 #include "editing/stopwatch/StopWatchForm.h"
 #include "entries/Entry.h"
 #include "entries/Now.h"
+#include "widgets/FieldText.h"
 #include "widgets/QtText.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/fields/AmountFields.h"
 #include "widgets/fields/DateFields.h"
+#include "widgets/fields/FieldPicker.h"
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/time/TimeControl.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,22 +28,6 @@ PackedDateTime ReadNow()
 {
     gNow = GetPackedNow();
     return gNow;
-}
-
-std::string Typed(const QLineEdit* field)
-{
-    return ToAnsi(field->text());
-}
-
-void Show(QLineEdit* field, const std::optional<std::string>& text)
-{
-    if (text)
-        field->setText(FromAnsi(*text));
-}
-
-QRect AnchorOf(const QWidget* field)
-{
-    return {field->mapToGlobal(QPoint(0, 0)), field->size()};
 }
 
 QHBoxLayout* FieldRow(QWidget* field, QWidget* picker)
@@ -126,14 +111,15 @@ void TStopWatchDialog::ShowFields(QWidget* checked)
     if (checked != time_)
         time_->setText(FromAnsi(form_->StartTimeText()));
     // An elapsed time that is being typed stays until its own check.
-    if (checked != elapsed_ && Typed(elapsed_) == form_->ShownElapsed())
+    if (checked != elapsed_ && TypedText(elapsed_) == form_->ShownElapsed())
         elapsed_->setText(FromAnsi(form_->ElapsedText(ReadNow())));
 }
 
 void TStopWatchDialog::PickDate()
 {
     const PackedDateTime start = form_->Start();
-    TDateSelectionDialog picker((start.Year() != 0 ? start : defaultDate_).DateOnly(), AnchorOf(date_), this);
+    TDateSelectionDialog picker((start.Year() != 0 ? start : defaultDate_).DateOnly(), ScreenRectOf(*date_),
+                                this);
     // The date chosen is read by the field's next check, as if typed.
     if (picker.Run())
         date_->SetDate(picker.Date());
@@ -146,7 +132,7 @@ void TStopWatchDialog::PickTime()
         return;
     const PackedDateTime start = form_->Start();
     const int minute = start.Year() != 0 && start.Minute() <= kEndOfDay ? start.Minute() : ReadNow().Minute();
-    TTimePickerDialog picker(minute, AnchorOf(time_), this);
+    TTimePickerDialog picker(minute, ScreenRectOf(*time_), this);
     if (picker.Run() && mayModify_) {
         form_->PickStartTime(picker.Minutes(), ReadNow());
         time_->setText(FromAnsi(form_->StartTimeText()));
@@ -165,14 +151,8 @@ bool TStopWatchDialog::eventFilter(QObject* watched, QEvent* event)
 void TStopWatchDialog::FieldLeft(QWidget* field)
 {
     // Leaving for OK or Cancel, or out of the dialog, checks nothing: OK checks everything anyway.
-    if (validating_ || !mayModify_)
+    if (validating_ || !mayModify_ || !FocusMovedToField())
         return;
-    QWidget* next = QApplication::focusWidget();
-    if (next == nullptr || next->window() != this)
-        return;
-    for (QAbstractButton* button : ButtonBox()->buttons())
-        if (next == button)
-            return;
     CheckField(field, false);
 }
 
@@ -180,11 +160,11 @@ bool TStopWatchDialog::CheckField(QWidget* field, bool atOk)
 {
     const PackedDateTime now = ReadNow();
     auto* edit = static_cast<QLineEdit*>(field);
-    const std::string typed = Typed(edit);
+    const std::string typed = TypedText(edit);
     const FieldView view = field == date_   ? form_->CheckStartDate(typed, atOk, now)
                            : field == time_ ? form_->CheckStartTime(typed, now)
                                             : form_->CheckElapsed(typed, now);
-    Show(edit, view.text);
+    ShowText(edit, view.text);
     if (view.ok) {
         if (!atOk)
             ShowFields(field);

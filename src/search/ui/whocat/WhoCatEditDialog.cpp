@@ -3,10 +3,10 @@
 #include "entries/DatabaseSession.h"
 #include "storage/Messages.h"
 #include "widgets/AnsiEdit.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/FieldSizes.h"
 #include "widgets/QtText.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace qv {
 
@@ -34,18 +33,6 @@ HelpContext EditHelp(const WhoCatEditForm& form)
     if (form.isNew)
         return form.categories ? kAddCategoryHelp : kAddAssigneeHelp;
     return form.categories ? kModifyCategoryHelp : kModifyAssigneeHelp;
-}
-
-QGroupBox* MakeChoice(const QString& title, const char* name, QRadioButton* first, QRadioButton* second)
-{
-    auto* box = Named(new QGroupBox(title), name);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (QRadioButton* choice : {first, second}) {
-        layout->addWidget(choice);
-        group->addButton(choice);
-    }
-    return box;
 }
 
 }  // namespace
@@ -69,8 +56,8 @@ TWhoCatEditDialog::TWhoCatEditDialog(TDatabaseSession& session, WhoCatEditForm& 
     groupChoice_ = Named(new QRadioButton(QStringLiteral("Group")), "groupKind");
     personal_ = Named(new QRadioButton(QStringLiteral("Personal")), "personal");
     shared_ = Named(new QRadioButton(QStringLiteral("Shared")), "shared");
-    type_ = MakeChoice(QStringLiteral("&Type"), "type", nameChoice_, groupChoice_);
-    ownership_ = MakeChoice(QStringLiteral("&Ownership"), "ownership", personal_, shared_);
+    type_ = Named(MakeChoiceBox(QStringLiteral("&Type"), {nameChoice_, groupChoice_}), "type");
+    ownership_ = Named(MakeChoiceBox(QStringLiteral("&Ownership"), {personal_, shared_}), "ownership");
     (form.group ? groupChoice_ : nameChoice_)->setChecked(true);
     (form.personal ? personal_ : shared_)->setChecked(true);
     auto* choices = new QHBoxLayout;

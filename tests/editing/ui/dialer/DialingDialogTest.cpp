@@ -1,9 +1,9 @@
 #include "editing/ui/dialer/DialingDialog.h"
 
+#include "DialerSetup.h"
 #include "PtyModem.h"
 #include "editing/dialing/DialCodes.h"
 #include "editing/ui/dialer/PhoneDialerDialog.h"
-#include "storage/settings/Profile.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
@@ -39,22 +39,8 @@ protected:
     {
         TOpenDatabaseTest::SetUp();
         ASSERT_FALSE(modem_.Device().empty()) << "no pseudo-terminal";
-        NamePort(modem_.Device());
-        TDialSettingsRecord settings;
-        ASSERT_TRUE(settings.Read(ReadLock::Modify));
-        settings.SetFactorySettings();
-        ASSERT_TRUE(settings.localAreaCode.Assign("212"));
-        ASSERT_TRUE(settings.personalCodes.names[0].Assign("Outside"));
-        ASSERT_TRUE(settings.personalCodes.codes[0].Assign("9,^"));
-        ASSERT_TRUE(settings.Write());
-        settings_ = settings;
-    }
-
-    static void NamePort(const std::string& device)
-    {
-        TProfile workstation = TProfile::OpenWorkstationProfile();
-        workstation.SetSection("Ports");
-        ASSERT_TRUE(workstation.WriteString("COM1", device));
+        ASSERT_NO_FATAL_FAILURE(test::NameDialPort(modem_.Device()));
+        ASSERT_NO_FATAL_FAILURE(test::WriteDialSettings(settings_));
     }
 
     QLabel* Status(const QWidget& dialing) { return Find<QLabel>(dialing, "status"); }
@@ -204,7 +190,7 @@ TEST_F(DialerTest, AModemThatRefusesItsSettingsIsNotAskedAgain)
 
 TEST_F(DialerTest, APortThatCannotBeOpenedIsSaidAndTheKeyDecidesTheResult)
 {
-    NamePort(directory_ + "no-such-port");
+    test::NameDialPort(directory_ + "no-such-port");
     // Esc and the button go back to the Phone Dialer; Enter says that the user is done with the call.
     const struct {
         Qt::Key key;

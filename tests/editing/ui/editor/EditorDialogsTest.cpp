@@ -1,4 +1,3 @@
-#include "editing/entry/EntryOpening.h"
 #include "editing/text/EditDocument.h"
 #include "editing/ui/editor/FindReplaceDialogs.h"
 #include "editing/ui/editor/ProgramEditorDialogs.h"
@@ -8,6 +7,7 @@
 #include "search/SearchHistory.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/OpenPrompts.h"
 #include "support/windows/DialogCheck.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
@@ -334,16 +334,6 @@ protected:
     EntryTextWidths() { SetEditorDialogs(&dialogs_); }
     ~EntryTextWidths() override { SetEditorDialogs(nullptr); }
 
-    class TNoQuestions : public TOpenPrompts {
-    public:
-        void NoViewingRights() override {}
-        bool OfferReadOnly() override { return false; }
-        std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override
-        {
-            return std::nullopt;
-        }
-    };
-
     TProgramEditorDialogs dialogs_;
 };
 
@@ -351,7 +341,7 @@ TEST_F(EntryTextWidths, AreStoredWithTheEntry)
 {
     const RecordId note = AddEntry(EntryType::Note, "Agenda");
     TEntry entry(session_);
-    TNoQuestions questions;
+    TNoOpenQuestions questions;
     auto opening = OpenForEdit(entry, {.record = note}, questions);
     ASSERT_TRUE(std::holds_alternative<OpenedEntry>(opening));
     TEntryDialog dialog(entry, std::get<OpenedEntry>(opening), nullptr);

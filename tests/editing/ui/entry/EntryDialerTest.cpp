@@ -1,10 +1,10 @@
+#include "../dialer/DialerSetup.h"
 #include "../dialer/PtyModem.h"
 #include "editing/dialing/DialCodes.h"
-#include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
-#include "storage/settings/Profile.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/windows/EntryDialogs.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
 #include "widgets/fields/PhoneEdit.h"
@@ -23,45 +23,22 @@ namespace {
 
 constexpr std::uint8_t kOutside = kFirstPersonalDialCode;
 
-class TNoQuestions : public TOpenPrompts {
-public:
-    void NoViewingRights() override {}
-    bool OfferReadOnly() override { return false; }
-    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override
-    {
-        return std::nullopt;
-    }
-};
-
 class EntryDialerTest : public TOpenDatabaseTest {
 protected:
     void SetUp() override
     {
         TOpenDatabaseTest::SetUp();
-        TProfile workstation = TProfile::OpenWorkstationProfile();
-        workstation.SetSection("Ports");
-        ASSERT_TRUE(workstation.WriteString("COM1", modem_.Device()));
-        TDialSettingsRecord settings;
-        ASSERT_TRUE(settings.Read(ReadLock::Modify));
-        settings.SetFactorySettings();
-        ASSERT_TRUE(settings.localAreaCode.Assign("212"));
-        ASSERT_TRUE(settings.personalCodes.names[0].Assign("Outside"));
-        ASSERT_TRUE(settings.personalCodes.codes[0].Assign("9,^"));
-        ASSERT_TRUE(settings.Write());
+        ASSERT_NO_FATAL_FAILURE(test::NameDialPort(modem_.Device()));
+        DialSettingsData settings;
+        ASSERT_NO_FATAL_FAILURE(test::WriteDialSettings(settings));
     }
 
     std::unique_ptr<TEntryDialog> Open(const EditRequest& request)
     {
-        auto opening = OpenForEdit(entry_, request, questions_);
-        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
-        opened_ = std::get<OpenedEntry>(opening);
-        auto dialog = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
-        ShowActive(*dialog);
-        return dialog;
+        return OpenEntryDialog(entry_, opened_, request);
     }
 
     test::TPtyModem modem_;
-    TNoQuestions questions_;
     TEntry entry_{session_};
     OpenedEntry opened_;
 };

@@ -11,6 +11,7 @@
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/EntryDialogs.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
 #include "widgets/calendar/DateSelection.h"
@@ -33,16 +34,6 @@ using testing::IsEmpty;
 
 constexpr PackedDateTime kToday{2031, 3, 12, 9 * 60};
 
-class TNoQuestions : public TOpenPrompts {
-public:
-    void NoViewingRights() override {}
-    bool OfferReadOnly() override { return false; }
-    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override
-    {
-        return std::nullopt;
-    }
-};
-
 class EntryDialogTest : public TOpenDatabaseTest {
 protected:
     void SetUp() override
@@ -54,15 +45,10 @@ protected:
     /// Opens the dialog as the launcher would, shown and active.
     std::unique_ptr<TEntryDialog> Open(const EditRequest& request)
     {
-        auto opening = OpenForEdit(entry_, request, questions_);
-        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
-        opened_ = std::get<OpenedEntry>(opening);
-        auto dialog = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
-        ShowActive(*dialog);
-        return dialog;
+        return OpenEntryDialog(entry_, opened_, request);
     }
 
-    TNoQuestions questions_;
+    TNoOpenQuestions questions_;
     TEntry entry_{session_};
     OpenedEntry opened_;
 };
@@ -389,7 +375,7 @@ TEST_F(EntryDialogTest, AnOccurrenceSplitOffItsSeriesDoesNotConflictWithIt)
         buffers.recurrence = {RecurrencePattern(RecurrenceKind::Weekly, 0, 0x02), PackedDateTime{2031, 3, 3},
                               MaxDate};
     });
-    struct TOneOccurrence : TNoQuestions {
+    struct TOneOccurrence : TNoOpenQuestions {
         std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override
         {
             return OccurrenceChoice{.scope = OccurrenceChoice::Scope::SingleOccurrence,

@@ -1,23 +1,20 @@
-#include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Now.h"
-#include "search/ui/whocat/WhoCatListBox.h"
 #include "storage/LockTable.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/windows/EntryDialogs.h"
 #include "support/windows/Fields.h"
+#include "support/windows/Picks.h"
 #include "support/windows/WhenShown.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <gmock/gmock.h>
-
-#include <algorithm>
 
 // The entry dialog's buttons for whom an entry concerns: its assignees, categories, addressees and rights.
 
@@ -26,29 +23,12 @@ namespace {
 
 using testing::IsEmpty;
 
-class TNoQuestions : public TOpenPrompts {
-public:
-    void NoViewingRights() override {}
-    bool OfferReadOnly() override { return false; }
-    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override
-    {
-        return std::nullopt;
-    }
-};
-
 /// Space on the row of that name in the picker's shared list, then OK; or Esc when there is no name.
 void Pick(QWidget* picker, const char* name)
 {
     if (name == nullptr)
         return QTest::keyClick(picker, Qt::Key_Escape);
-    auto* shared = Find<TWhoCatListBox>(*picker, "sharedList");
-    const std::vector<std::string>& names = shared->RowNames();
-    const auto at = std::find(names.begin(), names.end(), name);
-    ASSERT_NE(at, names.end()) << name;
-    shared->setFocus();
-    shared->SetCaretRow(static_cast<int>(at - names.begin()));
-    QTest::keyClick(shared, Qt::Key_Space);
-    QTest::mouseClick(OkButton(*picker), Qt::LeftButton);
+    PickShared(picker, name);
 }
 
 class EntryPeopleTest : public TNetworkDatabaseTest {
@@ -69,18 +49,13 @@ protected:
 
     TEntryDialog& Open(const EditRequest& request)
     {
-        auto opening = OpenForEdit(entry_, request, questions_);
-        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
-        opened_ = std::get<OpenedEntry>(opening);
-        dialog_ = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
-        ShowActive(*dialog_);
+        dialog_ = OpenEntryDialog(entry_, opened_, request);
         return *dialog_;
     }
 
     void Press(const char* button) { QTest::mouseClick(Find<QPushButton>(*dialog_, button), Qt::LeftButton); }
     QString Summary(const char* name) const { return Find<QLabel>(*dialog_, name)->text(); }
 
-    TNoQuestions questions_;
     TEntry entry_{session_};
     OpenedEntry opened_;
     std::unique_ptr<TEntryDialog> dialog_;
@@ -162,13 +137,7 @@ TEST_F(EntryPeopleTest, MultipleModifyPutsTheTemplateBackWhenAChoiceIsCancelled)
     Open({.type = EntryType::Task, .multipleModify = true});
     EXPECT_EQ(Summary("assigneesSummary"), QStringLiteral("Unchanged"));
     const auto choose = [](const char* button) {
-        return [button](QWidget* mode) {
-            auto* choice = Find<QRadioButton>(*mode, button);
-            choice->setFocus();
-            QTest::keyClick(choice, Qt::Key_Space);
-            ASSERT_TRUE(choice->isChecked());
-            QTest::mouseClick(OkButton(*mode), Qt::LeftButton);
-        };
+        return [button](QWidget* mode) { ChooseAndOk(mode, button); };
     };
     {
         TWhenShown more("whoCatMode", choose("selectMore"));
@@ -232,12 +201,7 @@ TEST_F(EntryPeopleTest, AListThatIsBeingSetUpElsewhereLeavesTheTemplateAsItWas)
     Open({.type = EntryType::Task, .multipleModify = true});
     const EntryBuffers working = entry_.buffers;
     const EntryBuffers saved = *entry_.oldBuffers;
-    TWhenShown replace("whoCatMode", [](QWidget* mode) {
-        auto* replaceAll = Find<QRadioButton>(*mode, "replaceAll");
-        replaceAll->setFocus();
-        QTest::keyClick(replaceAll, Qt::Key_Space);
-        QTest::mouseClick(OkButton(*mode), Qt::LeftButton);
-    });
+    TWhenShown replace("whoCatMode", [](QWidget* mode) { ChooseAndOk(mode, "replaceAll"); });
     TWhenShown picker("whoCatAssignDialog", [](QWidget* dialog) { Pick(dialog, nullptr); });
     Press("assignees");
     EXPECT_TRUE(replace.Ran());

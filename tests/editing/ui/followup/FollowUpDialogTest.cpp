@@ -1,6 +1,5 @@
 #include "editing/ui/followup/FollowUpDialog.h"
 
-#include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "editing/ui/multiple/MultipleModifyRun.h"
 #include "entries/Now.h"
@@ -9,6 +8,7 @@
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/EntryDialogs.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
 
@@ -27,13 +27,6 @@ namespace {
 
 constexpr PackedDateTime kToday{2031, 3, 12, 9 * 60};
 constexpr PackedDateTime kFollowUp{2031, 3, 20, kNoTime};
-
-class TNoQuestions : public TOpenPrompts {
-public:
-    void NoViewingRights() override {}
-    bool OfferReadOnly() override { return false; }
-    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override { return {}; }
-};
 
 class FollowUpDialogTest : public TOpenDatabaseTest {
 protected:
@@ -63,30 +56,18 @@ protected:
     /// The entry dialog of the entry, as the launcher opens it.
     TEntryDialog& Open(const EditRequest& request)
     {
-        auto opening = OpenForEdit(entry_, request, questions_);
-        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
-        opened_ = std::get<OpenedEntry>(opening);
-        dialog_ = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
-        ShowActive(*dialog_);
+        dialog_ = OpenEntryDialog(entry_, opened_, request);
         return *dialog_;
     }
 
     /// Presses the entry dialog's Follow-Up button and works the dialog that it opens.
     void InFollowUp(const std::function<void(QDialog&)>& work)
     {
-        TWhenShown followUp("followUp", [&](QWidget* window) {
-            // Active as the user finds it, with the focus where it opened.
-            QApplication::setActiveWindow(window);
-            work(*static_cast<QDialog*>(window));
-        });
-        QTest::mouseClick(Find<QPushButton>(*dialog_, "followUp"), Qt::LeftButton);
-        EXPECT_TRUE(followUp.Ran());
-        QApplication::setActiveWindow(dialog_.get());
+        WorkSubDialog(*dialog_, "followUp", "followUp", work);
     }
 
     QString FollowUpText() const { return Find<QLabel>(*dialog_, "followUpDate")->text(); }
 
-    TNoQuestions questions_;
     TEntry entry_{session_};
     OpenedEntry opened_;
     std::unique_ptr<TEntryDialog> dialog_;

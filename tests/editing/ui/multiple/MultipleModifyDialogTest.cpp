@@ -1,15 +1,15 @@
-#include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "editing/ui/multiple/MultipleModifyRun.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Now.h"
 #include "entries/people/WhoCatLists.h"
 #include "entries/selection/EntrySelection.h"
-#include "search/ui/whocat/WhoCatListBox.h"
 #include "search/whocat/FindOrAdd.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/windows/EntryDialogs.h"
 #include "support/windows/Fields.h"
+#include "support/windows/Picks.h"
 #include "support/windows/WhenShown.h"
 
 #include <QCheckBox>
@@ -17,11 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace qv {
@@ -30,47 +28,33 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class TNoQuestions : public TOpenPrompts {
-public:
-    void NoViewingRights() override {}
-    bool OfferReadOnly() override { return false; }
-    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override { return {}; }
-};
-
-/// Space on the row of that name in the picker's shared list, then OK.
-void Pick(QWidget* picker, const char* name)
-{
-    auto* shared = Find<TWhoCatListBox>(*picker, "sharedList");
-    const std::vector<std::string>& names = shared->RowNames();
-    const auto at = std::find(names.begin(), names.end(), name);
-    ASSERT_NE(at, names.end()) << name;
-    shared->setFocus();
-    shared->SetCaretRow(static_cast<int>(at - names.begin()));
-    QTest::keyClick(shared, Qt::Key_Space);
-    QTest::mouseClick(OkButton(*picker), Qt::LeftButton);
-}
-
-/// The button of that name in the question "Do you want to", then OK.
-void Combine(QWidget* question, const char* button)
-{
-    auto* choice = Find<QRadioButton>(*question, button);
-    choice->setFocus();
-    QTest::keyClick(choice, Qt::Key_Space);
-    ASSERT_TRUE(choice->isChecked()) << button;
-    QTest::mouseClick(OkButton(*question), Qt::LeftButton);
-}
-
 void Press(QWidget& dialog, const char* button)
 {
     QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
-/// A click on the item of a list of the Rights dialog.
-void Click(QListWidget* list, const char* text)
+/// Changes the names behind the button: the answer to "Do you want to", then the name picked.
+void ChangeNames(QWidget& dialog, const char* button, const char* mode, const char* name)
 {
-    const auto found = list->findItems(QString::fromLatin1(text), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    TWhenShown question("whoCatMode", [mode](QWidget* q) { ChooseAndOk(q, mode); });
+    TWhenShown picker("whoCatAssignDialog", [name](QWidget* p) { PickShared(p, name); });
+    Press(dialog, button);
+    EXPECT_TRUE(picker.Ran()) << button;
+}
+
+/// The same for the members who may read or change the entries, through Shared... in that list of the
+/// Rights dialog.
+void ChangeShared(QWidget& dialog, const char* list, const char* mode, const char* name)
+{
+    TWhenShown question("whoCatMode", [mode](QWidget* q) { ChooseAndOk(q, mode); });
+    TWhenShown picker("whoCatAssignDialog", [name](QWidget* p) { PickShared(p, name); });
+    TWhenShown rights("rightsDialog", [&](QWidget* box) {
+        ClickItem(Find<QListWidget>(*box, list), "Shared...");
+        EXPECT_TRUE(picker.Ran()) << list;
+        QTest::mouseClick(OkButton(*box), Qt::LeftButton);
+    });
+    Press(dialog, "rights");
+    EXPECT_TRUE(rights.Ran()) << list;
 }
 
 /// The entry dialog's Multiple Modify form over a selection of tasks, opened as the Modify command does.
@@ -104,15 +88,9 @@ protected:
 
     std::unique_ptr<TEntryDialog> Open()
     {
-        auto opening = OpenForEdit(entry_, {.type = EntryType::Multiple, .multipleModify = true}, questions_);
-        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
-        opened_ = std::get<OpenedEntry>(opening);
-        auto dialog = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
-        ShowActive(*dialog);
-        return dialog;
+        return OpenEntryDialog(entry_, opened_, {.type = EntryType::Multiple, .multipleModify = true});
     }
 
-    TNoQuestions questions_;
     TEntry entry_{session_};
     OpenedEntry opened_;
     std::unique_ptr<TEntryDialog> dialog_;
@@ -213,44 +191,23 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
         std::function<void(EntryBuffers&)> expect;
     } rows[] = {
         {"categories taken away",
-         [](QWidget& dialog) {
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "deselect"); });
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "TRAVEL"); });
-             Press(dialog, "categories");
-             EXPECT_TRUE(picker.Ran());
-         },
+         [](QWidget& dialog) { ChangeNames(dialog, "categories", "deselect", "TRAVEL"); },
          [travel](EntryBuffers& e) { e.whoCat.items.categories.sharedNames.Remove(travel); }},
         {"categories replaced",
-         [](QWidget& dialog) {
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "replaceAll"); });
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "OFFICE"); });
-             Press(dialog, "categories");
-             EXPECT_TRUE(picker.Ran());
-         },
+         [](QWidget& dialog) { ChangeNames(dialog, "categories", "replaceAll", "OFFICE"); },
          [office](EntryBuffers& e) {
              e.whoCat.items.categories = {.sharedNames = BitSet<90>::Of({office})};
          }},
         {"categories added, then a replace cancelled",
          [](QWidget& dialog) {
-             {
-                 TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
-                 TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "HOME"); });
-                 Press(dialog, "categories");
-                 EXPECT_TRUE(picker.Ran());
-             }
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "replaceAll"); });
+             ChangeNames(dialog, "categories", "selectMore", "HOME");
+             TWhenShown question("whoCatMode", [](QWidget* q) { ChooseAndOk(q, "replaceAll"); });
              TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { QTest::keyClick(p, Qt::Key_Escape); });
              Press(dialog, "categories");
              EXPECT_TRUE(picker.Ran());
          },
          [home](EntryBuffers& e) { e.whoCat.items.categories.sharedNames.Add(home); }},
-        {"assignees added",
-         [](QWidget& dialog) {
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "CY"); });
-             Press(dialog, "assignees");
-             EXPECT_TRUE(picker.Ran());
-         },
+        {"assignees added", [](QWidget& dialog) { ChangeNames(dialog, "assignees", "selectMore", "CY"); },
          [](EntryBuffers& e) {
              // A new assignee may read an entry that others may read.
              e.whoCat.items.assignees.sharedNames.Add(kCy);
@@ -259,7 +216,7 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
         {"addressees added",
          [this](QWidget& dialog) {
              user_.answers = {Answer::Ok};  // names are only ever added to the addressees
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "BOB"); });
+             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { PickShared(p, "BOB"); });
              Press(dialog, "notify");
              EXPECT_TRUE(picker.Ran());
              EXPECT_THAT(user_.TakeTexts(),
@@ -270,63 +227,19 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
              e.whoCat.recipients.members.Add(kBob);
              e.whoCat.kept.Add(kBob);
          }},
-        {"viewers added",
-         [](QWidget& dialog) {
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "CY"); });
-             TWhenShown rights("rightsDialog", [&](QWidget* box) {
-                 Click(Find<QListWidget>(*box, "viewing"), "Shared...");
-                 EXPECT_TRUE(picker.Ran());
-                 QTest::mouseClick(OkButton(*box), Qt::LeftButton);
-             });
-             Press(dialog, "rights");
-             EXPECT_TRUE(rights.Ran());
-         },
+        {"viewers added", [](QWidget& dialog) { ChangeShared(dialog, "viewing", "selectMore", "CY"); },
          [](EntryBuffers& e) { e.whoCat.viewers.members.Add(kCy); }},
-        {"viewers replaced",
-         [](QWidget& dialog) {
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "replaceAll"); });
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "CY"); });
-             TWhenShown rights("rightsDialog", [&](QWidget* box) {
-                 Click(Find<QListWidget>(*box, "viewing"), "Shared...");
-                 EXPECT_TRUE(picker.Ran());
-                 QTest::mouseClick(OkButton(*box), Qt::LeftButton);
-             });
-             Press(dialog, "rights");
-             EXPECT_TRUE(rights.Ran());
-         },
+        {"viewers replaced", [](QWidget& dialog) { ChangeShared(dialog, "viewing", "replaceAll", "CY"); },
          [](EntryBuffers& e) {
              e.whoCat.viewers = {MemberSet::Of({kAnn, kCy}), {}};
          }},
-        {"viewers taken away",
-         [](QWidget& dialog) {
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "deselect"); });
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "BOB"); });
-             TWhenShown rights("rightsDialog", [&](QWidget* box) {
-                 Click(Find<QListWidget>(*box, "viewing"), "Shared...");
-                 EXPECT_TRUE(picker.Ran());
-                 QTest::mouseClick(OkButton(*box), Qt::LeftButton);
-             });
-             Press(dialog, "rights");
-             EXPECT_TRUE(rights.Ran());
-         },
+        {"viewers taken away", [](QWidget& dialog) { ChangeShared(dialog, "viewing", "deselect", "BOB"); },
          [](EntryBuffers& e) {
              // Nobody but the owner is left to read them.
              e.header.rights.Clear(Right::ViewShared);
              e.whoCat.viewers = {MemberSet::Of({kAnn}), {}};
          }},
-        {"modifiers added",
-         [](QWidget& dialog) {
-             TWhenShown question("whoCatMode", [](QWidget* q) { Combine(q, "selectMore"); });
-             TWhenShown picker("whoCatAssignDialog", [](QWidget* p) { Pick(p, "CY"); });
-             TWhenShown rights("rightsDialog", [&](QWidget* box) {
-                 Click(Find<QListWidget>(*box, "modifying"), "Shared...");
-                 EXPECT_TRUE(picker.Ran());
-                 QTest::mouseClick(OkButton(*box), Qt::LeftButton);
-             });
-             Press(dialog, "rights");
-             EXPECT_TRUE(rights.Ran());
-         },
+        {"modifiers added", [](QWidget& dialog) { ChangeShared(dialog, "modifying", "selectMore", "CY"); },
          [](EntryBuffers& e) {
              // Whoever may change an entry may read it.
              e.header.rights.Set(Right::ModifyShared);
@@ -344,7 +257,7 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
         {"modifying by everyone",
          [](QWidget& dialog) {
              TWhenShown rights("rightsDialog", [](QWidget* box) {
-                 Click(Find<QListWidget>(*box, "modifying"), "Everyone");
+                 ClickItem(Find<QListWidget>(*box, "modifying"), "Everyone");
                  QTest::mouseClick(OkButton(*box), Qt::LeftButton);
              });
              Press(dialog, "rights");
@@ -388,13 +301,7 @@ TEST_F(MultipleModifyDialogTest, WhatTheSubDialogsChooseReachesEverySelectedEntr
             const EntryBuffers stored = ReadEntry(tasks[n]).buffers;
             EntryBuffers expected = before[n];
             row.expect(expected);
-            // What every save changes.
-            expected.header.modified = stored.header.modified;
-            expected.header.queueNext = stored.header.queueNext;
-            expected.header.queuePrev = stored.header.queuePrev;
-            expected.header.oldWordList = stored.header.oldWordList;
-            expected.header.newWordList = stored.header.newWordList;
-            expected.header.whoCatSize = stored.header.whoCatSize;
+            TakeBookkeeping(expected, stored);
             EXPECT_EQ(stored.header, expected.header) << n;
             EXPECT_EQ(stored.whoCat, expected.whoCat) << n;
             EXPECT_EQ(stored.text, expected.text) << n;

@@ -3,19 +3,16 @@
 #include "editing/multiple/MultipleModify.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
-#include "search/ui/whocat/WhoCatListBox.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
 #include "support/windows/Fields.h"
+#include "support/windows/Picks.h"
 #include "support/windows/WhenShown.h"
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QTest>
 #include <gmock/gmock.h>
-
-#include <algorithm>
 
 namespace qv {
 namespace {
@@ -48,14 +45,6 @@ protected:
         return selected.size() == 1 ? selected.front()->text() : QStringLiteral("(%1)").arg(selected.size());
     }
 
-    /// A click on the item, as the user chooses it.
-    static void Click(QListWidget* list, const char* text)
-    {
-        const auto found = list->findItems(QString::fromLatin1(text), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-    }
-
     TEntry entry_{session_};
 };
 
@@ -69,10 +58,10 @@ TEST_F(RightsDialogTest, TheListsChooseTogetherAndOkStoresTheRights)
     EXPECT_EQ(Items(viewing), (QStringList{"Private", "Shared...", "Everyone"}));
     EXPECT_EQ(Chosen(viewing), QStringLiteral("Private"));
 
-    Click(modifying, "Everyone");
+    ClickItem(modifying, "Everyone");
     EXPECT_EQ(Chosen(viewing), QStringLiteral("Everyone"));
     EXPECT_EQ(Chosen(modifying), QStringLiteral("Everyone"));
-    Click(viewing, "Private");
+    ClickItem(viewing, "Private");
     EXPECT_EQ(Chosen(modifying), QStringLiteral("Private"));
 
     // The arrows only move; Space chooses.
@@ -100,15 +89,10 @@ TEST_F(RightsDialogTest, SharedPicksTheMembersAndCancelLeavesTheEntry)
     const EntryBuffers before = entry_.buffers;
     TWhenShown pick("whoCatAssignDialog", [](QWidget* picker) {
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("Viewing Rights"));
-        auto* shared = Find<TWhoCatListBox>(*picker, "sharedList");
-        const std::vector<std::string>& names = shared->RowNames();
-        shared->setFocus();
-        shared->SetCaretRow(static_cast<int>(std::find(names.begin(), names.end(), "BOB") - names.begin()));
-        QTest::keyClick(shared, Qt::Key_Space);
-        QTest::mouseClick(OkButton(*picker), Qt::LeftButton);
+        PickShared(picker, "BOB");
     });
     TWhenShown cancel("rightsDialog", [&](QWidget* dialog) {
-        Click(Find<QListWidget>(*dialog, "viewing"), "Shared...");
+        ClickItem(Find<QListWidget>(*dialog, "viewing"), "Shared...");
         EXPECT_TRUE(pick.Ran());
         EXPECT_EQ(Chosen(Find<QListWidget>(*dialog, "viewing")), QStringLiteral("Shared..."));
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -116,16 +100,9 @@ TEST_F(RightsDialogTest, SharedPicksTheMembersAndCancelLeavesTheEntry)
     EXPECT_EQ(RunRightsDialog(nullptr, entry_, false, {}), std::nullopt);
     EXPECT_EQ(entry_.buffers, before);
 
-    TWhenShown pickAgain("whoCatAssignDialog", [](QWidget* picker) {
-        auto* shared = Find<TWhoCatListBox>(*picker, "sharedList");
-        const std::vector<std::string>& names = shared->RowNames();
-        shared->setFocus();
-        shared->SetCaretRow(static_cast<int>(std::find(names.begin(), names.end(), "BOB") - names.begin()));
-        QTest::keyClick(shared, Qt::Key_Space);
-        QTest::mouseClick(OkButton(*picker), Qt::LeftButton);
-    });
+    TWhenShown pickAgain("whoCatAssignDialog", [](QWidget* picker) { PickShared(picker, "BOB"); });
     TWhenShown accept("rightsDialog", [&](QWidget* dialog) {
-        Click(Find<QListWidget>(*dialog, "viewing"), "Shared...");
+        ClickItem(Find<QListWidget>(*dialog, "viewing"), "Shared...");
         QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     });
     ASSERT_NE(RunRightsDialog(nullptr, entry_, false, {}), std::nullopt);
@@ -159,15 +136,9 @@ TEST_F(RightsDialogTest, MultipleModifyOffersUnchangedAndLeavesTheDeleteRightOpe
     // Replace all of the modifiers, then a cancelled picker: the template is as it was.
     const EntryBuffers working = entry_.buffers;
     const EntryBuffers saved = *entry_.oldBuffers;
-    TWhenShown replace("whoCatMode", [](QWidget* mode) {
-        auto* replaceAll = Find<QRadioButton>(*mode, "replaceAll");
-        replaceAll->setFocus();
-        QTest::keyClick(replaceAll, Qt::Key_Space);
-        ASSERT_TRUE(replaceAll->isChecked());
-        QTest::mouseClick(OkButton(*mode), Qt::LeftButton);
-    });
+    TWhenShown replace("whoCatMode", [](QWidget* mode) { ChooseAndOk(mode, "replaceAll"); });
     TWhenShown cancel("whoCatAssignDialog", [](QWidget* picker) { QTest::keyClick(picker, Qt::Key_Escape); });
-    Click(modifying, "Shared...");
+    ClickItem(modifying, "Shared...");
     EXPECT_TRUE(cancel.Ran());
     EXPECT_EQ(Chosen(modifying), QStringLiteral("Unchanged"));
     EXPECT_EQ(entry_.buffers, working);

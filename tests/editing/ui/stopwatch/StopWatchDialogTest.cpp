@@ -1,6 +1,5 @@
 #include "editing/ui/stopwatch/StopWatchDialog.h"
 
-#include "editing/entry/EntryOpening.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "editing/ui/multiple/MultipleModifyRun.h"
 #include "entries/Now.h"
@@ -8,6 +7,7 @@
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/EntryDialogs.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
 #include "widgets/time/TimeControl.h"
@@ -28,13 +28,6 @@ namespace {
 // A Wednesday at ten in the morning.
 constexpr PackedDateTime kNow{2031, 3, 12, 10 * 60};
 constexpr PackedDateTime kDue{2031, 3, 20, kNoTime};
-
-class TNoQuestions : public TOpenPrompts {
-public:
-    void NoViewingRights() override {}
-    bool OfferReadOnly() override { return false; }
-    std::optional<OccurrenceChoice> AskOccurrence(const TEntry&, PackedDateTime) override { return {}; }
-};
 
 class StopWatchDialogTest : public TOpenDatabaseTest {
 protected:
@@ -68,30 +61,18 @@ protected:
 
     TEntryDialog& Open(const EditRequest& request)
     {
-        auto opening = OpenForEdit(entry_, request, questions_);
-        EXPECT_TRUE(std::holds_alternative<OpenedEntry>(opening));
-        opened_ = std::get<OpenedEntry>(opening);
-        dialog_ = std::make_unique<TEntryDialog>(entry_, opened_, nullptr);
-        ShowActive(*dialog_);
+        dialog_ = OpenEntryDialog(entry_, opened_, request);
         return *dialog_;
     }
 
     /// Presses the entry dialog's stopwatch button and works the dialog that it opens.
     void InStopWatch(const std::function<void(QDialog&)>& work)
     {
-        TWhenShown stopWatch("stopWatch", [&](QWidget* window) {
-            // Active as the user finds it, with the focus where it opened.
-            QApplication::setActiveWindow(window);
-            work(*static_cast<QDialog*>(window));
-        });
-        QTest::mouseClick(Find<QPushButton>(*dialog_, "stopwatchButton"), Qt::LeftButton);
-        EXPECT_TRUE(stopWatch.Ran());
-        QApplication::setActiveWindow(dialog_.get());
+        WorkSubDialog(*dialog_, "stopwatchButton", "stopWatch", work);
     }
 
     QString State() const { return Find<QLabel>(*dialog_, "stopwatch")->text(); }
 
-    TNoQuestions questions_;
     TEntry entry_{session_};
     OpenedEntry opened_;
     std::unique_ptr<TEntryDialog> dialog_;

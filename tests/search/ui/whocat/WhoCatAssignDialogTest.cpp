@@ -7,6 +7,7 @@
 #include "search/whocat/FindOrAdd.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/Fields.h"
+#include "support/windows/Picks.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -61,17 +62,6 @@ protected:
         return dialog;
     }
 
-    /// Space on the row of that name, as the user picks it.
-    static void Toggle(TWhoCatListBox* list, const char* name)
-    {
-        const std::vector<std::string>& names = list->RowNames();
-        const auto at = std::find(names.begin(), names.end(), name);
-        ASSERT_NE(at, names.end()) << name;
-        list->setFocus();
-        list->SetCaretRow(static_cast<int>(at - names.begin()));
-        QTest::keyClick(list, Qt::Key_Space);
-    }
-
     static std::vector<std::string> Selected(TWhoCatListBox* list)
     {
         std::vector<std::string> names;
@@ -98,8 +88,8 @@ TEST_F(WhoCatAssignDialogTest, AssignToEditsACopyAndNeedsOneAssignee)
 
     QTest::mouseClick(Find<QPushButton>(*dialog, "none"), Qt::LeftButton);
     EXPECT_FALSE(OkButton(*dialog)->isEnabled()) << "an entry keeps one assignee";
-    Toggle(personal, "Pat");
-    Toggle(shared, "BOB");
+    ToggleName(personal, "Pat");
+    ToggleName(shared, "BOB");
     EXPECT_TRUE(OkButton(*dialog)->isEnabled());
     EXPECT_TRUE(assignees.sharedNames.Has(kAnn)) << "nothing changes before OK";
 
@@ -136,8 +126,8 @@ TEST_F(WhoCatAssignDialogTest, MailToCannotTakeBackWhatWasSent)
     EXPECT_EQ(std::count(names.begin(), names.end(), "ANN"), 0) << "the sender";
     EXPECT_EQ(std::count(names.begin(), names.end(), "Room"), 0) << "no member";
 
-    Toggle(shared, "BOB");
-    Toggle(shared, "CY");
+    ToggleName(shared, "BOB");
+    ToggleName(shared, "CY");
     QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     EXPECT_THAT(user_.TakeTexts(), ElementsAre("Cannot retract message already sent.  Arrows reinstated."));
     EXPECT_EQ(entry_.buffers.whoCat.recipients.members, MemberSet::Of({kAnn, kBob, kCy}));
@@ -146,7 +136,7 @@ TEST_F(WhoCatAssignDialogTest, MailToCannotTakeBackWhatWasSent)
     // Before it is stored, nobody has had it.
     entry_.recordId = 0;
     const auto unsent = Open(WhoCatClass::Assignees, AssignMode::MailTo, {});
-    Toggle(Find<TWhoCatListBox>(*unsent, "sharedList"), "BOB");
+    ToggleName(Find<TWhoCatListBox>(*unsent, "sharedList"), "BOB");
     QTest::mouseClick(OkButton(*unsent), Qt::LeftButton);
     EXPECT_THAT(user_.TakeTexts(), IsEmpty());
     EXPECT_EQ(entry_.buffers.whoCat.recipients.members, MemberSet::Of({kAnn, kCy}));
@@ -159,7 +149,7 @@ TEST_F(WhoCatAssignDialogTest, MailToTellsTheMembersOfAGroupTheEntryHad)
     const auto dialog = Open(WhoCatClass::Assignees, AssignMode::MailTo, {});
     auto* shared = Find<TWhoCatListBox>(*dialog, "sharedList");
     EXPECT_THAT(Selected(shared), ElementsAre("Team"));
-    Toggle(shared, "CY");
+    ToggleName(shared, "CY");
     QTest::mouseClick(OkButton(*dialog), Qt::LeftButton);
     EXPECT_EQ(entry_.buffers.whoCat.recipients.members, MemberSet::Of({kBob, kCy})) << "not the sender";
     EXPECT_TRUE(entry_.buffers.whoCat.recipients.groups.IsEmpty());
@@ -221,7 +211,7 @@ TEST_F(WhoCatAssignDialogTest, AReadOnlyDialogChangesNothingAndAMismatchOpensNon
         const auto dialog = Open(WhoCatClass::Assignees, AssignMode::Assignees, SectionsOf(assignees), true);
         EXPECT_FALSE(OkButton(*dialog)->isEnabled());
         EXPECT_FALSE(Find<QPushButton>(*dialog, "addItem")->isEnabled());
-        Toggle(Find<TWhoCatListBox>(*dialog, "sharedList"), "BOB");
+        ToggleName(Find<TWhoCatListBox>(*dialog, "sharedList"), "BOB");
         dialog->accept();
         EXPECT_EQ(assignees, before);
     }
