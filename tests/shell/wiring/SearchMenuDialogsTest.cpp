@@ -1,5 +1,5 @@
+#include "WiredFrame.h"
 #include "search/ViewSearch.h"
-#include "shell/app/FrameWiring.h"
 #include "shell/frame/MainFrame.h"
 #include "storage/storfmgr/IndexingQueue.h"
 #include "support/Entries.h"
@@ -34,31 +34,19 @@ protected:
     {
         TOpenDatabaseTest::SetUp();
         SetNow(kTestNow);
-        frame_ = std::make_unique<TMainFrame>();
-        InstallCommands(*frame_);
-        frame_->resize(1000, 800);
-        frame_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+        wired_ = std::make_unique<test::TWiredFrame>();
+        frame_ = &**wired_;
+        ASSERT_TRUE(wired_->IsActive());
     }
 
-    void TearDown() override { frame_.reset(); }
+    void TearDown() override { wired_.reset(); }
 
-    TViewWindow& Open(CommandId view)
-    {
-        EXPECT_TRUE(frame_->RunCommand(view));
-        TViewWindow* active = frame_->ActiveView();
-        EXPECT_NE(active, nullptr);
-        EXPECT_NE(active->Search(), nullptr);
-        return *active;
-    }
+    TViewWindow& Open(CommandId view) { return wired_->Open(view); }
 
     /// Runs the command from the menu, and `answer` in the dialog that it opens.
     void Run(CommandId command, const char* dialog, std::function<void(QWidget*)> answer)
     {
-        const TWhenShown when(dialog, std::move(answer));
-        EXPECT_TRUE(frame_->IsCommandEnabled(command)) << dialog;
-        EXPECT_TRUE(frame_->RunCommand(command)) << dialog;
-        EXPECT_TRUE(when.Ran()) << dialog;
+        wired_->Run(command, dialog, std::move(answer));
     }
 
     static std::vector<RecordId> Shown(TViewWindow& view, std::initializer_list<RecordId> among)
@@ -70,7 +58,8 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<TMainFrame> frame_;
+    std::unique_ptr<test::TWiredFrame> wired_;
+    TMainFrame* frame_ = nullptr;
 };
 
 TEST_F(SearchMenuDialogs, SearchTheTaskListByWordAndPriority)

@@ -1,7 +1,7 @@
+#include "WiredFrame.h"
 #include "entries/selection/EntrySelection.h"
 #include "search/ViewSearch.h"
 #include "search/ui/whocat/WhoCatListBox.h"
-#include "shell/app/FrameWiring.h"
 #include "shell/frame/MainFrame.h"
 #include "storage/storfmgr/IndexingQueue.h"
 #include "support/Entries.h"
@@ -32,35 +32,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(network_ ? station_.CreateNetwork({"ANN", "BOB"}) : station_.CreateSingleUser());
-        frame_ = std::make_unique<TMainFrame>();
-        InstallCommands(*frame_);
-        frame_->resize(1000, 800);
-        frame_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+        wired_ = std::make_unique<test::TWiredFrame>();
+        frame_ = &**wired_;
+        ASSERT_TRUE(wired_->IsActive());
     }
 
     void TearDown() override
     {
         gSelection.Clear(true, false);
-        frame_.reset();
+        wired_.reset();
     }
 
-    TViewWindow& OpenTaskList()
-    {
-        EXPECT_TRUE(frame_->RunCommand(TaskList));
-        TViewWindow* view = frame_->ActiveView();
-        EXPECT_NE(view, nullptr);
-        EXPECT_NE(view->Search(), nullptr);
-        return *view;
-    }
+    TViewWindow& OpenTaskList() { return wired_->Open(TaskList); }
 
     /// Runs the command as its menu item does, and `answer` in the dialog that it opens.
     void Run(CommandId command, const char* dialog, std::function<void(QWidget*)> answer)
     {
-        const TWhenShown when(dialog, std::move(answer));
-        ASSERT_TRUE(frame_->IsCommandEnabled(command)) << dialog;
-        EXPECT_TRUE(frame_->RunCommand(command)) << dialog;
-        EXPECT_TRUE(when.Ran()) << dialog;
+        wired_->Run(command, dialog, std::move(answer));
     }
 
     /// Presses the button, and `answer` in the dialog that it opens.
@@ -108,7 +96,8 @@ protected:
     }
 
     bool network_ = false;
-    std::unique_ptr<TMainFrame> frame_;
+    std::unique_ptr<test::TWiredFrame> wired_;
+    TMainFrame* frame_ = nullptr;
 };
 
 /// On a network database the personal and the shared items have a list each.
