@@ -158,6 +158,11 @@ std::string NoticeChoiceText(AdvanceNotice notice)
     return NoticeChoice(notice.Count(), notice.Unit());
 }
 
+std::int64_t NoticeDays(int count, DateUnit unit)
+{
+    return std::int64_t{count} * UnitOf(unit).days;
+}
+
 bool IsUnchangedText(std::string_view text)
 {
     const std::string_view word = Trim(text);
@@ -412,7 +417,7 @@ FieldView TEntryForm::CheckNotice(std::string_view text, bool atOk)
     const DateUnit unit =
         interval.unit && static_cast<int>(*interval.unit) < 4 ? ToDateUnit(*interval.unit) : DateUnit::Days;
     const int count = interval.unit ? interval.count : 0;
-    const std::int64_t days = std::int64_t{count} * UnitOf(unit).days;
+    const std::int64_t days = NoticeDays(count, unit);
     if (atOk) {
         if (const auto limit = entry_.MaxAdvanceDays(); limit && days > *limit)
             return Refused(Printf(LoadString(StringId::NoticeExceedsLimit), *limit));

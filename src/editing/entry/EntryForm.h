@@ -31,6 +31,8 @@ std::string EntryCaption(const TEntry& entry, bool multipleModify, std::string_v
 std::vector<std::string> NoticeChoices();
 /// How the list shows a notice: "No", "1 Day", "5 Weeks".
 std::string NoticeChoiceText(AdvanceNotice notice);
+/// A notice in days, as it is held against a series' limit: a month counts 30 days and a year 365.
+std::int64_t NoticeDays(int count, DateUnit unit);
 
 /// In Multiple Modify a field that still reads "Unchanged" or "Changed" (in any case) is left alone.
 bool IsUnchangedText(std::string_view text);

@@ -11,16 +11,6 @@
 #include <tuple>
 
 namespace qv {
-namespace {
-
-/// The notice in days, as its limit counts them: a month is 30 days and a year 365.
-std::int64_t DaysOf(int count, DateUnit unit)
-{
-    constexpr int kDays[] = {1, 7, 30, 365};
-    return std::int64_t{count} * kDays[static_cast<int>(unit) & 3];
-}
-
-}  // namespace
 
 bool TakeRecurringMark(PackedDateTime& mainDate)
 {
@@ -274,7 +264,7 @@ std::optional<FollowUpRefusal> TFollowUpForm::Settle(const FollowUpTexts& texts)
         if (!notice)
             return FollowUpRefusal{FollowUpField::Notice, std::nullopt, NoticeText()};
         const auto limit = NoticeLimit();
-        if (limit && DaysOf(notice->Count(), notice->Unit()) > *limit)
+        if (limit && NoticeDays(notice->Count(), notice->Unit()) > *limit)
             return FollowUpRefusal{FollowUpField::Notice,
                                    Printf(LoadString(StringId::NoticeExceedsLimit), *limit)};
         changes_.Set(ChangedAdvance);

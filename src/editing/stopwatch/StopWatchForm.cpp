@@ -83,6 +83,12 @@ TStopWatchForm::TStopWatchForm(const EntryHeader& header, bool multipleModify, P
     }
 }
 
+int TStopWatchForm::ShownMinute(PackedDateTime now) const
+{
+    return IsDatedStart(work_.start) && work_.start.Minute() <= kEndOfDay ? work_.start.Minute()
+                                                                          : now.Minute();
+}
+
 std::int64_t TStopWatchForm::SinceStart(PackedDateTime now) const
 {
     if (!IsDatedStart(work_.start) || work_.start.Minute() > kEndOfDay)
@@ -150,9 +156,7 @@ FieldView TStopWatchForm::CheckStartDate(std::string_view text, bool atOk, Packe
     if (atOk && read->date.Year() < kEarliestStartYear)
         return Refused(StringId::StartBefore1987);
 
-    const int minute =
-        IsDatedStart(work_.start) && work_.start.Minute() <= kEndOfDay ? work_.start.Minute() : now.Minute();
-    work_.start = read->date.WithMinute(minute);
+    work_.start = read->date.WithMinute(ShownMinute(now));
     changes_.Set(ChangedTimerStart);
     return {.text = DateText(work_.start)};
 }
@@ -161,8 +165,7 @@ FieldView TStopWatchForm::CheckStartTime(std::string_view text, PackedDateTime n
 {
     if (multipleModify_ && IsUnchangedText(text))
         return {};
-    const int shown =
-        IsDatedStart(work_.start) && work_.start.Minute() <= kEndOfDay ? work_.start.Minute() : now.Minute();
+    const int shown = ShownMinute(now);
     const auto result = ParseFieldText(FieldKind::Time, text, {.allowNone = true, .report = true});
     const std::string before = StartTimeText();
     if (!result)

@@ -54,6 +54,9 @@ public:
     bool MultipleModify() const { return multipleModify_; }
     /// The start as the fields have it so far.
     PackedDateTime Start() const { return work_.start; }
+    /// The start's minute, as the time field counts a step from it and its picker opens on it: the clock's
+    /// while the start has no day or no time.
+    int ShownMinute(PackedDateTime now) const;
 
     // What the fields are to show. In Multiple Modify they open as "Unchanged".
     std::string StartDateText() const;

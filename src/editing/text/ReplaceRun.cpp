@@ -2,7 +2,6 @@
 
 #include "editing/text/EditDocument.h"
 #include "editing/text/TextSearch.h"
-#include "platform/CodePage.h"
 #include "storage/Messages.h"
 
 #include <algorithm>
@@ -48,8 +47,7 @@ struct HandledMatch {
 class TReplaceRun {
 public:
     TReplaceRun(TEditDocument& document, const ReplaceRequest& request, TReplacePrompts& prompts)
-        : document_(document), request_(request), prompts_(prompts),
-          pattern_(request.matchCase ? request.search : AnsiLower(request.search))
+        : document_(document), request_(request), prompts_(prompts)
     {
     }
 
@@ -58,8 +56,8 @@ public:
         if (document_.RefuseChange())
             return 0;
         TWaitWhileReplacing wait(prompts_, !request_.verify);
-        while (
-            SearchText(document_, pattern_, SearchDirection::Forward, request_.matchCase, request_.verify)) {
+        while (SearchText(document_, request_.search, SearchDirection::Forward, request_.matchCase,
+                          request_.verify)) {
             const TextPosition match = document_.Caret();
             last_ = {document_.Lines().CharOffset(match), Length(request_.search)};
             if (request_.verify) {
@@ -132,7 +130,6 @@ private:
     TEditDocument& document_;
     const ReplaceRequest& request_;
     TReplacePrompts& prompts_;
-    std::string pattern_;
     std::optional<HandledMatch> last_;
     int replaced_ = 0;
 };

@@ -64,13 +64,9 @@ std::optional<TextPosition> FindBackward(const TTextLines& lines, TextPosition f
 
 int FindLastInLine(std::string_view line, std::string_view pattern, int count)
 {
-    const int length = static_cast<int>(pattern.size());
     count = std::clamp(count, 0, static_cast<int>(line.size()));
-    for (int start = count - length; start >= 0; --start) {
-        if (line.substr(static_cast<std::size_t>(start), pattern.size()) == pattern)
-            return start;
-    }
-    return count;
+    const std::size_t found = line.substr(0, static_cast<std::size_t>(count)).rfind(pattern);
+    return found == std::string_view::npos ? count : static_cast<int>(found);
 }
 
 std::optional<TextPosition> FindInLines(const TTextLines& lines, TextPosition from, std::string_view pattern,

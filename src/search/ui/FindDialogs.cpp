@@ -2,8 +2,8 @@
 
 #include "entries/Now.h"
 #include "entries/format/DateText.h"
+#include "search/ui/SearchHistoryList.h"
 #include "storage/Messages.h"
-#include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/fields/DateFields.h"
@@ -14,7 +14,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -107,11 +106,7 @@ TFindNameDialog::TFindNameDialog(FindNameKind kind, QWidget* parent)
       field_(Named(new QComboBox(this), "text"))
 {
     setObjectName(QStringLiteral("findName"));
-    field_->setEditable(true);
-    field_->setInsertPolicy(QComboBox::NoInsert);
-    field_->setCompleter(nullptr);
-    ConfineToAnsi(field_->lineEdit());
-    field_->lineEdit()->setMaxLength(static_cast<int>(kFindNameLength));
+    SetUpSearchField(*field_, static_cast<int>(kFindNameLength));
     field_->setMaxVisibleItems(static_cast<int>(TFindNameHistory::kSize));
     for (const std::string& text : FindNameHistory(kind).Texts())
         field_->addItem(FromAnsi(text));

@@ -1,13 +1,24 @@
 #include "search/ui/SearchHistoryList.h"
 
 #include "search/SearchHistory.h"
+#include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <algorithm>
 
 namespace qv {
+
+void SetUpSearchField(QComboBox& field, int maxLength)
+{
+    field.setEditable(true);
+    field.setInsertPolicy(QComboBox::NoInsert);
+    field.setCompleter(nullptr);
+    ConfineToAnsi(field.lineEdit());
+    field.lineEdit()->setMaxLength(maxLength);
+}
 
 void ListSearchHistory(QComboBox& field)
 {

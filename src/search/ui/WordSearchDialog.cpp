@@ -3,7 +3,6 @@
 #include "search/ui/SearchForms.h"
 #include "search/ui/SearchHistoryList.h"
 #include "storage/Text.h"
-#include "widgets/AnsiEdit.h"
 #include "widgets/Busy.h"
 #include "widgets/QtText.h"
 
@@ -28,12 +27,8 @@ TWordSearchDialog::TWordSearchDialog(const std::optional<WordCriterion>& present
     setObjectName(QStringLiteral("wordSearch"));
     const WordDialogStart start = StartWordDialog(present, gSearchHistory);
 
-    words_->setEditable(true);
-    words_->setInsertPolicy(QComboBox::NoInsert);
     // What is typed stands as typed: a search for "cat" is not one for "cats or dogs" from the list.
-    words_->setCompleter(nullptr);
-    ConfineToAnsi(words_->lineEdit());
-    words_->lineEdit()->setMaxLength(static_cast<int>(WordCriterion::kMaxKeywordLength));
+    SetUpSearchField(*words_, static_cast<int>(WordCriterion::kMaxKeywordLength));
     ListSearchHistory(*words_);
     words_->setEditText(FromAnsi(start.text));
     words_->lineEdit()->selectAll();

@@ -1,7 +1,9 @@
 #include "editing/ui/dialer/DialCodeCombo.h"
 
 #include "editing/dialing/DialCodes.h"
+#include "editing/ui/dialer/DialingDialog.h"
 #include "storage/Messages.h"
+#include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
 
 #include <QComboBox>
@@ -45,6 +47,28 @@ std::uint8_t GetSelectedDialCode(const QComboBox& list)
 {
     const QVariant code = list.currentData();
     return code.isValid() ? static_cast<std::uint8_t>(code.toUInt()) : kDefaultDialCode;
+}
+
+bool ShowLastNumberIn(TAnsiEdit& number, QComboBox& list)
+{
+    const std::optional<LastNumber> last = ReadLastNumber();
+    if (!last) {
+        ReportDialSettingsFailure();
+        return false;
+    }
+    number.SetAnsiText(last->number);
+    SelectDialCode(list, last->code);
+    return true;
+}
+
+DialingResult DialFromFields(const TAnsiEdit& number, const QComboBox& list, const TDialCodes& codes,
+                             QWidget* parent)
+{
+    const std::string typed = number.AnsiText();
+    const std::uint8_t code = GetSelectedDialCode(list);
+    if (!typed.empty() && !StoreLastNumber(typed, code))
+        ReportDialSettingsFailure();
+    return RunDialing(codes.Rules().settings, BuildDialString(typed, code, codes.Rules()), parent);
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include "editing/ui/dialer/PhoneDialerDialog.h"
 
 #include "editing/ui/dialer/DialCodeCombo.h"
-#include "editing/ui/dialer/DialingDialog.h"
 #include "editing/ui/dialer/Keypad.h"
 #include "widgets/AnsiEdit.h"
 
@@ -56,24 +55,13 @@ TPhoneDialerDialog::~TPhoneDialerDialog() = default;
 
 void TPhoneDialerDialog::ShowLastNumber()
 {
-    const std::optional<LastNumber> last = ReadLastNumber();
-    if (!last)
-        return ReportDialSettingsFailure();
-    number_->SetAnsiText(last->number);
-    SelectDialCode(*dialCode_, last->code);
-    number_->setFocus();
+    if (ShowLastNumberIn(*number_, *dialCode_))
+        number_->setFocus();
 }
 
 void TPhoneDialerDialog::accept()
 {
-    const std::string number = number_->AnsiText();
-    const std::uint8_t code = GetSelectedDialCode(*dialCode_);
-    // The call goes ahead when the number cannot be kept as the last one.
-    if (!number.empty() && !StoreLastNumber(number, code))
-        ReportDialSettingsFailure();
-    const DialingResult result =
-        RunDialing(codes_.Rules().settings, BuildDialString(number, code, codes_.Rules()), this);
-    if (result != DialingResult::Cancelled)
+    if (DialFromFields(*number_, *dialCode_, codes_, this) != DialingResult::Cancelled)
         THelpDialog::accept();
 }
 

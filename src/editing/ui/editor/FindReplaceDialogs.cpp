@@ -78,12 +78,8 @@ TFindTextDialog::TFindTextDialog(TTextEditor& editor, QWidget* parent)
     Widgets& w = *w_;
     QFormLayout* form = AddForm();
     w.text = Named(new QComboBox(this), "searchFor");
-    w.text->setEditable(true);
-    w.text->setInsertPolicy(QComboBox::NoInsert);
-    w.text->setCompleter(nullptr);  // completing from the list would change what is typed, and its case
+    SetUpSearchField(*w.text, static_cast<int>(kMaxSearchText));
     w.text->setMinimumContentsLength(30);
-    w.text->lineEdit()->setMaxLength(static_cast<int>(kMaxSearchText));
-    ConfineToAnsi(w.text->lineEdit());
     form->addRow(QStringLiteral("&Search for:"), w.text);
 
     auto* row = new QHBoxLayout;

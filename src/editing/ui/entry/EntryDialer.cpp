@@ -1,7 +1,6 @@
 #include "editing/entry/EntryOpening.h"
 #include "editing/ui/dialer/DialCodeCombo.h"
 #include "editing/ui/dialer/DialCodesDialog.h"
-#include "editing/ui/dialer/DialingDialog.h"
 #include "editing/ui/dialer/Keypad.h"
 #include "editing/ui/entry/EntryDialog.h"
 #include "editing/ui/entry/EntryDialogParts.h"
@@ -100,14 +99,7 @@ void TEntryDialog::EditDialCodes()
 
 void TEntryDialog::Dial()
 {
-    const DialerState& dialer = w_->dialer;
-    const std::string number = w_->number->AnsiText();
-    const std::uint8_t code = GetSelectedDialCode(*dialer.dialCode);
-    // The call goes ahead when the number cannot be kept as the last one.
-    if (!number.empty() && !StoreLastNumber(number, code))
-        ReportDialSettingsFailure();
-    (void)RunDialing(dialer.codes.Rules().settings, BuildDialString(number, code, dialer.codes.Rules()),
-                     this);
+    (void)DialFromFields(*w_->number, *w_->dialer.dialCode, w_->dialer.codes, this);
     if (QPushButton* ok = ButtonBox()->button(QDialogButtonBox::Ok)) {
         ok->setDefault(true);
         ok->setFocus();
@@ -116,11 +108,7 @@ void TEntryDialog::Dial()
 
 void TEntryDialog::ShowLastNumber()
 {
-    const std::optional<LastNumber> last = ReadLastNumber();
-    if (!last)
-        return ReportDialSettingsFailure();
-    w_->number->SetAnsiText(last->number);
-    SelectDialCode(*w_->dialer.dialCode, last->code);
+    (void)ShowLastNumberIn(*w_->number, *w_->dialer.dialCode);
 }
 
 }  // namespace qv

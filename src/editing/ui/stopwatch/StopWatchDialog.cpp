@@ -130,9 +130,7 @@ void TStopWatchDialog::PickTime()
 {
     if (!CheckField(time_, false))
         return;
-    const PackedDateTime start = form_->Start();
-    const int minute = start.Year() != 0 && start.Minute() <= kEndOfDay ? start.Minute() : ReadNow().Minute();
-    TTimePickerDialog picker(minute, ScreenRectOf(*time_), this);
+    TTimePickerDialog picker(form_->ShownMinute(ReadNow()), ScreenRectOf(*time_), this);
     if (picker.Run() && mayModify_) {
         form_->PickStartTime(picker.Minutes(), ReadNow());
         time_->setText(FromAnsi(form_->StartTimeText()));

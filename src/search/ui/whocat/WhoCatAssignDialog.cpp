@@ -231,38 +231,15 @@ void TWhoCatAssignDialog::DisableForReadOnly()
         includeViewers_->setEnabled(false);
 }
 
-void TWhoCatAssignDialog::UpdateOk(bool anySelected)
+void TWhoCatAssignDialog::StateEntered()
 {
     // An entry keeps one assignee at least.
-    if (NeedsOne() && !IsReadOnly())
-        OkButton()->setEnabled(anySelected);
-}
-
-void TWhoCatAssignDialog::EnterState0()
-{
-    TWhoCatDialog::EnterState0();
-    UpdateOk(false);
-}
-
-void TWhoCatAssignDialog::EnterState1()
-{
-    TWhoCatDialog::EnterState1();
-    UpdateOk(true);
-}
-
-void TWhoCatAssignDialog::EnterState2()
-{
-    TWhoCatDialog::EnterState2();
-    UpdateOk(true);
-}
-
-void TWhoCatAssignDialog::EnterState3()
-{
-    TWhoCatDialog::EnterState3();
-    // With no rows at all, everything is selected, and still nobody.
+    if (!NeedsOne() || IsReadOnly())
+        return;
+    // Counted, not taken from the state: with no rows at all, everything is selected, and still nobody.
     const std::vector<TWhoCatListBox*> lists = ShownLists();
-    UpdateOk(std::any_of(lists.begin(), lists.end(),
-                         [](const TWhoCatListBox* list) { return list->SelectedCount() > 0; }));
+    OkButton()->setEnabled(std::any_of(lists.begin(), lists.end(),
+                                       [](const TWhoCatListBox* list) { return list->SelectedCount() > 0; }));
 }
 
 void TWhoCatAssignDialog::IncludeViewers()

@@ -50,10 +50,7 @@ public:
 protected:
     void SetupDialog() override;
     void DisableForReadOnly() override;
-    void EnterState0() override;
-    void EnterState1() override;
-    void EnterState2() override;
-    void EnterState3() override;
+    void StateEntered() override;
 
 private:
     class TArrows;
@@ -67,7 +64,6 @@ private:
     bool IsRights() const { return mode_ == AssignMode::ViewingRights || mode_ == AssignMode::ModifyRights; }
     void IncludeViewers();
     void AddItem();
-    void UpdateOk(bool anySelected);
     void AcceptMailTo();
 
     TEntry& entry_;

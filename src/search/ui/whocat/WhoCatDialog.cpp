@@ -264,6 +264,7 @@ void TWhoCatDialog::EnterState(WhoCatButtonState state, bool exactlyOne)
         EnterState0();
         break;
     }
+    StateEntered();
 }
 
 void TWhoCatDialog::DisableForReadOnly()

@@ -107,6 +107,10 @@ protected:
     virtual void EnterState2();  ///< several
     virtual void EnterState0();  ///< none
 
+    /// After the state operations of a new state have run: what a derived dialog keeps in line with the
+    /// selection, whichever the state.
+    virtual void StateEntered() {}
+
     /// What the show-selection button does: ShowCurrentSelection.
     virtual void ShowSelectionClicked();
 

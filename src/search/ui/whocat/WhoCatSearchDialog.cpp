@@ -61,27 +61,8 @@ void TWhoCatSearchBase::UpdateOk()
         ok->setEnabled(MayConclude());
 }
 
-void TWhoCatSearchBase::EnterState0()
+void TWhoCatSearchBase::StateEntered()
 {
-    TWhoCatDialog::EnterState0();
-    UpdateOk();
-}
-
-void TWhoCatSearchBase::EnterState1()
-{
-    TWhoCatDialog::EnterState1();
-    UpdateOk();
-}
-
-void TWhoCatSearchBase::EnterState2()
-{
-    TWhoCatDialog::EnterState2();
-    UpdateOk();
-}
-
-void TWhoCatSearchBase::EnterState3()
-{
-    TWhoCatDialog::EnterState3();
     UpdateOk();
 }
 

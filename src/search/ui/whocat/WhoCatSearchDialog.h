@@ -27,10 +27,7 @@ protected:
     TWhoCatSearchBase(TDatabaseSession& session, WhoCatKindMask whoCatClass, QWidget* parent);
 
     void SetupDialog() override;
-    void EnterState0() override;
-    void EnterState1() override;
-    void EnterState2() override;
-    void EnterState3() override;
+    void StateEntered() override;
     void ShowSelectionClicked() override;
 
     virtual void ShowPresentSearch() = 0;

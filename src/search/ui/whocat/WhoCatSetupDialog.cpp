@@ -125,27 +125,8 @@ void TWhoCatSetupDialog::SetupDialog()
     UpdateSetButtons();
 }
 
-void TWhoCatSetupDialog::EnterState0()
+void TWhoCatSetupDialog::StateEntered()
 {
-    TWhoCatDialog::EnterState0();
-    UpdateSetButtons();
-}
-
-void TWhoCatSetupDialog::EnterState1()
-{
-    TWhoCatDialog::EnterState1();
-    UpdateSetButtons();
-}
-
-void TWhoCatSetupDialog::EnterState2()
-{
-    TWhoCatDialog::EnterState2();
-    UpdateSetButtons();
-}
-
-void TWhoCatSetupDialog::EnterState3()
-{
-    TWhoCatDialog::EnterState3();
     UpdateSetButtons();
 }
 
@@ -231,7 +212,6 @@ void TWhoCatSetupDialog::DeleteItem()
         RefillLists();
         break;
     }
-    UpdateButtons(true);
     ReturnFocus();
     EnableItemButtons(list->RowCount() > 0);
 }

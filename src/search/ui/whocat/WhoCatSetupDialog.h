@@ -21,10 +21,7 @@ public:
 
 protected:
     void SetupDialog() override;
-    void EnterState0() override;
-    void EnterState1() override;
-    void EnterState2() override;
-    void EnterState3() override;
+    void StateEntered() override;
 
 private:
     struct Working;
