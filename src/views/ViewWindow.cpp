@@ -412,4 +412,25 @@ void TViewWindow::resizeEvent(QResizeEvent* event)
     QMdiSubWindow::resizeEvent(event);
 }
 
+namespace {
+
+std::function<void(CommandId)>& CommandRunner()
+{
+    static std::function<void(CommandId)> runner;
+    return runner;
+}
+
+}  // namespace
+
+void SetViewCommandRunner(std::function<void(CommandId)> runner)
+{
+    CommandRunner() = std::move(runner);
+}
+
+void TViewWindow::RunCommand(CommandId command)
+{
+    if (CommandRunner())
+        CommandRunner()(command);
+}
+
 }  // namespace qv

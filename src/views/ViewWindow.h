@@ -20,6 +20,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -206,6 +207,8 @@ public:
     /// The text that the Search menu's Find item wears while this view is active; nothing leaves the frame's
     /// own. The Daily Planner and the Task List give StringId::FindDateItem.
     virtual std::optional<StringId> FindItemLabel() const { return std::nullopt; }
+    /// Likewise for the Search menu's assignee item (the Messages view searches senders or recipients).
+    virtual std::optional<StringId> AssigneeItemLabel() const { return std::nullopt; }
     /// Whether Find can ask now: the view has a current pane and the search layer's Find Date dialog has been
     /// installed (SetFindDatePrompt); until then the frame greys the command.
     virtual bool CanFind() const;
@@ -228,8 +231,9 @@ public:
     virtual bool DropEntry(DragInfo&) { return false; }
 
     /// The frame activates one view at a time. The active view's search is the one by which walks of the
-    /// key index see entries (gCurrentSearch), until another view is activated or this one goes.
-    void Activate(bool activated);
+    /// key index see entries (gCurrentSearch), until another view is activated or this one goes. A view that
+    /// overrides it calls the base.
+    virtual void Activate(bool activated);
 
     /// Whether the view's current pane still shows the start of its range; then the frame rewinds it so that
     /// entries added at the top appear.
@@ -260,6 +264,10 @@ public:
     /// Makes a cursor entry a new, unsaved Schedule entry of the view's day at the minute. False (and record
     /// -1) for a minute beyond the day: a row with no time.
     bool InitNewEntry(TEntry& entry, int minute);
+    /// Opens the entry dialog on a new entry made for the view. A view that searches for assignees gives the
+    /// entry those it searches for, with the rights that follow from them; afterwards every view that is out
+    /// of date repaints.
+    void EditNewEntry(TEntry& entry);
 
     // --- Panes ------------------------------------------------------------------------------------------
 
@@ -333,6 +341,8 @@ public:
     void ToggleEditor() override { CmToggleEditor(); }
     bool IsEditorShown() const override;
     bool IsNetworkDatabase() const override;
+    /// Passes the command to the frame, through the runner that SetViewCommandRunner installed.
+    void RunCommand(CommandId command) override;
     TViewWindow* FindDropTarget(DragInfo& drag) override;
     bool DropOn(TViewWindow& target, DragInfo& drag) override;
     QWidget* TipParent() override { return this; }
@@ -347,6 +357,9 @@ public:
     /// Stores the in-place text and reloads the editor. False when it could not be stored: the editor keeps
     /// its text, still changed.
     bool CommitEditor(EditorPrompt prompt, EditorMode mode);
+    /// The editor has stored what was typed and taken the entry for a change, and the panes are about to be
+    /// held still. A view whose order follows the time of the last change moves its panes now.
+    virtual void EditorTookEntry() {}
     /// Where the editor area starts: 150 pixels above the client's foot.
     int EditorTop() const { return editorTop_; }
 
@@ -442,5 +455,9 @@ void DeleteViewSettings(TProfile& profile, std::string_view section);
 
 /// The title of each kind of view: "Task List", "Notebook" ...; empty for None.
 QString ViewTitle(ViewType type);
+
+/// How a view's pane runs a command of the frame's (Enter on an entry, a new entry on an empty row, the
+/// entry's menu). The program's start installs the frame's; until then such commands do nothing.
+void SetViewCommandRunner(std::function<void(CommandId)> runner);
 
 }  // namespace qv

@@ -31,6 +31,7 @@ constexpr PlaceRule kRules[] = {
     {DropPlace::Day, DropEffect::Change, DropEffect::NewEntry, DropEffect::Change},
     {DropPlace::FinishedTasks, DropEffect::Refused, DropEffect::Refused, DropEffect::Refused},
     {DropPlace::UnfinishedTasks, DropEffect::Refused, DropEffect::Refused, DropEffect::Refused},
+    {DropPlace::SchedulerTime, DropEffect::Change, DropEffect::NewEntry, DropEffect::NewEntry},
 };
 
 void Reopen(EntryHeader& header)
@@ -45,7 +46,8 @@ void Redate(TEntry& entry, const DropTarget& target)
     EntryHeader& header = entry.Header();
     const int minute = header.mainDate.Minute();
     header.mainDate = target.day.WithMinute(minute);
-    if (target.place != DropPlace::TimeSlot || target.slotLength <= 0)
+    if ((target.place != DropPlace::TimeSlot && target.place != DropPlace::SchedulerTime) ||
+        target.slotLength <= 0)
         return;
     const int start = std::clamp(target.minute, 0, kSlotLimit);
     if (header.HasAlarm() && minute <= kSlotLimit) {
@@ -73,6 +75,10 @@ void ApplyChange(TEntry& entry, const DropTarget& target)
         break;
     case DropPlace::TimeSlot:
         Redate(entry, target);
+        break;
+    case DropPlace::SchedulerTime:
+        Redate(entry, target);
+        entry.buffers.whoCat.items.assignees = target.assignees;
         break;
     case DropPlace::Day:
         // A finished task dropped on a past day only says that it was finished then.
@@ -128,8 +134,11 @@ bool MakeNewEntry(TDatabaseSession& session, const DroppedEntry& dropped, const 
     TEntry source(session);
     if (!source.Read(dropped.record, ReadMode::Full, LockType::Read))
         return false;
+    if (target.place == DropPlace::SchedulerTime)
+        source.buffers.whoCat.items.assignees = target.assignees;
     // On a time slot every kind of entry gives a meeting, a Message too; elsewhere a Message gives a task.
-    if (source.Type() == EntryType::Message && target.place != DropPlace::TimeSlot) {
+    if (source.Type() == EntryType::Message && target.place != DropPlace::TimeSlot &&
+        target.place != DropPlace::SchedulerTime) {
         // The Daily Planner's lists give the task a day's notice; a planner's day gives it the message's.
         if (target.place == DropPlace::ToDo || target.place == DropPlace::Upcoming)
             source.Header().advanceNotice = AdvanceNotice(1, DateUnit::Days);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entries/people/WhoCatBitmap.h"
 #include "storage/EntryType.h"
 #include "storage/PackedDate.h"
 #include "storage/storfmgr/RecordTypes.h"
@@ -24,6 +25,8 @@ enum class DropPlace : std::uint8_t {
     Day,       ///< a day of the Weekly or Monthly Planner or its zoom; a Message gives a task
     FinishedTasks,    ///< a Task List of finished tasks: finishes a Task
     UnfinishedTasks,  ///< a Task List of open tasks: reopens a Task
+    SchedulerTime,    ///< a time of the Scheduler: a Schedule entry moves there and takes the target's
+                      ///< assignees; others give a meeting of those assignees
 };
 
 /// What a drop does, which decides the cursor and the rights that it needs.
@@ -46,9 +49,10 @@ struct DroppedEntry {
 
 struct DropTarget {
     DropPlace place = DropPlace::Day;
-    PackedDateTime day;  ///< its minute is ignored
-    int minute = 0;      ///< TimeSlot: the slot's start
-    int slotLength = 0;  ///< TimeSlot: minutes per slot; with 0 a moved entry keeps its time
+    PackedDateTime day;     ///< its minute is ignored
+    int minute = 0;         ///< TimeSlot: the slot's start
+    int slotLength = 0;     ///< TimeSlot: minutes per slot; with 0 a moved entry keeps its time
+    AssigneeSet assignees;  ///< SchedulerTime: whom the entry is for afterwards
 };
 
 /// Stores the drop. An entry that it changes is read under its modify lock and refused with

@@ -20,10 +20,16 @@
 #include "shell/preferences/StartupDialogs.h"
 #include "shell/selection/SelectionCommands.h"
 #include "storage/Messages.h"
+#include "views/address/PeopleView.h"
 #include "views/daily/DailyView.h"
+#include "views/global/GlobalView.h"
+#include "views/messages/MessagesView.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/FindDatePrompt.h"
+#include "views/notebook/NotebookView.h"
+#include "views/notebook/PositionNoteDialog.h"
 #include "views/tasks/TaskView.h"
+#include "views/weekly/WeeklyView.h"
 #include "widgets/calendar/DateSelection.h"
 #include "widgets/fields/PhoneEdit.h"
 
@@ -61,8 +67,10 @@ const struct {
     ViewType type;
     ViewMaker make;
 } kViewMakers[] = {
-    {ViewType::DailyPlanner, MakeDailyView},
-    {ViewType::TaskList, MakeTaskView},
+    {ViewType::DailyPlanner, MakeDailyView},   {ViewType::TaskList, MakeTaskView},
+    {ViewType::WeeklyPlanner, MakeWeeklyView}, {ViewType::Notebook, MakeNotebookView},
+    {ViewType::Messages, MakeMessagesView},    {ViewType::GlobalList, MakeGlobalView},
+    {ViewType::AddressBook, MakePeopleView},
 };
 
 /// The Date Selection dialog moves the view that is active when it opens.
@@ -179,6 +187,13 @@ void InstallEntryCommands(TMainFrame& frame)
             view->setFocus();
     });
     TPhoneEdit::gDialer = RunPhoneDialer;
+    frame.SetHandler(CommandId::PositionNote, [parent] {
+        const auto record = gSelection.First();
+        if (gSelection.Count() != 1 || gSelection.CountOf(EntryType::Note) != 1 || !record)
+            return;
+        (void)RunPositionNote(gDatabase, *record, parent);
+        parent->RefreshViews(false);
+    });
 }
 
 }  // namespace
@@ -199,6 +214,7 @@ void InstallCommands(TMainFrame& frame)
         return gActiveViewDate.view != nullptr ? &gActiveViewDate : nullptr;
     });
     SetEditorDialogs(&gProgramEditorDialogs);
+    SetViewCommandRunner([parent](CommandId command) { (void)parent->RunCommand(command); });
     InstallMultipleModify();
     InstallSelectionCommands(frame, &gEntryEditor);
     SetDropRouter({

@@ -278,6 +278,7 @@ void TMainFrame::BuildMenus()
     for (const ViewItemCommand& item : ViewItemCommands())
         AddCommand(nullptr, item.command);
     findItemText_ = Action(CommandId::Find)->text();
+    assigneeItemText_ = Action(CommandId::SearchByAssignee)->text();
 
     for (QMenu* menu : findChildren<QMenu*>()) {
         connect(menu, &QMenu::hovered, this, &TMainFrame::OnMenuHovered);
@@ -1317,6 +1318,10 @@ void TMainFrame::ShowFindItem(const TViewWindow* view)
         taken->second.second = text;
     else
         Action(CommandId::Find)->setText(text);
+    // The Messages view searches for senders or recipients by the same item.
+    const std::optional<StringId> people = view != nullptr ? view->AssigneeItemLabel() : std::nullopt;
+    Action(CommandId::SearchByAssignee)
+        ->setText(people ? WithoutKey(Ansi(LoadString(*people))) : assigneeItemText_);
 }
 
 void TMainFrame::ForwardViewCommand(CommandId command)
@@ -1353,8 +1358,10 @@ void TMainFrame::ForwardViewCommand(CommandId command)
     default:
         view->ViewMenuCommand(command);
         // A sort or a mode unchecks its group's others; and the view may have come to show other parts.
-        if (ActiveView() == view)
+        if (ActiveView() == view) {
             SyncViewItems(view);
+            ShowFindItem(view);
+        }
         return;
     }
     commands_.at(command).action->setText(

@@ -303,6 +303,8 @@ private:
     int busyDepth_ = 0;
     bool refreshDue_ = false;  ///< another workstation's change waits to be shown
     QString findItemText_;     ///< the Find item's own text
+    /// The Search menu's assignee item's own text.
+    QString assigneeItemText_;
 
     TButtonBar* buttonBar_ = nullptr;
     TStatusBar* statusBar_ = nullptr;

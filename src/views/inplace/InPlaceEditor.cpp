@@ -382,6 +382,7 @@ void TInPlaceEditor::BeginEdit()
     if (!Commit(EditorPrompt::Quiet, EditorMode::Modify))
         return;
     editing_ = true;
+    view_.EditorTookEntry();
     SetPaneControls(false);
 }
 

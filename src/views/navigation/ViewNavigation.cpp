@@ -3,6 +3,7 @@
 // clang-format on
 
 #include "editing/ui/editor/TextEditor.h"
+#include "editing/ui/entry/EditEntry.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
 #include "entries/Now.h"
@@ -15,6 +16,7 @@
 #include "views/navigation/Navigation.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 
 // The view's commands that move it to a day, find days with entries and make entries for empty rows.
 
@@ -171,6 +173,31 @@ bool TViewWindow::InitNewEntry(TEntry& entry, int minute)
     entry.currentKey = MakeDateKey(header.mainDate, EntryType::Schedule);
     entry.recordId = 0;
     return true;
+}
+
+void TViewWindow::EditNewEntry(TEntry& entry)
+{
+    if (TViewSearch* search = Search()) {
+        const auto& assignees = search->criteria.whoCat.assignees;
+        if (assignees.isExplicit) {
+            AssigneeSet chosen = assignees.selection;
+            if (assignees.combine == SetOperator::NoneOf)
+                chosen = ~chosen & Session().lists.Existing().assignees;
+            entry.buffers.whoCat.items.assignees = chosen;
+        }
+    }
+    const EntryWhoCatBlock before{};
+    entry.MapAssigneesToUsers(before);
+    entry.MergeRights(before);
+
+    (void)EditConvertedEntry(entry, this);
+    if (QMdiArea* desktop = mdiArea()) {
+        for (QMdiSubWindow* window : desktop->subWindowList())
+            if (auto* view = qobject_cast<TViewWindow*>(window))
+                view->RefreshIfDirty(false);
+    } else {
+        RefreshIfDirty(false);
+    }
 }
 
 }  // namespace qv

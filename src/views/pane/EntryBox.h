@@ -101,10 +101,11 @@ struct DragInfo {
     /// Cursors a target may choose.
     enum class Cursor : std::uint8_t {
         None,
-        Zoom,    ///< a zoom window takes it
-        Add,     ///< the drop makes a new entry
-        Move,    ///< the drop moves or changes the entry
-        Refuse,  ///< no view takes it
+        Zoom,     ///< a zoom window takes it
+        Add,      ///< the drop makes a new entry
+        Move,     ///< the drop moves or changes the entry
+        Refuse,   ///< no view takes it
+        Reorder,  ///< the drop moves the entry up or down within its own list
     };
 
     QPoint globalPoint;  ///< the mouse, in screen coordinates

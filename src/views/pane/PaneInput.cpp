@@ -394,6 +394,9 @@ void TViewPane::mouseMoveEvent(QMouseEvent* event)
     case DragInfo::Cursor::Refuse:
         setCursor(Qt::ForbiddenCursor);
         break;
+    case DragInfo::Cursor::Reorder:
+        setCursor(Qt::SizeVerCursor);
+        break;
     case DragInfo::Cursor::None:
         setCursor(Qt::ArrowCursor);
         break;

@@ -431,6 +431,7 @@ RowContext TViewPane::RowContextOf() const
     RowContext context;
     context.font = view_.ViewFont();
     context.viewType = view_.PaneViewType();
+    context.viewFlags = view_.PaneViewFlags();
     context.today = gNow;
     context.window = palette().color(QPalette::Base);
     context.windowText = palette().color(QPalette::Text);

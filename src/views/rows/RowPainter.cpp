@@ -1,8 +1,10 @@
 #include "views/rows/RowPainter.h"
 
 #include "entries/Entry.h"
+#include "entries/format/AddressText.h"
 #include "entries/kinds/CellText.h"
 #include "storage/textbuf/TextCache.h"
+#include "views/address/AddressRow.h"
 #include "views/pane/EntryBox.h"
 
 #include <QFontMetrics>
@@ -70,6 +72,13 @@ QString Latin(const std::string& text)
 
 bool RecordRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context)
 {
+    if (entry.Type() == EntryType::Address && IsAddressBlockRow(box))
+        return RecordAddressRow(entry, box, cache, context);
+    return RecordPlainRow(entry, box, cache, context);
+}
+
+bool RecordPlainRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context)
+{
     const EntryHeader& header = entry.Header();
     box.record = entry.recordId;
     box.dateTime = header.mainDate;
@@ -92,7 +101,11 @@ bool RecordRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const Row
 
     const QFontMetrics metrics(context.font);
     const bool smallRow = IsSmallRow(box, metrics);
-    const std::string line = VisibleLine(entry.buffers.text);
+    // Wherever an address's text is shown, it is its summary; for one that the user may not view, the text
+    // says so.
+    const std::string line = header.Type() == EntryType::Address && entry.CanView()
+                                 ? VisibleLine(FormatAddressSummary(entry.buffers.address))
+                                 : VisibleLine(entry.buffers.text);
     std::size_t offset = 0;
     const CellForm form{.autoWidth = false, .shortFrom = context.shortFrom, .now = context.today};
 
@@ -174,6 +187,13 @@ bool IsOverdueRow(const TEntryBox& box, ViewType viewType, PackedDateTime today)
 }
 
 bool PaintRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, const RowContext& context)
+{
+    if (box.Type() == EntryType::Address && !box.IsEmpty() && IsAddressBlockRow(box))
+        return PaintAddressRow(painter, box, cache, context);
+    return PaintPlainRow(painter, box, cache, context);
+}
+
+bool PaintPlainRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, const RowContext& context)
 {
     const QFontMetrics metrics(context.font);
     const int average = std::max(metrics.averageCharWidth(), 1);

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +30,8 @@ struct RowContext {
     QColor window{Qt::white};
     QColor windowText{Qt::black};
     QColor buttonFace{192, 192, 192};
-    bool shortFrom = false;  ///< the view has no assignee criterion: the recipients in their short form
+    bool shortFrom = false;       ///< the view has no assignee criterion: the recipients in their short form
+    std::uint32_t viewFlags = 0;  ///< the view's flags: an address block reads its order and addresses there
     /// A view's own columns (a task's priority, a schedule's times); nothing leaves the cell to the base row.
     std::function<std::optional<std::string>(const TEntry&, FieldCode)> ownCell;
 };
@@ -40,6 +42,12 @@ struct RowContext {
 ///
 /// RecordRow also fills the box with what the entry gives it: record, date, series, time, flags, rights.
 bool RecordRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context);
+
+/// RecordRow and PaintRow without the Address kind's block (views/address/AddressRow.h), which they use
+/// for an address in a box that shows it as a block. An address elsewhere shows its one-line summary as its
+/// text.
+bool RecordPlainRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context);
+bool PaintPlainRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, const RowContext& context);
 
 /// The row of an empty box: empty strings, and no changed mark.
 bool RecordEmptyRow(const TEntryBox& box, TTextCache& cache);

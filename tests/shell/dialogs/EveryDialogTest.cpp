@@ -51,6 +51,8 @@
 #include "support/windows/WhenShown.h"
 #include "users/Passwords.h"
 #include "views/ViewWindow.h"
+#include "views/notebook/PositionNoteDialog.h"
+#include "views/scheduler/FindTimeDialog.h"
 #include "widgets/Help.h"
 #include "widgets/HelpDialog.h"
 #include "widgets/PagedDialog.h"
@@ -280,6 +282,26 @@ TDialCodes LoadedDialCodes()
 constexpr std::optional<QDialog::DialogCode> kAccepts = QDialog::Accepted;
 constexpr std::optional<QDialog::DialogCode> kCloses = QDialog::Rejected;  ///< Close is the default
 constexpr std::optional<QDialog::DialogCode> kNoEnter = std::nullopt;
+
+/// Find Available Time over days on which nobody is busy.
+class TFreeDays : public TFindTimeHost {
+public:
+    int PageRows() const override { return 7; }
+    PackedDateTime DateOf(int row) const override
+    {
+        PackedDateTime date{2031, 3, 10};
+        DateAdd(date, row, DateUnit::Days);
+        return date;
+    }
+    const TDayMap& UnionOf(int) const override { return free_; }
+    bool NextPage() override { return false; }
+    void Rewind() override {}
+    void ShowFound(const std::optional<FreeStretch>&, int) override {}
+    void AddMeeting(const FreeStretch&) override {}
+
+private:
+    TDayMap free_;
+};
 
 // The dialogs that cannot be built yet without the windows of later work: none today.
 const DialogRow kDialogs[] = {
@@ -627,6 +649,17 @@ const DialogRow kDialogs[] = {
          auto& task = test.Keep<TEntry>(gDatabase);
          task.InitNew(EntryType::Task);
          return std::make_unique<TStopWatchDialog>(task, false, true, gNow, nullptr);
+     },
+     kAccepts},
+    {"FindAvailableTime", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TFindTimeDialog>(test.Keep<TFreeDays>(), FreeTimeRules{}, nullptr);
+     },
+     kNoEnter},
+    {"PositionNote", Database::SingleUser,
+     [](TDialogTest&) {
+         return std::make_unique<TPositionNoteDialog>(gDatabase, AddEntry(EntryType::Note, "agenda"),
+                                                      nullptr);
      },
      kAccepts},
 };

@@ -1,0 +1,27 @@
+#include "views/global/GlobalLayout.h"
+
+namespace qv {
+namespace {
+
+constexpr int kColumnGap = 16;
+
+}  // namespace
+
+std::vector<ListColumn> GlobalColumns(const ListColumnMetrics& metrics)
+{
+    const int cw = metrics.charWidth;
+    const int edge = 2 * metrics.border;
+    std::vector<ListColumn> columns;
+    columns.push_back({field::kType, ColumnAlign::Left, edge, 12 * cw});
+    if (metrics.showWho)
+        columns.push_back({field::kWho, ColumnAlign::Left, edge + 12 * cw + kColumnGap, 12 * cw});
+    int right = edge;
+    if (metrics.showCategory) {
+        columns.push_back({field::kCategory, ColumnAlign::Right, edge + 12 * cw, 12 * cw});
+        right += 12 * cw + kColumnGap;
+    }
+    columns.push_back({field::kModified, ColumnAlign::Right, right + 12 * cw, 12 * cw});
+    return columns;
+}
+
+}  // namespace qv

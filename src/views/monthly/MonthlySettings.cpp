@@ -1,0 +1,33 @@
+#include "views/monthly/MonthlySettings.h"
+
+#include "storage/Error.h"
+#include "storage/settings/Profile.h"
+#include "views/monthly/MonthGrid.h"
+
+namespace qv {
+
+namespace {
+constexpr std::string_view kCalendarDays = "CalendarDays";
+}  // namespace
+
+bool ReadMonthlyColumns(const TProfile& profile, std::string_view section, int& columns)
+{
+    TProfile reader(profile.FileName());
+    if (!reader.OpenSection(section)) {
+        ErrorCode = Error::None;
+        return false;
+    }
+    std::uint16_t number = 0;
+    if (reader.ReadInt(kCalendarDays, number) &&
+        (number == monthly::kFiveDays || number == monthly::kSevenDays))
+        columns = number;
+    ErrorCode = Error::None;
+    return true;
+}
+
+bool WriteMonthlyColumns(TProfile& profile, int columns)
+{
+    return profile.WriteInt(kCalendarDays, columns);
+}
+
+}  // namespace qv

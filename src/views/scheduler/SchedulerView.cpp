@@ -1,0 +1,650 @@
+// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
+#include "search/ViewSearch.h"
+// clang-format on
+
+#include "editing/drop/EntryDrop.h"
+#include "editing/schedule/Attendees.h"
+#include "editing/ui/entry/EditEntry.h"
+#include "entries/DatabaseSession.h"
+#include "entries/Entry.h"
+#include "resources/Strings.h"
+#include "session/DatabaseMenus.h"
+#include "storage/Error.h"
+#include "storage/Scoped.h"
+#include "storage/keyindex/KeyEncoders.h"
+#include "storage/settings/Profile.h"
+#include "storage/settings/UserProfileFile.h"
+#include "storage/userdef/Preferences.h"
+#include "views/navigation/DropRouting.h"
+#include "views/pane/EntryBox.h"
+#include "views/pane/ViewPane.h"
+#include "views/scheduler/FindTimeDialog.h"
+#include "views/scheduler/SchedulerLayout.h"
+#include "views/scheduler/SchedulerSettings.h"
+#include "views/scheduler/SchedulerView.h"
+#include "views/scheduler/opentime/OpenTimePane.h"
+#include "views/scheduler/opentime/SchedulerCalendar.h"
+#include "widgets/QtText.h"
+#include "widgets/pictures/BitmapButton.h"
+#include "widgets/pictures/Pictures.h"
+
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr char kSection[] = "Scheduler";
+constexpr HelpContext kSchedulerHelp{685};
+/// Schedule entries, Tasks and R-Urezus take time; the other types never do.
+constexpr TypeMask kTimeTypes = 0x07;
+/// A meeting made by a drop lasts half an hour.
+constexpr int kMeetingMinutes = 30;
+
+PackedDateTime AddDays(PackedDateTime date, int days)
+{
+    if (days >= 0)
+        DateAdd(date, days, DateUnit::Days);
+    else
+        DateSubtract(date, -days, DateUnit::Days);
+    return date;
+}
+
+/// The time an entry takes as the maps see it. A Schedule entry's end word gives its length; Tasks and
+/// R-Urezus keep part of a finish date there, so they take only their start quarter-hour.
+BusyEntry BusyOf(const TEntry& entry)
+{
+    const EntryHeader& header = entry.Header();
+    BusyEntry busy{header.mainDate.Minute(), 0, false};
+    if (entry.Type() == EntryType::Schedule) {
+        const std::uint16_t end = header.schedule.end;
+        busy.multiDay = end > ScheduleFields::kNoEnd && end % 2 == 0;
+        if (end % 2 == 1)
+            busy.durationMinutes = end / 2;
+    }
+    return busy;
+}
+
+}  // namespace
+
+/// The Used Time pane's walk of the database, day by day, under the view's search.
+class TSchedulerBusySource : public TBusyEntrySource {
+public:
+    TSchedulerBusySource(TSchedulerView& view, TViewPane& pane, TViewSearch& search,
+                         TDatabaseSession& session)
+        : view_(view), pane_(pane), search_(search), session_(session), entry_(session, ViewType::Scheduler)
+    {
+    }
+
+    bool Begin(PackedDateTime) override { return view_.BeginPaneAccess(pane_); }
+    bool SeekDay(PackedDateTime date) override
+    {
+        day_ = date.DateOnly();
+        first_ = true;
+        return true;
+    }
+    std::optional<BusyEntry> Next() override
+    {
+        const std::optional<RecordId> record =
+            first_
+                ? view_.SeekForward(pane_, entry_, MakeDateKey(day_, EntryType::Schedule), false, kTimeTypes)
+                : view_.NextEntry(pane_, entry_, kTimeTypes);
+        first_ = false;
+        if (!record || CompareDates(entry_.Header().mainDate, day_) > 0)
+            return std::nullopt;
+        return BusyOf(entry_);
+    }
+    bool Concerns(const PersonRow& person) override
+    {
+        const WhoCatKind groups = person.kind == WhoCatKind::PersonalAssigneeNames
+                                      ? WhoCatKind::PersonalAssigneeGroups
+                                      : WhoCatKind::SharedAssigneeGroups;
+        (void)groups;
+        const WhoCatBitmap membership = session_.lists.WhoCatGetMembership({person.kind, person.item});
+        return AssigneesConcern(person, entry_.buffers.whoCat.items.assignees,
+                                entry_.Header().Owner() == gMemberNumber, membership.assignees);
+    }
+    void DropUntimed() override { search_.result.Remove(entry_.recordId); }
+    void End() override { view_.EndPaneAccess(pane_); }
+
+private:
+    TSchedulerView& view_;
+    TViewPane& pane_;
+    TViewSearch& search_;
+    TDatabaseSession& session_;
+    TEntry entry_;
+    PackedDateTime day_;
+    bool first_ = true;
+};
+
+/// Find Available Time's view of the Scheduler.
+class TSchedulerFindHost : public TFindTimeHost {
+public:
+    explicit TSchedulerFindHost(TSchedulerView& view) : view_(view), start_(view.FirstDay()) {}
+
+    int PageRows() const override { return view_.PageRows(); }
+    PackedDateTime DateOf(int row) const override { return AddDays(view_.FirstDay(), row); }
+    const TDayMap& UnionOf(int row) const override { return view_.Maps().Union(row); }
+    bool NextPage() override
+    {
+        view_.Scroll(RefreshMode::NextPage);
+        return true;
+    }
+    void Rewind() override { view_.SetFirstDay(start_); }
+    void ShowFound(const std::optional<FreeStretch>& stretch, int) override
+    {
+        RangeSelection& selection = view_.Selection();
+        selection.Clear();
+        if (stretch)
+            selection = {scheduler::kUsedTime, stretch->row, stretch->first, stretch->first, stretch->last};
+        view_.Repaint(false, true, false);
+    }
+    void AddMeeting(const FreeStretch& meeting) override
+    {
+        view_.Selection() = {scheduler::kUsedTime, meeting.row, meeting.first, meeting.first, meeting.last};
+        view_.NewScheduleFromRange(0);
+        view_.Selection().Clear();
+    }
+
+private:
+    TSchedulerView& view_;
+    PackedDateTime start_;
+};
+
+TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, QWidget* parent)
+    : TViewWindow(ViewType::Scheduler, title, parent), session_(session),
+      search_(std::make_unique<TViewSearch>(session))
+{
+    setObjectName(QStringLiteral("QV2VIEW_OPENTIME"));
+    SetFlags(Flags() | view_flag::kCalendarShown);
+    search_->filter.SetKind(FilterKind::General);
+    // Busy time counts every entry, also those the user may not read: their time shows, never their text.
+    search_->heedsRights = false;
+    maps_.SetFirstDay(CurrentDate());
+
+    calendar_ = new TSchedulerCalendar(*this, *this, session, CurrentDate(), Client());
+    constexpr const char* kButtonNames[] = {"showUsedTime", "showAttendees", "showBothPanes"};
+    constexpr StringId kButtonTips[] = {StringId::SchedulerShowUsedTime, StringId::SchedulerShowAttendees,
+                                        StringId::SchedulerShowBoth};
+    for (int mode = 0; mode < static_cast<int>(headerButtons_.size()); ++mode) {
+        auto* button =
+            new TBitmapButton(mode == scheduler::kBothPanes ? picture::kRestorePanes : picture::kZoomPane,
+                              Client(), TBitmapButton::FocusFrame::Never);
+        button->setObjectName(QLatin1String(kButtonNames[mode]));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(LoadText(kButtonTips[mode]));
+        button->setAccessibleName(LoadText(kButtonTips[mode]));
+        connect(button, &QAbstractButton::clicked, this, [this, mode] { SetZoomMode(mode); });
+        headerButtons_[static_cast<std::size_t>(mode)] = button;
+    }
+    if (!CreatePanes())
+        return;
+    ResetPanes(false);
+    search_->Clear();
+    search_->criteria.types = kTimeTypes;
+    RebuildPeople();
+    LoadSettings(TUserProfileFile(), kSection);
+}
+
+TSchedulerView::~TSchedulerView() = default;
+
+TViewPane* TSchedulerView::Pane(int n) const
+{
+    const auto& panes = Panes();
+    return n >= 0 && n < static_cast<int>(panes.size()) ? panes[static_cast<std::size_t>(n)].pane : nullptr;
+}
+
+TViewPane* TSchedulerView::GetDaysPane() const
+{
+    return Pane(scheduler::kUsedTime);
+}
+
+HelpContext TSchedulerView::GetHelpContext() const
+{
+    return kSchedulerHelp;
+}
+
+TViewSearch* TSchedulerView::Search()
+{
+    return search_.get();
+}
+
+// Entries the user may not read still take time; the panes never show their text.
+bool TSchedulerView::IncludesEntry(TEntry& entry)
+{
+    auto& rights = entry.Header().rights;
+    const auto stored = rights;
+    rights.Set(Right::EveryoneViews);
+    const bool accepted = search_->filter.Accept(entry);
+    rights = stored;
+    return accepted;
+}
+
+TViewPane* TSchedulerView::CreatePane(int n)
+{
+    if (n == scheduler::kUsedTime)
+        return new TUsedTimePane(*this, *this, Client());
+    return new TAttendeeTimePane(*this, *this, Client());
+}
+
+SchedulerFrame TSchedulerView::Frame() const
+{
+    return {ClientRect(), IsCalendarShown() && calendar_ ? calendar_->width() : 0,
+            QFontMetrics(HeaderFont()).height()};
+}
+
+void TSchedulerView::PlacePane(PaneSlot& slot)
+{
+    TViewPane& pane = *slot.pane;
+    slot.rect = SchedulerPaneRect(pane.Number(), zoomMode_, Frame());
+    pane.SetOptions((pane.Options() & ~(TViewPane::kEditorButton | TViewPane::kLineButtons)) |
+                    TViewPane::kHeaderStrip);
+    pane.SetBackground(GetBackColor());
+    if (zoomMode_ == pane.Number())
+        SetCurrentPane(&pane);
+}
+
+void TSchedulerView::LayoutPanes()
+{
+    if (calendar_ != nullptr) {
+        if (IsCalendarShown())
+            calendar_->MeasureLayout(ClientRect());
+        calendar_->setVisible(IsCalendarShown());
+    }
+    TViewWindow::LayoutPanes();
+    for (const PaneSlot& slot : Panes())
+        slot.pane->setVisible(!slot.rect.isEmpty());
+    PlaceHeaderButtons();
+    FitDayRows();
+    Client()->update();
+}
+
+void TSchedulerView::PlaceHeaderButtons()
+{
+    const SchedulerFrame frame = Frame();
+    const int side = frame.captionHeight + 2;
+    const auto place = [&](int mode, int pane) {
+        TBitmapButton* button = headerButtons_[static_cast<std::size_t>(mode)];
+        if (button == nullptr)
+            return;
+        const QRect caption = SchedulerCaptionRect(pane, zoomMode_, frame);
+        button->setVisible(!caption.isEmpty());
+        button->setGeometry(caption.left(), caption.top(), side, side);
+    };
+    const auto hide = [&](int mode) {
+        if (TBitmapButton* button = headerButtons_[static_cast<std::size_t>(mode)])
+            button->hide();
+    };
+    if (zoomMode_ == scheduler::kBothPanes) {
+        place(scheduler::kUsedTimeOnly, scheduler::kUsedTime);
+        place(scheduler::kAttendeesOnly, scheduler::kAttendees);
+        hide(scheduler::kBothPanes);
+    } else {
+        hide(scheduler::kUsedTimeOnly);
+        hide(scheduler::kAttendeesOnly);
+        place(scheduler::kBothPanes, zoomMode_);
+    }
+}
+
+void TSchedulerView::FitDayRows()
+{
+    if (zoomMode_ == scheduler::kAttendeesOnly && dayRows_ > 0) {
+        RebuildPeople();
+        return;
+    }
+    const TViewPane* days = GetDaysPane();
+    const int barHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QFontMetrics metrics(ViewFont());
+    const RowCount fit = RowsThatFit({metrics.height(), metrics.leading(), metrics.averageCharWidth()},
+                                     days ? days->height() : 0, barHeight);
+    dayRows_ = std::max(fit.rows, 1);
+    pageRows_ = fit.PageRows();
+    if (zoomMode_ != scheduler::kUsedTimeOnly)
+        savedRows_ = dayRows_;
+    RebuildPeople();
+}
+
+void TSchedulerView::PaintViewArea(QPainter& painter, const QRect&)
+{
+    const SchedulerFrame frame = Frame();
+    const QRect work = SchedulerWorkArea(frame);
+    FrameBox(painter, work);
+    DrawDivider(painter, work.left(), SchedulerDividerY(zoomMode_, frame), true);
+
+    const PackedDateTime shown = CurrentDate();
+    const QString captions[] = {
+        LoadText(StringId::SchedulerUsedTime),
+        FromAnsi(SchedulerDateCaption(shown.Year(), shown.Month(), shown.Day(), GetWeekday(shown))),
+    };
+    painter.save();
+    painter.setFont(HeaderFont());
+    for (int n = 0; n < scheduler::kPaneCount; ++n) {
+        const QRect box = SchedulerCaptionRect(n, zoomMode_, frame);
+        if (box.isEmpty())
+            continue;
+        painter.fillRect(box, GetBackColor());
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, captions[n]);
+    }
+    painter.restore();
+}
+
+// --- Settings ------------------------------------------------------------------------------------------
+
+void TSchedulerView::LoadSettings(const TProfile& profile, std::string_view section)
+{
+    TViewWindow::LoadSettings(profile, section);
+    SchedulerSettings settings{zoomMode_, IsCalendarShown()};
+    if (!ReadSchedulerSettings(profile, section, settings))
+        return;
+    zoomMode_ = settings.zoomMode;
+    SetFlags(settings.showCalendar ? Flags() | view_flag::kCalendarShown
+                                   : Flags() & ~view_flag::kCalendarShown);
+    calendar_->setVisible(settings.showCalendar);
+}
+
+bool TSchedulerView::SaveSettings(TProfile& profile, std::string_view section, bool withSearch)
+{
+    if (!TViewWindow::SaveSettings(profile, section, withSearch))
+        return false;
+    profile.SetSection(section);
+    if (WriteSchedulerSettings(profile, {zoomMode_, IsCalendarShown()}))
+        return true;
+    const Error failure = ErrorCode;
+    DeleteViewSettings(profile, section);
+    ErrorCode = failure;
+    return false;
+}
+
+// --- The days and the people ---------------------------------------------------------------------------
+
+void TSchedulerView::RebuildPeople()
+{
+    const Criterion<AssigneeSet>& who = search_->criteria.whoCat.assignees;
+    const WhoCatBitmap existing = session_.lists.Existing();
+    const std::vector<int> shared = session_.lists[WhoCatKind::SharedAssigneeNames].ItemsByName();
+    const std::vector<int> personal = session_.lists[WhoCatKind::PersonalAssigneeNames].ItemsByName();
+    maps_.Reset(dayRows_, ChoosePeople(who.selection, who.combine == SetOperator::NoneOf, existing.assignees,
+                                       shared, personal));
+    refresh_ = RefreshMode::AllRows;
+}
+
+void TSchedulerView::IncludePerson(int person, bool included)
+{
+    maps_.Include(person, included);
+    refresh_ = RefreshMode::UnionsOnly;
+    Repaint(false, true, false);
+}
+
+void TSchedulerView::SetFirstDay(PackedDateTime day)
+{
+    maps_.SetFirstDay(day);
+    dayOffset_ = 0;
+    refresh_ = RefreshMode::AllRows;
+    Repaint(false, true, false);
+}
+
+void TSchedulerView::Scroll(RefreshMode mode)
+{
+    refresh_ = mode;
+    Repaint(false, true, false);
+}
+
+void TSchedulerView::SetViewDate(PackedDateTime date)
+{
+    if (std::exchange(calendarSync_, false))
+        return;
+    const std::int32_t offset = GetDayNumber(date) - GetDayNumber(maps_.FirstDay());
+    if (offset < 0 || offset >= maps_.DayRows()) {
+        maps_.SetFirstDay(date);
+        dayOffset_ = 0;
+    } else {
+        dayOffset_ = static_cast<int>(offset);
+    }
+    refresh_ = RefreshMode::AllRows;
+    Repaint(false, false, false);
+}
+
+void TSchedulerView::GoToDate(PackedDateTime date)
+{
+    calendar_->SetDate(date);
+    SetViewDate(date);
+}
+
+void TSchedulerView::SyncCalendar()
+{
+    if (!CurrentPane())
+        return;
+    calendarSync_ = true;
+    calendar_->SetDate(CurrentDate());
+}
+
+void TSchedulerView::SetZoomMode(int mode)
+{
+    if (mode < scheduler::kUsedTimeOnly || mode > scheduler::kBothPanes)
+        return;
+    zoomMode_ = mode;
+    if (dayOffset_ >= std::max(savedRows_, 1)) {
+        dayOffset_ = 0;
+    }
+    LayoutPanes();
+    if (mode != scheduler::kBothPanes)
+        SetCurrentPane(Pane(mode));
+    SyncCalendar();
+    Repaint(true, true, false);
+}
+
+bool TSchedulerView::ToggleCalendar()
+{
+    const bool shown = !IsCalendarShown();
+    SetFlags(shown ? Flags() | view_flag::kCalendarShown : Flags() & ~view_flag::kCalendarShown);
+    calendar_->setVisible(shown);
+    LayoutPanes();
+    return shown;
+}
+
+std::vector<CommandId> TSchedulerView::ViewMenuCommands() const
+{
+    return {kMenuSeparator, CommandId::ToggleCalendar, kMenuSeparator, CommandId::SaveSettings,
+            CommandId::FindAvailableTime};
+}
+
+bool TSchedulerView::IsCommandOn(CommandId command) const
+{
+    return command == CommandId::ToggleCalendar && IsCalendarShown();
+}
+
+void TSchedulerView::ResetFont()
+{
+    TViewWindow::ResetFont();
+    RebuildPeople();
+    Repaint(true, true, true);
+}
+
+bool TSchedulerView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
+{
+    if (!TViewWindow::RunSearch(kind, prompts))
+        return false;
+    // The result set is computed for the chosen people and their groups; the criterion keeps only people.
+    auto& who = search_->criteria.whoCat.assignees;
+    if (who.isExplicit) {
+        const AttendeeChoice choice = ExpandAttendees(who, false, session_.lists);
+        who.selection = choice.search;
+        who.combine = SetOperator::AnyOf;
+        (void)search_->Apply(ApplyKind::UnstoredAssignees);
+        who = choice.people;
+    }
+    RebuildPeople();
+    Repaint(true, true, false);
+    return true;
+}
+
+// Gathers only what changed: the refresh mode says which rows, and it is left at AllRows for the next
+// repaint that nobody narrowed.
+void TSchedulerView::Repaint(bool erase, bool invalidate, bool commit)
+{
+    if (TViewPane* days = GetDaysPane()) {
+        TScopedValue active(gCurrentSearch, search_.get());
+        TSchedulerBusySource source(*this, *days, *search_, session_);
+        (void)maps_.Gather(refresh_, pageRows_, source);
+    }
+    SetCurrentDate(AddDays(maps_.FirstDay(), dayOffset_).WithMinute(kNoTime));
+    TViewWindow::Repaint(erase, invalidate, commit);
+    refresh_ = RefreshMode::AllRows;
+}
+
+// A Schedule entry for exactly the chosen quarter-hours and people, opened in the entry dialog. The people
+// are those the assignee search chooses (from the Used Time pane) or the one of the row (from the attendee
+// pane), less everyone excluded from the union.
+void TSchedulerView::NewScheduleFromRange(int firstRow)
+{
+    if (selection_.IsEmpty() || !MayChangeEntries(session_))
+        return;
+    const int length = (selection_.last - selection_.first + 1) * kMinutesPerSlot;
+    if (length <= 0)
+        return;
+    const bool fromDays = selection_.pane == scheduler::kUsedTime;
+    TEntry entry(session_, ViewType::Scheduler, Flags());
+    entry.InitNew(EntryType::Schedule);
+    EntryHeader& header = entry.Header();
+    const PackedDateTime day = fromDays ? AddDays(maps_.FirstDay(), selection_.row) : CurrentDate();
+    header.mainDate = day.WithMinute(selection_.first * kMinutesPerSlot);
+    header.schedule.end = ScheduleFields::EndAfter(length);
+
+    AssigneeSet& assignees = entry.buffers.whoCat.items.assignees;
+    if (fromDays) {
+        assignees = ChosenAssignees();
+    } else {
+        const int person = selection_.row + firstRow;
+        if (person < 0 || person >= maps_.PersonCount())
+            return;
+        const PersonRow& row = maps_.People()[static_cast<std::size_t>(person)];
+        WhoCatBitmap only;
+        WhoCatSetBit(only, {row.kind, row.item});
+        assignees = only.assignees;
+    }
+    for (const PersonRow& person : maps_.People()) {
+        if (person.included)
+            continue;
+        if (person.kind == WhoCatKind::PersonalAssigneeNames)
+            assignees.personalNames.Remove(person.item);
+        else
+            assignees.sharedNames.Remove(person.item);
+    }
+    const EntryWhoCatBlock before{};
+    entry.MapAssigneesToUsers(before);
+    entry.MergeRights(before);
+
+    (void)EditConvertedEntry(entry, this);
+    if (QMdiArea* desktop = mdiArea()) {
+        for (QMdiSubWindow* window : desktop->subWindowList())
+            if (auto* view = qobject_cast<TViewWindow*>(window))
+                view->RefreshIfDirty(false);
+    } else {
+        RefreshIfDirty(false);
+    }
+}
+
+AssigneeSet TSchedulerView::ChosenAssignees() const
+{
+    const auto& who = search_->criteria.whoCat.assignees;
+    return who.combine == SetOperator::NoneOf ? ~who.selection & session_.lists.Existing().assignees
+                                              : who.selection;
+}
+
+std::optional<TSchedulerView::DropSpot> TSchedulerView::SpotAt(QPoint globalPoint) const
+{
+    for (int n = 0; n < scheduler::kPaneCount; ++n) {
+        const auto* pane = dynamic_cast<const TOpenTimePane*>(Pane(n));
+        if (pane == nullptr || !pane->isVisible())
+            continue;
+        const QPoint point = pane->mapFromGlobal(globalPoint);
+        if (!pane->rect().contains(point))
+            continue;
+        const int slot = pane->SlotAt(point);
+        const std::optional<int> row = pane->RowAt(point);
+        if (slot < 0 || slot >= kSlotsPerDay || !row)
+            return std::nullopt;
+        return DropSpot{n, *row, slot};
+    }
+    return std::nullopt;
+}
+
+DropAnswer TSchedulerView::QueryDrop(const DraggedEntry& entry)
+{
+    if (!rect().contains(mapFromGlobal(entry.globalPoint)))
+        return DropAnswer::Pass;
+    if (IsCalendarShown() && entry.drag != nullptr) {
+        const DropAnswer calendar = calendar_->QueryDrop(*entry.drag);
+        if (calendar != DropAnswer::Pass)
+            return calendar;
+    }
+    if (!SpotAt(entry.globalPoint))
+        return DropAnswer::Refuse;
+    return AnswerFor(entry, DropPlace::SchedulerTime);
+}
+
+bool TSchedulerView::DropEntry(DragInfo& drag)
+{
+    if (!rect().contains(mapFromGlobal(drag.globalPoint)))
+        return false;
+    if (IsCalendarShown() && calendar_->IsOverCalendar(drag.globalPoint))
+        return calendar_->DropEntry(drag);
+    const std::optional<DropSpot> spot = SpotAt(drag.globalPoint);
+    if (!spot)
+        return false;
+    DropTarget target{.place = DropPlace::SchedulerTime,
+                      .day = CurrentDate().DateOnly(),
+                      .minute = spot->slot * kMinutesPerSlot,
+                      .slotLength = kMeetingMinutes};
+    if (spot->pane == scheduler::kUsedTime) {
+        target.day = AddDays(maps_.FirstDay(), spot->row);
+        target.assignees = ChosenAssignees();
+    } else {
+        const auto* attendees = dynamic_cast<const TAttendeeTimePane*>(Pane(scheduler::kAttendees));
+        const int person = spot->row + (attendees ? attendees->FirstPerson() : 0);
+        if (person >= maps_.PersonCount())
+            return false;
+        const PersonRow& row = maps_.People()[static_cast<std::size_t>(person)];
+        WhoCatBitmap only;
+        WhoCatSetBit(only, {row.kind, row.item});
+        target.assignees = only.assignees;
+    }
+    return DropEntryOn(session_, DroppedOf(drag.box), target);
+}
+
+void TSchedulerView::ShowZoom(bool open, int)
+{
+    if (open)
+        return;  // the zoom window comes with TSchedulerZoomView
+    zoom_ = nullptr;
+    setFocus();
+}
+
+void TSchedulerView::CmFindAvailableTime()
+{
+    TSchedulerFindHost host(*this);
+    TFindTimeDialog::Run(host,
+                         {gPreferences.businessDayStart, gPreferences.businessDayEnd, false,
+                          [](PackedDateTime date) { return IsDayOff(date); }},
+                         this);
+    selection_.Clear();
+    Repaint(false, false, false);
+}
+
+TViewWindow* MakeSchedulerView(const QString& title)
+{
+    ErrorCode = Error::None;
+    auto view = std::make_unique<TSchedulerView>(gDatabase, title);
+    if (ErrorCode != Error::None)
+        return nullptr;
+    return view.release();
+}
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+#include "views/weekly/WeekDays.h"
+
+#include "storage/keyindex/KeyEncoders.h"
+
+namespace qv {
+
+int WeekDayIndex(PackedDateTime date)
+{
+    // GetWeekday counts 1 for Sunday ... 7 for Saturday.
+    return (GetWeekday(date) + 5) % weekly::kDayCount;
+}
+
+PackedDateTime WeekStartOf(PackedDateTime date)
+{
+    return AddDays(date.DateOnly(), -WeekDayIndex(date));
+}
+
+IndexKey DayStartKey(PackedDateTime day)
+{
+    return MakeRawDateKey(day.DateOnly());
+}
+
+IndexKey DayEndKey(PackedDateTime day)
+{
+    IndexKey key;
+    key.fill(0xFF);
+    PutKeyNumber(key, 0, day.WithMinute(kNoTime).Bits());
+    return key;
+}
+
+bool KeyOnDay(const IndexKey& key, PackedDateTime day)
+{
+    return CompareDates(GetKeyDate(key), day) == 0;
+}
+
+bool TDateEcho::Swallow(PackedDateTime date)
+{
+    if (!expected_)
+        return false;
+    const bool echo = *expected_ == date.DateOnly();
+    expected_.reset();
+    return echo;
+}
+
+}  // namespace qv

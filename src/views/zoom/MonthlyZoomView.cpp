@@ -1,0 +1,76 @@
+#include "views/zoom/MonthlyZoomView.h"
+
+#include "editing/drop/EntryDrop.h"
+#include "editing/ui/entry/EditEntry.h"
+#include "entries/DatabaseSession.h"
+#include "entries/Entry.h"
+#include "search/ViewSearch.h"
+#include "session/DatabaseMenus.h"
+#include "views/navigation/DropRouting.h"
+#include "views/navigation/Navigation.h"
+
+namespace qv {
+
+TMonthlyZoomView::TMonthlyZoomView(TViewWindow& owner) : TZoomView(owner, ViewType::MonthlyPlanner)
+{
+    CreatePanes();
+    ResetPanes(false);
+}
+
+IndexKey TMonthlyZoomView::InitStartKey(const TViewPane&) const
+{
+    return *DayKey(IndexKind::MainDate, Day(), false);
+}
+
+IndexKey TMonthlyZoomView::InitEndKey(const TViewPane&) const
+{
+    return *DayKey(IndexKind::MainDate, Day(), true);
+}
+
+void TMonthlyZoomView::NewEntry(TViewPane&, std::optional<int>)
+{
+    TDatabaseSession& session = Session();
+    if (!MayChangeEntries(session))
+        return;
+    TEntry entry(session, ViewType::MonthlyPlanner, Owner().Flags());
+    entry.InitNew(EntryType::Schedule);
+    // The window's own day: the cell it was opened over may show another day by now.
+    entry.Header().mainDate = Day().WithMinute(kNoTime);
+
+    // A view that searches for assignees gives a new entry those it searches for.
+    if (const TViewSearch* search = Owner().Search()) {
+        const auto& assignees = search->criteria.whoCat.assignees;
+        if (assignees.isExplicit) {
+            AssigneeSet chosen = assignees.selection;
+            if (assignees.combine == SetOperator::NoneOf)
+                chosen = ~chosen & session.lists.Existing().assignees;
+            entry.buffers.whoCat.items.assignees = chosen;
+        }
+    }
+    const EntryWhoCatBlock before{};
+    entry.MapAssigneesToUsers(before);
+    entry.MergeRights(before);
+
+    (void)EditConvertedEntry(entry, &Owner());
+    Owner().RefreshIfDirty(false);
+}
+
+DropAnswer TMonthlyZoomView::QueryDrop(const DraggedEntry& entry)
+{
+    if (!rect().contains(mapFromGlobal(entry.globalPoint)))
+        return DropAnswer::Pass;
+    const QPoint inClient = Client()->mapFromGlobal(entry.globalPoint);
+    if (Panes().empty() || !Panes().front().rect.contains(inClient))
+        return DropAnswer::Refuse;
+    return AnswerFor(entry, DropPlace::Day);
+}
+
+bool TMonthlyZoomView::DropEntry(DragInfo& drag)
+{
+    if (!rect().contains(mapFromGlobal(drag.globalPoint)) || Panes().empty())
+        return false;
+    // The drop rules refuse a change to an entry that the user may not modify.
+    return DropEntryOn(Session(), DroppedOf(drag.box), {.place = DropPlace::Day, .day = Day()});
+}
+
+}  // namespace qv

@@ -1,0 +1,123 @@
+#include "views/zoom/ZoomView.h"
+
+#include "entries/format/DateText.h"
+#include "search/ViewSearch.h"
+#include "views/zoom/ZoomColumns.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace qv {
+
+namespace {
+
+constexpr int kPaneInset = 6;
+constexpr int kLinesPerEntry = 2;
+constexpr qsizetype kCaptionLength = 40;
+
+QString Plain(const QString& text)
+{
+    QString plain = text;
+    plain.remove('&');
+    return plain.section('\t', 0, 0);
+}
+
+}  // namespace
+
+TZoomView::TZoomView(TViewWindow& owner, ViewType type)
+    : TViewWindow(type, QString(), owner.Client()), owner_(owner)
+{
+    // The owner destroys it, not a close.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    setObjectName(QStringLiteral("zoomView"));
+    TrimSystemMenu();
+}
+
+void TZoomView::TrimSystemMenu()
+{
+    QMenu* menu = systemMenu();
+    if (menu == nullptr)
+        return;
+    for (QAction* item : menu->actions()) {
+        const QString text = Plain(item->text());
+        if (text == QStringLiteral("Close")) {
+            item->setText(QStringLiteral("Close"));
+            continue;
+        }
+        if (text != QStringLiteral("Move"))
+            menu->removeAction(item);
+    }
+}
+
+void TZoomView::ShowDay(PackedDateTime day)
+{
+    SetCurrentDate(day);
+    const std::string caption = FormatDate(day, DateStyle::Automatic);
+    setWindowTitle(
+        QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).left(kCaptionLength));
+}
+
+bool TZoomView::IsCurrentEntry(const TViewPane& pane, const TEntryBox& box) const
+{
+    return owner_.IsActiveView() && TViewWindow::IsCurrentEntry(pane, box);
+}
+
+bool TZoomView::IsSelected(const TEntryBox& box) const
+{
+    return owner_.IsActiveView() && TViewWindow::IsSelected(box);
+}
+
+void TZoomView::PlacePane(PaneSlot& slot)
+{
+    slot.rect = ClientRect().adjusted(kPaneInset, kPaneInset, -kPaneInset, -kPaneInset);
+    TViewPane& pane = *slot.pane;
+    pane.SetOptions(pane.Options() &
+                    ~(TViewPane::kEditorButton | TViewPane::kLineButtons | TViewPane::kHeaderStrip));
+    pane.SetBackground(GetBackColor());
+    pane.SetLinesPerEntry(kLinesPerEntry);
+    pane.ClearColumns();
+    const TViewSearch* search = owner_.Search();
+    const bool showWho = search != nullptr && search->filtersAssignees;
+    for (const ColumnSlot& column : ZoomColumns(QFontMetrics(ViewFont()).averageCharWidth(), showWho))
+        pane.AddColumn(column.field, column.align, column.position, column.width, column.fullHeight,
+                       column.flowing);
+}
+
+void TZoomView::PaintViewArea(QPainter& painter, const QRect&)
+{
+    FrameBox(painter, ClientRect());
+}
+
+void TZoomView::keyPressEvent(QKeyEvent* event)
+{
+    altAlone_ = event->key() == Qt::Key_Alt;
+    if (event->key() == Qt::Key_Escape) {
+        Q_EMIT CloseRequested();
+        return;
+    }
+    TViewWindow::keyPressEvent(event);
+}
+
+void TZoomView::keyReleaseEvent(QKeyEvent* event)
+{
+    // Alt alone would open the menu of a window; here, as Esc, it closes the zoom window.
+    if (event->key() == Qt::Key_Alt && altAlone_) {
+        altAlone_ = false;
+        Q_EMIT CloseRequested();
+        return;
+    }
+    TViewWindow::keyReleaseEvent(event);
+}
+
+void TZoomView::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Q_EMIT CloseRequested();
+}
+
+}  // namespace qv

@@ -1,0 +1,263 @@
+#include "views/scheduler/opentime/OpenTimePane.h"
+
+#include "storage/userdef/Preferences.h"
+#include "support/OpenDatabase.h"
+#include "support/windows/Pixels.h"
+#include "views/pane/IndexScrollBar.h"
+#include "views/pane/PaneTestHost.h"
+#include "views/scheduler/SchedulerView.h"
+#include "views/scheduler/opentime/BusyListSource.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// The Scheduler's panes under the mouse: what a drag, a press on a bar and a press on a label ask of the
+// view.
+
+namespace qv {
+namespace {
+
+constexpr PackedDateTime kFirstDay(1994, 3, 7);
+constexpr PersonRow kShared3{WhoCatKind::SharedAssigneeNames, 3};
+constexpr PersonRow kPersonal3{WhoCatKind::PersonalAssigneeNames, 3};
+
+/// The Scheduler as far as its panes see it: maps of three days and two people, and a record of requests.
+class TFakeScheduler : public TOpenTimeHost {
+public:
+    TFakeScheduler()
+    {
+        maps_.SetFirstDay(kFirstDay);
+        maps_.Reset(3, {kShared3, kPersonal3});
+        // 10:00-11:00 for shared name 3 on the first day.
+        test::TListSource source({{kFirstDay.WithMinute(600), {600, 60, false}, {kShared3}}});
+        EXPECT_TRUE(maps_.Gather(RefreshMode::AllRows, 3, source));
+    }
+
+    const TBusyMaps& Maps() const override { return maps_; }
+    PackedDateTime FirstDay() const override { return maps_.FirstDay(); }
+    int DayOffset() const override { return 0; }
+    RangeSelection& Selection() override { return selection_; }
+    AssigneeSet ChosenAssignees() const override { return {}; }
+    void IncludePerson(int person, bool included) override
+    {
+        maps_.Include(person, included);
+        included_.push_back({person, included});
+    }
+    void NewScheduleFromRange(int firstRow) override { made.push_back({selection_, firstRow}); }
+    void ShowZoom(bool open, int firstRow) override
+    {
+        if (open)
+            zooms.push_back({selection_, firstRow});
+    }
+    void SetViewDate(PackedDateTime date) override { viewDates.push_back(date); }
+    void Scroll(RefreshMode) override {}
+    void SetFirstDay(PackedDateTime day) override
+    {
+        firstDays.push_back(day);
+        maps_.SetFirstDay(day);
+    }
+    void CmFindAvailableTime() override {}
+
+    struct Request {
+        RangeSelection selection;
+        int firstRow;
+    };
+    std::vector<Request> made;
+    std::vector<Request> zooms;
+    std::vector<PackedDateTime> viewDates;
+    std::vector<PackedDateTime> firstDays;
+    std::vector<std::pair<int, bool>> included_;
+
+    TBusyMaps maps_;
+
+private:
+    RangeSelection selection_;
+};
+
+void Press(QWidget& widget, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint point, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(point), widget.mapToGlobal(QPointF(point)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+class OpenTimePanes : public TOpenDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        TOpenDatabaseTest::SetUp();
+        gPreferences.businessDayStart = 8 * 60;
+        window_.resize(700, 300);
+        window_.show();
+    }
+    void TearDown() override { gPreferences.businessDayStart = 0; }
+
+    template <typename Pane>
+    Pane& Make()
+    {
+        auto* pane = new Pane(host_, scheduler_, &window_);
+        pane->SetOptions(0);
+        pane->setGeometry(0, 0, 700, 300);
+        pane->Resize();
+        pane->show();
+        return *pane;
+    }
+
+    /// The middle of a slot of a row, or the point `fromBottom` pixels above the row's bottom.
+    static QPoint At(const TOpenTimePane& pane, int row, int slot, int fromBottom = -1)
+    {
+        const QRect box = pane.RowRect(row);
+        const QRect cell = pane.Metrics().SlotRect(box, pane.FirstHour(), slot);
+        const int y = fromBottom < 0 ? box.top() + 2 : box.top() + box.height() - 1 - fromBottom;
+        return {cell.center().x(), y};
+    }
+
+    static void Drag(TOpenTimePane& pane, QPoint from, QPoint to)
+    {
+        SendMouse(pane, QEvent::MouseMove, from, Qt::NoButton);
+        SendMouse(pane, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        SendMouse(pane, QEvent::MouseMove, to, Qt::LeftButton);
+        SendMouse(pane, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    QWidget window_;
+    test::TTestHost host_{gDatabase, window_, kFirstDay};
+    TFakeScheduler scheduler_;
+};
+
+TEST_F(OpenTimePanes, ADragOverFreeTimeLeavesOutTheSlotUnderThePointer)
+{
+    TAttendeeTimePane& pane = Make<TAttendeeTimePane>();
+    ASSERT_EQ(pane.FirstHour(), 8);
+    ASSERT_GE(pane.Rows().rows, 2);
+    const struct {
+        int from;
+        int to;
+        int first;
+        int last;
+    } cases[] = {{48, 52, 48, 51}, {48, 44, 45, 48}, {60, 61, 60, 60}};
+    for (const auto& [from, to, first, last] : cases) {
+        scheduler_.made.clear();
+        Drag(pane, At(pane, 1, from), At(pane, 1, to));
+        ASSERT_EQ(scheduler_.made.size(), 1u) << from << " to " << to;
+        const RangeSelection& made = scheduler_.made.front().selection;
+        EXPECT_EQ(made.pane, scheduler::kAttendees);
+        EXPECT_EQ(made.row, 1);
+        EXPECT_EQ(made.first, first) << from << " to " << to;
+        EXPECT_EQ(made.last, last) << from << " to " << to;
+        EXPECT_TRUE(scheduler_.Selection().IsEmpty());  // cleared after the release
+    }
+    // Back on the anchor, or off the row, nothing is made.
+    scheduler_.made.clear();
+    Drag(pane, At(pane, 1, 48), At(pane, 1, 48));
+    Drag(pane, At(pane, 1, 48), At(pane, 1, 52) + QPoint(0, 200));
+    EXPECT_TRUE(scheduler_.made.empty());
+}
+
+TEST_F(OpenTimePanes, APressInsideABusyBarZoomsOnTheWholeHour)
+{
+    TAttendeeTimePane& pane = Make<TAttendeeTimePane>();
+    Drag(pane, At(pane, 0, 41, 1), At(pane, 0, 42, 1));
+    ASSERT_EQ(scheduler_.zooms.size(), 1u);
+    EXPECT_EQ(scheduler_.zooms.front().selection.first, 40);
+    EXPECT_EQ(scheduler_.zooms.front().selection.last, 43);
+    EXPECT_TRUE(scheduler_.made.empty());
+    // Above the bar the same busy slot makes an entry instead.
+    Drag(pane, At(pane, 0, 41), At(pane, 0, 43));
+    EXPECT_EQ(scheduler_.zooms.size(), 1u);
+    EXPECT_EQ(scheduler_.made.size(), 1u);
+}
+
+TEST_F(OpenTimePanes, TheLabelsChooseWhomAndWhichDay)
+{
+    TAttendeeTimePane& people = Make<TAttendeeTimePane>();
+    const QPoint label = people.Metrics().LabelColumn(people.RowRect(1)).center();
+    SendMouse(people, QEvent::MouseButtonPress, label, Qt::LeftButton);
+    SendMouse(people, QEvent::MouseButtonRelease, label, Qt::NoButton);
+    ASSERT_EQ(scheduler_.included_.size(), 1u);
+    EXPECT_EQ(scheduler_.included_.front(), std::make_pair(1, false));
+    // An excluded person's row takes no drag.
+    Drag(people, At(people, 1, 48), At(people, 1, 52));
+    EXPECT_TRUE(scheduler_.made.empty());
+    // A row that shows nobody takes no press.
+    const QPoint empty = people.Metrics().LabelColumn(people.RowRect(2)).center();
+    SendMouse(people, QEvent::MouseButtonPress, empty, Qt::LeftButton);
+    EXPECT_EQ(scheduler_.included_.size(), 1u);
+
+    TUsedTimePane& days = Make<TUsedTimePane>();
+    const QPoint day = days.Metrics().LabelColumn(days.RowRect(2)).center();
+    SendMouse(days, QEvent::MouseButtonPress, day, Qt::LeftButton);
+    ASSERT_EQ(scheduler_.viewDates.size(), 1u);
+    EXPECT_EQ(scheduler_.viewDates.front(), AddDays(kFirstDay, 2));
+}
+
+TEST_F(OpenTimePanes, KeysMoveTheRowsAndOpenTheZoom)
+{
+    TUsedTimePane& days = Make<TUsedTimePane>();
+    Press(days, Qt::Key_Down);
+    Press(days, Qt::Key_Space);
+    ASSERT_EQ(scheduler_.viewDates.size(), 1u);
+    EXPECT_EQ(scheduler_.viewDates.back(), AddDays(kFirstDay, 1));
+    Press(days, Qt::Key_Return);
+    ASSERT_EQ(scheduler_.zooms.size(), 1u);
+    EXPECT_EQ(scheduler_.zooms.back().selection.row, 1);
+    EXPECT_EQ(scheduler_.zooms.back().selection.first, 4 * 8);
+    EXPECT_TRUE(scheduler_.Selection().IsEmpty());
+    // Home once goes to the top row; twice, today becomes the first day.
+    Press(days, Qt::Key_Home);
+    EXPECT_TRUE(scheduler_.firstDays.empty());
+    Press(days, Qt::Key_Home);
+    ASSERT_EQ(scheduler_.firstDays.size(), 1u);
+    EXPECT_EQ(scheduler_.firstDays.back(), GetPackedNow().DateOnly());
+
+    // The day bar's thumb dropped at 31 makes the first day today + 30, and stays there.
+    days.VerticalScroll(TViewPane::ScrollAction::ThumbPosition, 31);
+    EXPECT_EQ(scheduler_.firstDays.back(), AddDays(GetPackedNow().DateOnly(), 30));
+    EXPECT_EQ(days.VerticalBar()->value(), 31);
+
+    TAttendeeTimePane& people = Make<TAttendeeTimePane>();
+    Press(people, Qt::Key_End);
+    Press(people, Qt::Key_End);
+    EXPECT_EQ(people.FirstPerson(), 1);
+    Press(people, Qt::Key_Home);
+    Press(people, Qt::Key_Home);
+    EXPECT_EQ(people.FirstPerson(), 0);
+    Press(people, Qt::Key_Right);
+    EXPECT_EQ(people.FirstHour(), 9);
+}
+
+TEST_F(OpenTimePanes, BarsShowWhoIsBusyAndLeaveOutExcludedPeople)
+{
+    TAttendeeTimePane& people = Make<TAttendeeTimePane>();
+    TUsedTimePane& days = Make<TUsedTimePane>();
+    days.move(0, 0);
+    const auto barIn = [](TOpenTimePane& pane, int row, int slot) {
+        const QRect cell = pane.Metrics().SlotRect(pane.RowRect(row), pane.FirstHour(), slot);
+        const QRect ink = InkIn(pane.grab().toImage(), cell);
+        return ink.isNull() ? 0 : cell.bottom() + 1 - ink.top();
+    };
+    const int rowHeight = people.Metrics().rowHeight;
+    EXPECT_EQ(barIn(people, 0, 41), PersonBarHeight(rowHeight));
+    EXPECT_EQ(barIn(people, 0, 44), 0);
+    EXPECT_EQ(barIn(people, 1, 41), 0);
+    // One of the two people busy: half the row less 2 pixels.
+    EXPECT_EQ(barIn(days, 0, 41), (rowHeight - 2) / 2);
+    EXPECT_EQ(barIn(days, 1, 41), 0);
+
+    scheduler_.IncludePerson(0, false);
+    EXPECT_EQ(barIn(people, 0, 41), 0);
+    EXPECT_EQ(barIn(days, 0, 41), 0);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,307 @@
+// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
+#include "search/ViewSearch.h"
+// clang-format on
+
+#include "entries/DatabaseSession.h"
+#include "entries/Entry.h"
+#include "storage/settings/Profile.h"
+#include "support/EntryEdits.h"
+#include "support/OpenDatabase.h"
+#include "support/WhoCat.h"
+#include "views/ViewDesktop.h"
+#include "views/pane/EntryBox.h"
+#include "views/pane/ViewPane.h"
+#include "views/scheduler/SchedulerLayout.h"
+#include "views/scheduler/SchedulerSettings.h"
+#include "views/scheduler/SchedulerView.h"
+#include "views/scheduler/opentime/OpenTimePane.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr int kAda = 2;
+constexpr int kBob = 5;
+
+EntryEdit Lasting(int minutes)
+{
+    return [=](EntryBuffers& entry) { entry.header.schedule.end = ScheduleFields::EndAfter(minutes); };
+}
+
+EntryEdit For(std::initializer_list<int> sharedNames)
+{
+    return [=](EntryBuffers& entry) {
+        for (const int name : sharedNames)
+            entry.whoCat.items.assignees.sharedNames.Add(name);
+    };
+}
+
+std::vector<int> SetSlots(const TDayMap& map)
+{
+    std::vector<int> slots;
+    for (int slot = 0; slot < kSlotsPerDay; ++slot)
+        if (map.IsSet(slot))
+            slots.push_back(slot);
+    return slots;
+}
+
+class SchedulerView : public TViewDesktopTest<TOpenDatabaseTest> {
+protected:
+    SchedulerView() : TViewDesktopTest<TOpenDatabaseTest>({1000, 760}) {}
+
+    /// A Scheduler whose assignee search chooses Ada and Bob.
+    TSchedulerView* Open()
+    {
+        gDatabase.lists[WhoCatKind::SharedAssigneeNames].Add(kAda, "Ada");
+        gDatabase.lists[WhoCatKind::SharedAssigneeNames].Add(kBob, "Bob");
+        auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
+        desktop_.addSubWindow(view);
+        view->resize(900, 700);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        auto& who = view->Search()->criteria.whoCat.assignees;
+        who.isExplicit = true;
+        who.selection = {};
+        who.selection.sharedNames.Add(kAda);
+        who.selection.sharedNames.Add(kBob);
+        view->LayoutPanes();  // the people of the search get their rows
+        view->SetFirstDay(March(12));
+        return view;
+    }
+};
+
+TEST_F(SchedulerView, GathersEachPersonsBusyTimeAndTheirUnion)
+{
+    AddEntry(EntryType::Schedule, "standup", On(March(12, 9 * 60)) + Lasting(60) + For({kAda}));
+    AddEntry(EntryType::Schedule, "review", On(March(12, 9 * 60 + 30)) + Lasting(60) + For({kAda, kBob}));
+    AddEntry(EntryType::Schedule, "all day", On(March(12, kNoTime)) + For({kBob}));
+    AddEntry(EntryType::Schedule, "lunch", On(March(13, 12 * 60)) + Lasting(45) + For({kBob}));
+    TSchedulerView* view = Open();
+    const TBusyMaps& maps = view->Maps();
+    ASSERT_EQ(maps.PersonCount(), 2);
+    ASSERT_GE(maps.DayRows(), 2);
+    EXPECT_EQ(SetSlots(maps.Busy(0, 0)), (std::vector<int>{36, 37, 38, 39, 40, 41}));
+    EXPECT_EQ(SetSlots(maps.Clash(0, 0)), (std::vector<int>{38, 39}));
+    EXPECT_EQ(SetSlots(maps.Busy(1, 0)), (std::vector<int>{38, 39, 40, 41}));
+    EXPECT_EQ(SetSlots(maps.Union(1)), (std::vector<int>{48, 49, 50}));
+
+    view->IncludePerson(0, false);
+    EXPECT_EQ(SetSlots(view->Maps().Union(0)), (std::vector<int>{38, 39, 40, 41}));
+}
+
+TEST_F(SchedulerView, PicksADateInsideOrOutsideItsDays)
+{
+    TSchedulerView* view = Open();
+    view->SetViewDate(March(13));
+    EXPECT_EQ(view->FirstDay(), March(12));
+    EXPECT_EQ(view->DayOffset(), 1);
+    EXPECT_EQ(view->CurrentDate().DateOnly(), March(13));
+
+    PackedDateTime later = March(12);
+    DateAdd(later, view->Maps().DayRows(), DateUnit::Days);
+    view->SetViewDate(later);
+    EXPECT_EQ(view->FirstDay(), later);
+    EXPECT_EQ(view->DayOffset(), 0);
+}
+
+TEST_F(SchedulerView, TheCaptionButtonsShowOnePaneAloneAndBothAgain)
+{
+    TSchedulerView* view = Open();
+    const auto button = [&](const char* name) {
+        return view->findChild<QAbstractButton*>(QLatin1String(name));
+    };
+    ASSERT_TRUE(button("showUsedTime") && button("showAttendees") && button("showBothPanes"));
+    EXPECT_FALSE(button("showBothPanes")->isVisible());
+
+    QTest::mouseClick(button("showUsedTime"), Qt::LeftButton);
+    EXPECT_EQ(view->ZoomMode(), scheduler::kUsedTimeOnly);
+    EXPECT_FALSE(view->Pane(scheduler::kAttendees)->isVisible());
+    EXPECT_EQ(view->CurrentPane(), view->Pane(scheduler::kUsedTime));
+    EXPECT_TRUE(button("showBothPanes")->isVisible());
+    EXPECT_FALSE(button("showAttendees")->isVisible());
+
+    QTest::mouseClick(button("showBothPanes"), Qt::LeftButton);
+    EXPECT_EQ(view->ZoomMode(), scheduler::kBothPanes);
+    EXPECT_TRUE(view->Pane(scheduler::kAttendees)->isVisible());
+}
+
+TEST_F(SchedulerView, KeepsItsModeAndCalendarInItsSection)
+{
+    TSchedulerView* view = Open();
+    EXPECT_EQ(view->ZoomMode(), scheduler::kBothPanes);
+    EXPECT_TRUE(view->IsCalendarShown());
+    view->SetZoomMode(scheduler::kAttendeesOnly);
+    view->ToggleCalendar();
+    TProfile profile(Path("ANN.INI"));
+    ASSERT_TRUE(view->SaveSettings(profile, "View1", false));
+
+    auto* again = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
+    desktop_.addSubWindow(again);
+    again->LoadSettings(profile, "View1");
+    EXPECT_EQ(again->ZoomMode(), scheduler::kAttendeesOnly);
+    EXPECT_FALSE(again->IsCalendarShown());
+
+    profile.SetSection("View2");
+    ASSERT_TRUE(profile.WriteString("ZoomMode", "3"));
+    SchedulerSettings read;
+    EXPECT_TRUE(ReadSchedulerSettings(profile, "View2", read));
+    EXPECT_EQ(read.zoomMode, scheduler::kBothPanes);
+}
+
+class SchedulerViewOfBob : public TViewDesktopTest<TNetworkDatabaseTest> {
+protected:
+    /// Bob's Scheduler, choosing Ann and Bob, from 12 March; Bob logs in first unless he has already.
+    TSchedulerView* OpenAsBob(bool logIn = true)
+    {
+        if (logIn) {
+            EXPECT_TRUE(station_.OpenAs("BOB"));
+        }
+        auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
+        desktop_.addSubWindow(view);
+        view->resize(900, 700);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        auto& who = view->Search()->criteria.whoCat.assignees;
+        who.isExplicit = true;
+        who.selection = Selection({Ann(), Bob()}).assignees;
+        view->LayoutPanes();
+        view->SetFirstDay(March(12));
+        return view;
+    }
+    WhoCatItem Ann() const { return *session_.lists.Find(kAssigneeKinds, "ANN"); }
+    WhoCatItem Bob() const { return *session_.lists.Find(kAssigneeKinds, "BOB"); }
+
+    /// A drag of the entry onto a quarter-hour of a pane's row.
+    static DragInfo DragOnto(TSchedulerView& view, int pane, int row, int slot, RecordId record,
+                             EntryType type)
+    {
+        const auto& target = dynamic_cast<const TOpenTimePane&>(*view.Pane(pane));
+        const QRect box = target.Metrics().SlotRect(target.RowRect(row), target.FirstHour(), slot);
+        DragInfo drag;
+        drag.globalPoint = target.mapToGlobal(box.center());
+        drag.box.record = record;
+        drag.box.SetType(type);
+        return drag;
+    }
+};
+
+// Ann's private meeting keeps Ann busy in Bob's Scheduler, though Bob may not read it.
+TEST_F(SchedulerViewOfBob, CountsEntriesBobMayNotReadAsBusyTime)
+{
+    const auto ann = session_.lists.Find(kAssigneeKinds, "ANN");
+    ASSERT_TRUE(ann);
+    const EntryEdit forAnn = [&](EntryBuffers& entry) {
+        entry.whoCat.items.assignees = Selection({*ann}).assignees;
+        entry.header.rights.Clear(Right::EveryoneViews);
+    };
+    const RecordId secret =
+        AddEntry(EntryType::Schedule, "secret", On(March(12, 14 * 60)) + Lasting(30) + forAnn);
+    ASSERT_NE(secret, 0);
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    ASSERT_FALSE(ReadEntry(secret).CanView());
+
+    auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
+    desktop_.addSubWindow(view);
+    view->resize(900, 700);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    auto& who = view->Search()->criteria.whoCat.assignees;
+    who.isExplicit = true;
+    who.selection = Selection({*ann}).assignees;
+    view->LayoutPanes();
+    view->SetFirstDay(March(12));
+    ASSERT_EQ(view->Maps().PersonCount(), 1);
+    EXPECT_EQ(SetSlots(view->Maps().Busy(0, 0)), (std::vector<int>{56, 57}));
+}
+
+TEST_F(SchedulerViewOfBob, RefusesToMoveWhatBobMayOnlyViewAndChangesNothing)
+{
+    const auto viewable = [](EntryBuffers& entry) { entry.header.rights.Set(Right::EveryoneViews); };
+    const RecordId anns =
+        AddEntry(EntryType::Schedule, "Ann's call", On(March(12, 9 * 60)) + Lasting(30) + viewable);
+    TSchedulerView* view = OpenAsBob();
+    DragInfo drag = DragOnto(*view, scheduler::kUsedTime, 1, 42, anns, EntryType::Schedule);
+    EXPECT_FALSE(view->DropEntry(drag));
+    ErrorCode = Error::None;
+    EXPECT_EQ(ReadEntry(anns).Header().mainDate, March(12, 9 * 60));
+}
+
+TEST_F(SchedulerViewOfBob, AMoveTakesTheTimeAndThePersonAndShiftsOnlyATimedAlarm)
+{
+    const auto alarmAt = [](int minute) {
+        return [=](EntryBuffers& entry) { entry.header.alarm = entry.header.mainDate.WithMinute(minute); };
+    };
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId timed =
+        AddEntry(EntryType::Schedule, "review", On(March(12, 9 * 60)) + Lasting(30) + alarmAt(8 * 60 + 45));
+    const RecordId untimed =
+        AddEntry(EntryType::Schedule, "errand", On(March(12, kNoTime)) + alarmAt(8 * 60));
+    TSchedulerView* view = OpenAsBob(false);
+    const struct {
+        RecordId record;
+        int alarm;
+    } cases[] = {{timed, 10 * 60 + 15}, {untimed, 8 * 60}};
+    for (const auto& [record, alarm] : cases) {
+        // Bob's row in the attendee pane is the second: shared names in their order, Ann first.
+        DragInfo drag = DragOnto(*view, scheduler::kAttendees, 1, 42, record, EntryType::Schedule);
+        ASSERT_TRUE(view->DropEntry(drag));
+        const TEntry moved = ReadEntry(record);
+        EXPECT_EQ(moved.Header().mainDate, March(12, 10 * 60 + 30));
+        EXPECT_EQ(moved.Header().alarm.Minute(), alarm);
+        EXPECT_EQ(moved.buffers.whoCat.items.assignees, Selection({Bob()}).assignees);
+    }
+}
+
+TEST_F(SchedulerViewOfBob, ATaskDroppedOnTheDaysGivesAMeetingOfTheChosenPeople)
+{
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId task = AddEntry(EntryType::Task, "plan", On(March(20)));
+    TSchedulerView* view = OpenAsBob(false);
+    DragInfo drag = DragOnto(*view, scheduler::kUsedTime, 2, 56, task, EntryType::Task);
+    ASSERT_TRUE(view->DropEntry(drag));
+    EXPECT_EQ(ReadEntry(task).Header().mainDate, March(20));
+    // As the frame does after every save: the view hears of the new entry, then refreshes.
+    TEntry made = ReadEntry(task + 1);
+    view->EntryChanged(&made);
+    view->RefreshIfDirty(true);
+    EXPECT_EQ(SetSlots(view->Maps().Union(2)), (std::vector<int>{56, 57}));
+}
+
+TEST(SchedulerLayout, SplitsAtTheMiddleOrGivesOnePaneEverything)
+{
+    const SchedulerFrame frame{QRect(0, 0, 800, 600), 150, 12};
+    const struct {
+        int pane, mode;
+        QRect expected;
+    } cases[] = {
+        {scheduler::kUsedTime, scheduler::kBothPanes, QRect(QPoint(156, 20), QPoint(793, 288))},
+        {scheduler::kAttendees, scheduler::kBothPanes, QRect(QPoint(156, 326), QPoint(793, 593))},
+        {scheduler::kUsedTime, scheduler::kUsedTimeOnly, QRect(QPoint(156, 20), QPoint(793, 579))},
+        {scheduler::kAttendees, scheduler::kUsedTimeOnly, QRect()},
+        {scheduler::kAttendees, scheduler::kAttendeesOnly, QRect(QPoint(156, 34), QPoint(793, 593))},
+        {scheduler::kUsedTime, scheduler::kAttendeesOnly, QRect()},
+    };
+    for (const auto& [pane, mode, expected] : cases)
+        EXPECT_EQ(SchedulerPaneRect(pane, mode, frame), expected) << pane << " in mode " << mode;
+}
+
+TEST(SchedulerLayout, PutsEachCaptionOverItsPane)
+{
+    const SchedulerFrame frame{QRect(0, 0, 800, 600), 150, 12};
+    EXPECT_EQ(SchedulerCaptionRect(scheduler::kUsedTime, scheduler::kBothPanes, frame),
+              QRect(156, 6, 638, 14));
+    EXPECT_EQ(SchedulerCaptionRect(scheduler::kAttendees, scheduler::kBothPanes, frame),
+              QRect(156, 312, 638, 14));
+    EXPECT_EQ(SchedulerCaptionRect(scheduler::kAttendees, scheduler::kAttendeesOnly, frame),
+              QRect(156, 20, 638, 14));
+    EXPECT_TRUE(SchedulerCaptionRect(scheduler::kUsedTime, scheduler::kAttendeesOnly, frame).isEmpty());
+    EXPECT_TRUE(SchedulerCaptionRect(scheduler::kAttendees, scheduler::kUsedTimeOnly, frame).isEmpty());
+    EXPECT_EQ(SchedulerDateCaption(1994, 1, 3, 2), "Monday, January 3, 1994");
+}
+
+}  // namespace
+}  // namespace qv
