@@ -21,7 +21,7 @@ TWorkstation& MoveTo(const std::string& directory)
     return workstation.emplace(directory);
 }
 
-void Fill(const std::string& directory, int entryCount)
+void Fill(const std::string& directory, int entryCount, int days = kSampleDays)
 {
     Require(MoveTo(directory).CreateSingleUser());
     TSqlite twin(directory + kTwinName);
@@ -33,11 +33,11 @@ void Fill(const std::string& directory, int entryCount)
     TTwinInsert addToTwin(twin);
 
     TBatchWrite batch;
-    TSampleEntries samples(1);
+    TSampleEntries samples(1, days);
     TEntry entry(gDatabase);
     for (int i = 0; i < entryCount; ++i) {
-        const auto day = std::int64_t{i} * kSampleDays / entryCount;
-        SetNow(AddDays(kTestNow, day - kSampleDays).WithMinute(i % kMinutesPerDay));
+        const auto day = std::int64_t{i} * days / entryCount;
+        SetNow(AddDays(kTestNow, day - days).WithMinute(i % kMinutesPerDay));
         samples.Next(entry);
         Require(SaveEntry(entry));
         addToTwin(entry);
@@ -82,7 +82,7 @@ void TSampleEntries::Next(TEntry& entry)
         content.text += Word() + (i == 5 ? '\n' : ' ');
 
     EntryHeader& header = content.header;
-    header.mainDate = AddDays(kTestNow, Below(kSampleDays)).DateOnly();
+    header.mainDate = AddDays(kTestNow, Below(days_)).DateOnly();
     if (header.Type() == Schedule) {
         header.mainDate = header.mainDate.WithMinute((16 + Below(20)) * 30);
         header.schedule.end = ScheduleFields::EndAfter(60);
@@ -107,6 +107,13 @@ std::string SampleDirectory(int entryCount)
 {
     return CachedDirectory("sample" + std::to_string(entryCount),
                            [&](const std::string& directory) { Fill(directory, entryCount); });
+}
+
+std::string DenseSampleDirectory(int entryCount)
+{
+    return CachedDirectory("dense" + std::to_string(entryCount), [&](const std::string& directory) {
+        Fill(directory, entryCount, DenseSampleDays(entryCount));
+    });
 }
 
 TSampleDatabase::TSampleDatabase(const std::string& cached)

@@ -22,7 +22,8 @@ std::string SampleWord(int rank);
 /// Makes the same entries in every run.
 class TSampleEntries {
 public:
-    explicit TSampleEntries(unsigned seed) : random_(seed) {}
+    /// The entries' dates fall within `days` days from kTestNow.
+    explicit TSampleEntries(unsigned seed, int days = kSampleDays) : random_(seed), days_(days) {}
 
     /// Makes the object the next new entry.
     void Next(TEntry& entry);
@@ -32,11 +33,20 @@ private:
     std::string Word();
 
     std::mt19937 random_;
+    int days_;
     int count_ = 0;
 };
 
 /// The directory of the cached files with that many entries. They must not be changed.
 std::string SampleDirectory(int entryCount);
+/// As dense as the large sample: that many entries within as many days as that density gives them, from
+/// kTestNow. A page of such a sample shows the entries that the large sample's pages show.
+std::string DenseSampleDirectory(int entryCount);
+/// The days that the dense sample of that many entries spans.
+constexpr int DenseSampleDays(int entryCount)
+{
+    return static_cast<int>(std::int64_t{entryCount} * kSampleDays / kLargeEntryCount);
+}
 
 /// Opens a scratch copy of such a directory as gDatabase, together with its SQLite twin.
 class TSampleDatabase {

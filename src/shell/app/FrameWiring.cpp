@@ -24,10 +24,12 @@
 #include "views/daily/DailyView.h"
 #include "views/global/GlobalView.h"
 #include "views/messages/MessagesView.h"
+#include "views/monthly/MonthlyView.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/FindDatePrompt.h"
 #include "views/notebook/NotebookView.h"
 #include "views/notebook/PositionNoteDialog.h"
+#include "views/scheduler/SchedulerView.h"
 #include "views/tasks/TaskView.h"
 #include "views/weekly/WeeklyView.h"
 #include "widgets/calendar/DateSelection.h"
@@ -67,10 +69,11 @@ const struct {
     ViewType type;
     ViewMaker make;
 } kViewMakers[] = {
-    {ViewType::DailyPlanner, MakeDailyView},   {ViewType::TaskList, MakeTaskView},
-    {ViewType::WeeklyPlanner, MakeWeeklyView}, {ViewType::Notebook, MakeNotebookView},
-    {ViewType::Messages, MakeMessagesView},    {ViewType::GlobalList, MakeGlobalView},
-    {ViewType::AddressBook, MakePeopleView},
+    {ViewType::DailyPlanner, MakeDailyView},     {ViewType::TaskList, MakeTaskView},
+    {ViewType::WeeklyPlanner, MakeWeeklyView},   {ViewType::Notebook, MakeNotebookView},
+    {ViewType::Messages, MakeMessagesView},      {ViewType::GlobalList, MakeGlobalView},
+    {ViewType::AddressBook, MakePeopleView},     {ViewType::Scheduler, MakeSchedulerView},
+    {ViewType::MonthlyPlanner, MakeMonthlyView},
 };
 
 /// The Date Selection dialog moves the view that is active when it opens.

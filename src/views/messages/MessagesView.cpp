@@ -237,7 +237,7 @@ QString TMessagesView::GetFieldName(FieldCode field) const
     switch (field) {
     case field::kDate:
     case field::kCreated:
-        return QString::fromLatin1(LoadString(StringId::FieldDateCreated));
+        return LoadText(StringId::FieldDateCreated);
     case field::kRecipients:
         return LoadText(StringId::FieldMailTo);
     case field::kUrgent:

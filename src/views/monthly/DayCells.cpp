@@ -43,7 +43,8 @@ private:
 
 }  // namespace
 
-bool ReadDayCells(TPaneHost& view, TViewPane& pane, std::span<DayCell> cells, int linesPerCell)
+bool ReadDayCells(TPaneHost& view, TViewPane& pane, std::span<DayCell> cells, int linesPerCell,
+                  const CellLineVisitor& visit)
 {
     const TGridAccess access(view, pane);
     if (!access)
@@ -67,6 +68,8 @@ bool ReadDayCells(TPaneHost& view, TViewPane& pane, std::span<DayCell> cells, in
                 break;
             }
             cell.lines.push_back({*found, entry.currentKey, entry.occurrenceFlag, entry.Type()});
+            if (visit && !visit(entry, n))
+                return false;
             found = view.NextEntry(pane, entry, kAllTypes);
         }
         if (!found && !ClearEndOfIndex() && ErrorCode != Error::None)

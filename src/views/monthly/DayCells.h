@@ -5,11 +5,13 @@
 #include "storage/keyindex/IndexKey.h"
 #include "storage/storfmgr/RecordTypes.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
 namespace qv {
 
+class TEntry;
 class TPaneHost;
 class TViewPane;
 
@@ -33,6 +35,11 @@ struct DayCell {
 /// and keeps only what its filter lets through; each cell starts its own walk at its day. A day is that of
 /// the entry's key in the index by main date: the date finished of a finished task. The cells must lie in
 /// ascending order. False when the index could not be read; the cells read until then stay.
-bool ReadDayCells(TPaneHost& view, TViewPane& pane, std::span<DayCell> cells, int linesPerCell);
+///
+/// `visit`, when given, sees each line's entry while it is read, with the number of its cell; false from it
+/// ends the walk, and then the read fails.
+using CellLineVisitor = std::function<bool(const TEntry& entry, std::size_t cell)>;
+bool ReadDayCells(TPaneHost& view, TViewPane& pane, std::span<DayCell> cells, int linesPerCell,
+                  const CellLineVisitor& visit = {});
 
 }  // namespace qv

@@ -321,6 +321,16 @@ void TViewPane::HandleKey(QKeyEvent* event)
 
 // --- Mouse ------------------------------------------------------------------------------------------------
 
+void TViewPane::SelectBoxOnly(const TEntryBox& box)
+{
+    gSelection.SelectOnly(RowOf(box), Anchor::Move);
+}
+
+void TViewPane::ToggleBoxSelection(const TEntryBox& box)
+{
+    gSelection.Toggle(RowOf(box), Anchor::Move);
+}
+
 void TViewPane::PressBox(QPoint point, Qt::KeyboardModifiers modifiers, bool arm)
 {
     TPaneColumn* column = CurrentColumn();

@@ -426,6 +426,16 @@ bool TViewPane::FillFromDatabase()
     return true;
 }
 
+void TViewPane::MarkCacheFilled()
+{
+    state_ = PaintState::Repaint;
+    scrollPending_ = false;
+    inputSource_ = 0;
+    cacheValid_ = true;
+    cacheRows_ = 0;
+    cache_.SetRecording(false);
+}
+
 RowContext TViewPane::RowContextOf() const
 {
     RowContext context;

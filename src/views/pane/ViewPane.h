@@ -223,12 +223,21 @@ protected:
     int TopMargin() const { return topMargin_; }
     /// The height of the header strip, 0 without one.
     int HeaderHeight() const;
+
+    /// Reads the page into the boxes and the cache, as the paint state says; a pane whose boxes are not one
+    /// list (the month grid's cells) reads its own way. False when the index could not be read.
+    virtual bool FillFromDatabase();
+    /// What the row painters need of the view, for recording and painting rows.
+    RowContext RowContextOf() const;
+    /// A pane that fills its own way says so once its boxes and cache hold the page.
+    void MarkCacheFilled();
+    /// The box's entry becomes the selection alone, or is toggled in it, as a click does.
+    void SelectBoxOnly(const TEntryBox& box);
+    void ToggleBoxSelection(const TEntryBox& box);
     /// The bar's column: its width, and its left edge.
     int BarWidth() const;
 
 private:
-    bool FillFromDatabase();
-    RowContext RowContextOf() const;
     void ScheduleFill();
     std::optional<RecordId> SeekPageStart(TEntry& entry);
     std::optional<RecordId> Seek(TEntry& entry, const TEntryBox& from, bool displayOrder);

@@ -4,6 +4,8 @@
 #include "storage/Text.h"
 #include "views/scheduler/SchedulerView.h"
 
+#include <array>
+
 namespace qv {
 
 namespace {
@@ -80,6 +82,22 @@ std::string SchedulerDateCaption(int year, int month, int day, int weekday)
         monthName[i] = AsciiLower(monthName[i]);
     return std::string(WeekdayName(weekday)) + ", " + monthName + ' ' + std::to_string(day) + ", " +
            std::to_string(year);
+}
+
+int SchedulerTabTarget(int current, bool backward, int zoomMode, bool calendarShown)
+{
+    constexpr int kCalendar = kSchedulerCalendarTarget;
+    if (zoomMode == 0 || zoomMode == 1)
+        return current == kCalendar ? zoomMode : kCalendar;
+    std::array<int, 3> round{0, 1, kCalendar};
+    const int count = calendarShown ? 3 : 2;
+    int at = 0;
+    while (at < count && round[static_cast<std::size_t>(at)] != current)
+        ++at;
+    if (at == count)
+        return 0;
+    at = backward ? (at + count - 1) % count : (at + 1) % count;
+    return round[static_cast<std::size_t>(at)];
 }
 
 }  // namespace qv

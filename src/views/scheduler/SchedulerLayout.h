@@ -34,4 +34,10 @@ QRect SchedulerCaptionRect(int pane, int zoomMode, const SchedulerFrame& frame);
 /// the bottom less 20 with Used Time alone.
 int SchedulerDividerY(int zoomMode, const SchedulerFrame& frame);
 
+/// Where Tab (or Shift+Tab, `backward`) takes the keyboard from `current`: pane 0 or 1, or the calendar
+/// (`kSchedulerCalendarTarget`). With both panes the round is Used Time, attendees, calendar, skipping the
+/// calendar while it is hidden; with one pane Tab alternates between it and the calendar, hidden or not.
+inline constexpr int kSchedulerCalendarTarget = 2;
+int SchedulerTabTarget(int current, bool backward, int zoomMode, bool calendarShown);
+
 }  // namespace qv

@@ -24,12 +24,16 @@
 #include "views/scheduler/SchedulerView.h"
 #include "views/scheduler/opentime/OpenTimePane.h"
 #include "views/scheduler/opentime/SchedulerCalendar.h"
+#include "views/scheduler/zoom/SchedulerZoomView.h"
 #include "widgets/QtText.h"
+#include "widgets/calendar/CalendarControl.h"
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/pictures/Pictures.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -157,10 +161,22 @@ private:
     PackedDateTime start_;
 };
 
+class TSchedulerView::EventHook : public QObject {
+public:
+    explicit EventHook(TSchedulerView& view) : QObject(&view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return view_.FilterEvent(watched, event); }
+
+private:
+    TSchedulerView& view_;
+};
+
 TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, QWidget* parent)
     : TViewWindow(ViewType::Scheduler, title, parent), session_(session),
       search_(std::make_unique<TViewSearch>(session))
 {
+    hook_ = new EventHook(*this);
     setObjectName(QStringLiteral("QV2VIEW_OPENTIME"));
     SetFlags(Flags() | view_flag::kCalendarShown);
     search_->filter.SetKind(FilterKind::General);
@@ -169,6 +185,9 @@ TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, 
     maps_.SetFirstDay(CurrentDate());
 
     calendar_ = new TSchedulerCalendar(*this, *this, session, CurrentDate(), Client());
+    calendar_->installEventFilter(hook_);
+    calendar_->Calendar().installEventFilter(hook_);
+    Client()->installEventFilter(hook_);
     constexpr const char* kButtonNames[] = {"showUsedTime", "showAttendees", "showBothPanes"};
     constexpr StringId kButtonTips[] = {StringId::SchedulerShowUsedTime, StringId::SchedulerShowAttendees,
                                         StringId::SchedulerShowBoth};
@@ -185,6 +204,8 @@ TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, 
     }
     if (!CreatePanes())
         return;
+    for (const PaneSlot& slot : Panes())
+        slot.pane->installEventFilter(hook_);
     ResetPanes(false);
     search_->Clear();
     search_->criteria.types = kTimeTypes;
@@ -192,7 +213,13 @@ TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, 
     LoadSettings(TUserProfileFile(), kSection);
 }
 
-TSchedulerView::~TSchedulerView() = default;
+// The zoom window reads the maps and the panes: it goes before they do, and the hook before the events of
+// the children's destruction could reach a view that is gone.
+TSchedulerView::~TSchedulerView()
+{
+    delete std::exchange(hook_, nullptr);
+    delete std::exchange(zoom_, nullptr);
+}
 
 TViewPane* TSchedulerView::Pane(int n) const
 {
@@ -262,6 +289,18 @@ void TSchedulerView::LayoutPanes()
         slot.pane->setVisible(!slot.rect.isEmpty());
     PlaceHeaderButtons();
     FitDayRows();
+    // New rows were made for the people: they are gathered once the layout has settled, also when the
+    // layout came from a resize of the client area alone.
+    if (!gatherQueued_) {
+        gatherQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                gatherQueued_ = false;
+                Repaint(false, true, false);
+            },
+            Qt::QueuedConnection);
+    }
     Client()->update();
 }
 
@@ -398,7 +437,8 @@ void TSchedulerView::Scroll(RefreshMode mode)
 
 void TSchedulerView::SetViewDate(PackedDateTime date)
 {
-    if (std::exchange(calendarSync_, false))
+    // Only the echo of the date the view gave the calendar itself is ignored, never a pick of another.
+    if (std::exchange(calendarSync_, false) && date.DateOnly() == CurrentDate().DateOnly())
         return;
     const std::int32_t offset = GetDayNumber(date) - GetDayNumber(maps_.FirstDay());
     if (offset < 0 || offset >= maps_.DayRows()) {
@@ -419,7 +459,7 @@ void TSchedulerView::GoToDate(PackedDateTime date)
 
 void TSchedulerView::SyncCalendar()
 {
-    if (!CurrentPane())
+    if (!CurrentPane() || calendar_->Date().DateOnly() == CurrentDate().DateOnly())
         return;
     calendarSync_ = true;
     calendar_->SetDate(CurrentDate());
@@ -446,6 +486,7 @@ bool TSchedulerView::ToggleCalendar()
     SetFlags(shown ? Flags() | view_flag::kCalendarShown : Flags() & ~view_flag::kCalendarShown);
     calendar_->setVisible(shown);
     LayoutPanes();
+    Repaint(true, true, false);
     return shown;
 }
 
@@ -481,6 +522,8 @@ bool TSchedulerView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
         who = choice.people;
     }
     RebuildPeople();
+    if (zoom_ != nullptr && zoom_->Person() && !FindZoomPerson(maps_, *zoom_->Person()))
+        ShowZoom(false, 0);
     Repaint(true, true, false);
     return true;
 }
@@ -497,6 +540,8 @@ void TSchedulerView::Repaint(bool erase, bool invalidate, bool commit)
     SetCurrentDate(AddDays(maps_.FirstDay(), dayOffset_).WithMinute(kNoTime));
     TViewWindow::Repaint(erase, invalidate, commit);
     refresh_ = RefreshMode::AllRows;
+    if (zoom_ != nullptr)
+        zoom_->Repaint(false, true, true);
 }
 
 // A Schedule entry for exactly the chosen quarter-hours and people, opened in the entry dialog. The people
@@ -619,12 +664,125 @@ bool TSchedulerView::DropEntry(DragInfo& drag)
     return DropEntryOn(session_, DroppedOf(drag.box), target);
 }
 
-void TSchedulerView::ShowZoom(bool open, int)
+void TSchedulerView::ShowZoom(bool open, int firstRow)
 {
-    if (open)
-        return;  // the zoom window comes with TSchedulerZoomView
-    zoom_ = nullptr;
-    setFocus();
+    if (zoom_ != nullptr) {
+        // Close may be asked from inside the zoom window's own key or close handling.
+        zoom_->hide();
+        std::exchange(zoom_, nullptr)->deleteLater();
+        if (!open)
+            selection_.Clear();  // the hour it showed is no longer chosen
+        if (TViewPane* current = CurrentPane())
+            current->update();
+        setFocus();
+    }
+    if (!open || selection_.IsEmpty())
+        return;
+    const auto* pane = dynamic_cast<const TOpenTimePane*>(Pane(selection_.pane));
+    if (pane == nullptr || !pane->isVisible())
+        return;
+
+    std::optional<ZoomPerson> person;
+    PackedDateTime day = CurrentDate().DateOnly();
+    if (selection_.pane == scheduler::kUsedTime) {
+        day = AddDays(maps_.FirstDay(), selection_.row);
+    } else {
+        const int row = selection_.row + firstRow;
+        if (row < 0 || row >= maps_.PersonCount())
+            return;
+        const PersonRow& chosen = maps_.People()[static_cast<std::size_t>(row)];
+        person = ZoomPerson{chosen.kind, chosen.item};
+    }
+
+    // Below the row, from the first slot's left edge, kept inside the client area.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect box = pane->RowRect(selection_.row);
+    const QRect slot = pane->Metrics().SlotRect(box, pane->FirstHour(), selection_.first);
+    const QPoint corner =
+        pane->mapTo(Client(), QPoint(slot.isEmpty() ? box.left() : slot.left(), box.bottom() + 1));
+    const QRect client = ClientRect();
+    const QSize size(200 + bar, 200);
+    const int right = client.right() - bar - 8;
+    const int x = std::max(client.left(), std::min(corner.x(), right - size.width() + 1));
+    const int y = std::max(client.top(), std::min(corner.y(), client.bottom() - size.height() + 1));
+
+    zoom_ = new TSchedulerZoomView(*this, *this, person, selection_.first / 4 * 60);
+    zoom_->ShowZoomDay(day);
+    connect(zoom_, &TZoomView::CloseRequested, this, [this] { ShowZoom(false, 0); });
+    zoom_->setGeometry(QRect(QPoint(x, y), size));
+    zoom_->show();
+    zoom_->raise();
+    zoom_->setFocus();
+}
+
+// --- Keys, the keyboard's place and presses outside the zoom window -------------------------------------
+
+bool TSchedulerView::FilterEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && zoom_ != nullptr &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget != zoom_ && !zoom_->isAncestorOf(widget)) {
+            const QPoint at = widget->mapTo(Client(), static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!zoom_->geometry().contains(at))
+                ShowZoom(false, 0);
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* pane = qobject_cast<TViewPane*>(watched); pane != nullptr && pane != CurrentPane()) {
+            SetCurrentPane(pane);
+            for (const PaneSlot& slot : Panes())
+                slot.pane->RedrawFrames();
+            calendar_->InvalidateHeader();
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || isMinimized())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        const TViewPane* current = CurrentPane();
+        const int from = current == nullptr ? kSchedulerCalendarTarget : current->Number();
+        FocusTarget(SchedulerTabTarget(from, key->key() == Qt::Key_Backtab, zoomMode_, IsCalendarShown()));
+        return true;
+    }
+    // With no current pane the keys belong to the calendar, also while it is hidden: it still moves the date.
+    if (watched == Client() && CurrentPane() == nullptr) {
+        calendar_->Calendar().TakeKey(*key);
+        return true;
+    }
+    return false;
+}
+
+void TSchedulerView::FocusTarget(int target)
+{
+    TViewPane* pane = target == kSchedulerCalendarTarget ? nullptr : Pane(target);
+    SetCurrentPane(pane);
+    if (pane != nullptr)
+        pane->setFocus(Qt::TabFocusReason);
+    else if (IsCalendarShown())
+        calendar_->setFocus(Qt::TabFocusReason);
+    else
+        Client()->setFocus(Qt::TabFocusReason);
+    SyncCalendar();
+    calendar_->InvalidateHeader();
+    for (const PaneSlot& slot : Panes())
+        slot.pane->RedrawFrames();
+}
+
+void TSchedulerView::focusInEvent(QFocusEvent* event)
+{
+    TViewWindow::focusInEvent(event);
+    if (zoom_ != nullptr)
+        zoom_->setFocus();
+}
+
+void TSchedulerView::resizeEvent(QResizeEvent* event)
+{
+    dayOffset_ = 0;
+    TViewWindow::resizeEvent(event);
+    Repaint(true, true, false);
 }
 
 void TSchedulerView::CmFindAvailableTime()

@@ -10,6 +10,10 @@
 #include <array>
 #include <memory>
 
+class QEvent;
+class QFocusEvent;
+class QResizeEvent;
+
 namespace qv {
 
 class TBitmapButton;
@@ -86,9 +90,11 @@ public:
     /// Makes a Schedule entry for exactly the selected time and people and opens it in the entry dialog.
     /// `firstRow` is the attendee pane's first visible person, 0 for the Used Time pane.
     void NewScheduleFromRange(int firstRow) override;
-    /// Opens the zoom window over the range selection, or closes it. Opening waits for the zoom window
-    /// (TSchedulerZoomView); until then only closing does anything.
+    /// Opens the zoom window over the range selection, below its row and from the hour of its first slot,
+    /// or closes it. `firstRow` is the attendee pane's first visible person, 0 for the Used Time pane.
     void ShowZoom(bool open, int firstRow) override;
+    /// The open zoom window, or none.
+    TSchedulerZoomView* ZoomWindow() const { return zoom_; }
     /// The calendar's date was picked: the attendee pane shows it, and the days move when it lies outside.
     void SetViewDate(PackedDateTime date) override;
     /// Moves the calendar to the view date while a pane holds the keyboard.
@@ -132,7 +138,19 @@ public:
     void PaintViewArea(QPainter& painter, const QRect& update) override;
     void LayoutPanes() override;
 
+protected:
+    /// A new size shows the first day in the attendee pane again.
+    void resizeEvent(QResizeEvent* event) override;
+    /// The keyboard goes on to the zoom window while one is open.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    class EventHook;
+    /// Tab and Shift+Tab between the panes and the calendar, keys for the calendar while no pane holds the
+    /// keyboard, and a press outside the zoom window, which closes it.
+    bool FilterEvent(QObject* watched, QEvent* event);
+    /// Gives the keyboard to pane 0 or 1, or to the calendar (kSchedulerCalendarTarget).
+    void FocusTarget(int target);
     /// The people of the assignee search get their rows afresh, every one included, for as many day rows
     /// as the Used Time pane shows.
     void RebuildPeople();
@@ -155,6 +173,7 @@ private:
     std::unique_ptr<TViewSearch> search_;
     TSchedulerCalendar* calendar_ = nullptr;
     TSchedulerZoomView* zoom_ = nullptr;
+    EventHook* hook_ = nullptr;
     std::array<TBitmapButton*, 3> headerButtons_{};
     TBusyMaps maps_;
     RangeSelection selection_;
@@ -165,6 +184,7 @@ private:
     int dayRows_ = 1;
     int pageRows_ = 1;
     bool calendarSync_ = false;
+    bool gatherQueued_ = false;
 };
 
 /// Makes the Scheduler of the open database, for the frame.

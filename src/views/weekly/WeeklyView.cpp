@@ -14,6 +14,7 @@
 #include "views/daily/DailyColumns.h"
 #include "views/daily/DailyLayout.h"
 #include "views/navigation/DropRouting.h"
+#include "views/navigation/FindDatePrompt.h"
 #include "views/navigation/Selecting.h"
 #include "views/timeslots/ScheduleTimes.h"
 #include "views/weekly/WeekPane.h"
@@ -23,6 +24,7 @@
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/pictures/Pictures.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -66,6 +68,9 @@ TWeeklyView::TWeeklyView(TDatabaseSession& session, const QString& title, QWidge
 
     weekPane_ = new TWeekPane(*this, session, CurrentDate(), Client());
     weekPane_->installEventFilter(hook_);
+    // The calendar inside takes the keyboard on a click: Tab and the keypad keys must reach the view first.
+    for (QWidget* child : weekPane_->findChildren<QWidget*>())
+        child->installEventFilter(hook_);
     for (int i = 0; i < static_cast<int>(dayButtons_.size()); ++i) {
         const bool week = i == weekly::kWholeWeek;
         auto* button = new TBitmapButton(week ? picture::kRestorePanes : picture::kZoomPane, Client(),
@@ -146,12 +151,21 @@ void TWeeklyView::GoToDate(PackedDateTime date)
     weekPane_->SettleNow();
 }
 
+bool TWeeklyView::CanFind() const
+{
+    return HasFindDatePrompt();
+}
+
 void TWeeklyView::SyncCurrentDay(PackedDateTime date)
 {
     if (CurrentPane() == nullptr)
         return;
     const int day = WeekDayIndex(date);
+    const auto* keyboard = qobject_cast<TViewPane*>(QApplication::focusWidget());
     SetCurrentPane(Pane(day));
+    // The keys go to the current list: one of this view's lists that had them hands them on.
+    if (keyboard != nullptr && keyboard != CurrentPane() && isAncestorOf(keyboard))
+        CurrentPane()->setFocus(Qt::OtherFocusReason);
     RefreshEntryFrames();
     if (zoomMode_ != weekly::kWholeWeek && zoomMode_ != day)
         SetZoomMode(day);
@@ -187,10 +201,12 @@ bool TWeeklyView::LoadOccurrences(TViewPane& pane)
     if (occurrenceDate_ == day)
         return false;
     // Painting the lists in day order steps the table a day at a time; any other move computes it anew.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (occurrenceDate_ && AddDays(*occurrenceDate_, 1) == day)
         (void)session_.repeatTable.RefreshRepeatKeysOnDate(*occurrenceDate_);
     else
         (void)session_.repeatTable.RefreshRepeatTable(day);
+    QGuiApplication::restoreOverrideCursor();
     occurrenceDate_ = day;
     return true;
 }
@@ -266,7 +282,9 @@ bool TWeeklyView::FilterEvent(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         // A click in the calendar leaves the keyboard with the current list; only Tab gives it the calendar.
-        if (watched == weekPane_ && CurrentPane() != nullptr) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const bool inWeekPane = widget != nullptr && (widget == weekPane_ || weekPane_->isAncestorOf(widget));
+        if (inWeekPane && CurrentPane() != nullptr) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {

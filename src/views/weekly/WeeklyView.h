@@ -75,6 +75,8 @@ public:
     void GoToDate(PackedDateTime date) override;
     bool RunSearch(SearchKind kind, TSearchPrompts& prompts) override;
     std::optional<StringId> FindItemLabel() const override { return StringId::FindDateItem; }
+    /// Find Date also while the calendar has the keyboard and no list is current.
+    bool CanFind() const override;
 
     int GetPaneCount() const override { return weekly::kDayCount; }
     IndexKind GetPaneIndex(int) const override { return IndexKind::MainDate; }

@@ -1,11 +1,16 @@
-#include "views/address/PeopleView.h"
+// clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
+#include "search/ViewSearch.h"
+// clang-format on
 
+#include "platform/Faults.h"
 #include "storage/settings/Profile.h"
 #include "support/Entries.h"
+#include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/WhenShown.h"
 #include "views/ViewDesktop.h"
 #include "views/address/AddressBookSettings.h"
+#include "views/address/PeopleView.h"
 #include "views/pane/ViewPane.h"
 
 #include <QApplication>
@@ -111,6 +116,24 @@ TEST_F(PeopleView, ZipCodeShowsTheAddressesAndTheFollowUpOrderItsColumn)
     EXPECT_TRUE(view->IsCommandOn(CommandId::ToggleAddresses));
 }
 
+TEST_F(PeopleView, ByFollowUpDateListsByDayAndFindsADay)
+{
+    const RecordId young = Add({"Young", "", ""}, On(March(20)));
+    const RecordId adams = Add({"Adams", "", ""}, On(March(25)));
+    const RecordId mills = Add({"Mills", "", ""}, On(March(15)));
+    ASSERT_TRUE(young && adams && mills);
+    TPeopleView* view = Open();
+    view->ViewMenuCommand(CommandId::SortByFollowUp);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Address Book - by Follow Up Date"));
+    EXPECT_EQ(Shown(*view), (std::vector<RecordId>{mills, young, adams}));
+
+    // Find asks for a day here; the book moves to the first follow-up on or after it.
+    view->GoToDate(March(18));
+    EXPECT_EQ(TopOf(*view), young);
+    view->GoToDate(March(25));
+    EXPECT_EQ(TopOf(*view), adams);
+}
+
 TEST_F(PeopleView, FindGoesOnBeyondTheFiveCharactersOfTheKey)
 {
     const RecordId andersen = Add({"Andersen", "", "04101"});
@@ -137,6 +160,8 @@ TEST_F(PeopleView, FindGoesOnBeyondTheFiveCharactersOfTheKey)
         view->ViewMenuCommand(order);
         view->FindBySortKey(text);
         EXPECT_EQ(TopOf(*view), top) << text;
+        const TEntryBox* current = PaneOf(*view).CurrentBox();
+        EXPECT_TRUE(current != nullptr && current->record == top) << text;
     }
 
     // Nothing reaches the text: the list is shown to its end, on a page too short for all of it.
@@ -147,6 +172,21 @@ TEST_F(PeopleView, FindGoesOnBeyondTheFiveCharactersOfTheKey)
     const std::vector<RecordId> shown = ShownRecords(PaneOf(*view));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), berg);
+}
+
+TEST_F(PeopleView, FindStopsOnlyAtAddressesThatTheSearchShows)
+{
+    const RecordId adams = Add({"Adams", "Mill Works", ""});
+    const RecordId baker = Add({"Baker", "Harbour Tools", ""});
+    const RecordId cole = Add({"Cole", "Harbour Tools", ""});
+    ASSERT_TRUE(adams && baker && cole);
+    TPeopleView* view = Open();
+    view->Search()->criteria.words = WordCriterion{"harbour"};
+    ASSERT_TRUE(view->Search()->Apply(ApplyKind::Recompute));
+    ASSERT_EQ(Shown(*view), (std::vector<RecordId>{baker, cole}));
+
+    view->FindBySortKey("ad");
+    EXPECT_EQ(TopOf(*view), baker);
 }
 
 TEST_F(PeopleView, FindAsksWithTheFindNameDialogAndCancelChangesNothing)
@@ -174,6 +214,34 @@ TEST_F(PeopleView, FindAsksWithTheFindNameDialogAndCancelChangesNothing)
     EXPECT_EQ(TopOf(*view), berg);
 }
 
+TEST_F(PeopleView, ANewAddressAtTheTopComesIntoSightOnlyWhileTheBookShowsItsStart)
+{
+    std::vector<RecordId> cards;
+    for (const char* last : {"Berg", "Carr", "Dunn", "Ekman", "Falk", "Grant", "Holm", "Ives"})
+        cards.push_back(Add({last, "", ""}));
+    ASSERT_TRUE(std::ranges::none_of(cards, [](RecordId id) { return id == 0; }));
+    TPeopleView* view = Open();
+    ASSERT_EQ(TopOf(*view), cards.front());
+
+    // Saving tells every view, and the frame then refreshes them.
+    const auto addAndRefresh = [&](const char* last) {
+        const RecordId added = Add({last, "", ""});
+        EXPECT_NE(added, 0);
+        TEntry saved = ReadEntry(added);
+        EXPECT_TRUE(view->EntryChanged(&saved));
+        view->RefreshIfDirty(false);
+        return added;
+    };
+    const RecordId adams = addAndRefresh("Adams");
+    EXPECT_EQ(TopOf(*view), adams);
+
+    // Once the book has been moved on, a new address before the page leaves it where it is.
+    view->FindBySortKey("Dunn");
+    ASSERT_EQ(TopOf(*view), cards[2]);
+    addAndRefresh("Aalto");
+    EXPECT_EQ(TopOf(*view), cards[2]);
+}
+
 TEST_F(PeopleView, KeepsItsOrderTimeAndLinesButNotTheAddresses)
 {
     TProfile profile(Path("ANN.INI"));
@@ -191,6 +259,27 @@ TEST_F(PeopleView, KeepsItsOrderTimeAndLinesButNotTheAddresses)
     EXPECT_EQ(PaneOf(*restored).LinesPerEntry(), 5);
     EXPECT_TRUE(restored->IsCommandOn(CommandId::ToggleTimeOnList));
     EXPECT_TRUE(restored->IsCommandOn(CommandId::ToggleAddresses));
+}
+
+TEST_F(PeopleView, AFailedSaveOfItsSettingsLeavesNoSectionBehind)
+{
+    TProfile profile(Path("ANN.INI"));
+    TPeopleView* view = Open();
+    view->ViewMenuCommand(CommandId::SortByZip);
+    bool saved = false;
+    for (int nth = 1; nth < 40 && !saved; ++nth) {
+        InjectWriteFault(nth, WriteFault::FailOnce);
+        saved = view->SaveSettings(profile, "View6", false);
+        const bool failed = ClearWriteFault();
+        EXPECT_NE(saved, failed) << "write " << nth;
+        if (!saved) {
+            EXPECT_FALSE(profile.OpenSection("View6")) << "after a failure at write " << nth;
+        }
+    }
+    ASSERT_TRUE(saved);
+    AddressBookSettings read{people_flag::kByName, 3};
+    ASSERT_TRUE(ReadAddressBookSettings(profile, "View6", read));
+    EXPECT_EQ(read.flags & people_flag::kOrders, people_flag::kByZip);
 }
 
 TEST_F(PeopleView, PaintsEachAddressAsABlockWithItsPhones)

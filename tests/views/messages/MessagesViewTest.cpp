@@ -6,6 +6,7 @@
 #include "entries/kinds/FieldCode.h"
 #include "storage/settings/Profile.h"
 #include "views/messages/MessageFixture.h"
+#include "views/messages/MessageLayout.h"
 #include "views/messages/MessageModes.h"
 #include "views/messages/MessagesView.h"
 #include "views/pane/ViewPane.h"
@@ -89,8 +90,25 @@ TEST_F(MessagesView, ShowsEachOfTheMembersListsNewestFirstWithItsPeopleAndTitle)
         EXPECT_EQ(PaneOf(*view).ColumnTable().front().field, people) << title;
         EXPECT_EQ(view->AssigneeItemLabel(), searchItem) << title;
     }
-    EXPECT_EQ(view->GetFieldName(field::kOwner), QStringLiteral("From"));
-    EXPECT_EQ(view->GetFieldName(field::kRecipients), QStringLiteral("Mail To"));
+    const struct {
+        FieldCode field;
+        const char* title;
+    } titles[] = {{field::kOwner, "From"},        {field::kRecipients, "Mail To"},
+                  {field::kDate, "Date Created"}, {field::kCreated, "Date Created"},
+                  {field::kUrgent, "Urgent"},     {field::kModified, "Modified On"}};
+    for (const auto& [code, title] : titles)
+        EXPECT_EQ(view->GetFieldName(code), QString::fromLatin1(title)) << code;
+}
+
+TEST_F(MessagesView, AnyNewEntryInTheViewIsANewMessage)
+{
+    std::vector<CommandId> run;
+    SetViewCommandRunner([&](CommandId command) { run.push_back(command); });
+    TMessagesView* view = Open();
+    view->NewEntry(PaneOf(*view), 9 * kMinutesPerHour);
+    view->NewEntry(PaneOf(*view), std::nullopt);
+    SetViewCommandRunner({});
+    EXPECT_EQ(run, (std::vector<CommandId>{CommandId::NewMessage, CommandId::NewMessage}));
 }
 
 TEST_F(MessagesView, AMessageReadInIncomingMovesToTheHistory)

@@ -1,5 +1,6 @@
 #include "views/notebook/NotebookView.h"
 
+#include "entries/Entry.h"
 #include "entries/kinds/FieldCode.h"
 #include "entries/people/Members.h"
 #include "session/setup/DatabaseOptions.h"
@@ -170,6 +171,58 @@ TEST_F(NotebookView, ADraggedNoteLandsBeforeANoteAboveItAfterOneBelowAndAtTheBot
     EXPECT_THAT(Notebook(), ElementsAre(n[0], n[2], n[1], n[3]));
 }
 
+TEST_F(NotebookView, InAScrolledListANoteDraggedUpOntoTheFirstRowShownLandsAfterIt)
+{
+    const std::vector<RecordId> n = AddNotes(30);
+    TNotebookView* view = Open({500, 220});
+    TViewPane& pane = PaneOf(*view);
+    Shown(*view);
+    for (int line = 0; line < 10; ++line)
+        pane.VerticalScroll(TViewPane::ScrollAction::LineDown);
+    const std::vector<RecordId> shown = Shown(*view);
+    ASSERT_GE(shown.size(), 3U);
+    ASSERT_FALSE(view->CheckCurrentEntry());
+
+    DragFrom(pane, 2, {Middle(pane, 0)});
+    Release(pane, Middle(pane, 0));
+    const std::vector<RecordId> order = Notebook();
+    const auto first = std::ranges::find(order, shown[0]);
+    ASSERT_NE(first, order.end());
+    ASSERT_NE(first + 1, order.end());
+    EXPECT_EQ(*(first + 1), shown[2]);
+    EXPECT_NE(order.front(), shown[2]) << "only a list that shows its beginning sends the note to the top";
+}
+
+TEST(NotebookColumns, WhoAndFollowUpSideBySideTimesWhenAskedCategoryFromTheRight)
+{
+    constexpr int cw = 8;
+    using C = NotebookColumn;
+    const struct {
+        std::uint32_t flags;
+        bool who;
+        bool category;
+        std::vector<NotebookColumn> expected;
+    } cases[] = {
+        {notebook_flag::kByPosition,
+         true,
+         false,
+         {C{field::kWho, ColumnAlign::Left, 2, 12 * cw},
+          C{field::kDate, ColumnAlign::Left, 2 + 12 * cw + 18, 12 * cw}}},
+        {notebook_flag::kByFollowUp | view_flag::kShowTimeOnList,
+         false,
+         true,
+         {C{field::kDate, ColumnAlign::Left, 2, 12 * cw},
+          C{field::kModified, ColumnAlign::Flexible, 0, 12 * cw},
+          C{field::kOnList, ColumnAlign::Flexible, 0, 12 * cw},
+          C{field::kCategory, ColumnAlign::Right, 2 * 1 + 12 * cw, 12 * cw}}},
+    };
+    for (const auto& [flags, who, category, expected] : cases)
+        EXPECT_EQ(
+            NotebookColumns(flags, {.charWidth = cw, .border = 1, .showWho = who, .showCategory = category}),
+            expected)
+            << flags;
+}
+
 TEST_F(NotebookView, ADragEndingOverAnotherViewIsNotOfferedToIt)
 {
     const std::vector<RecordId> n = AddNotes(2);
@@ -242,6 +295,49 @@ TEST_F(NotebookViewOfAnn, RefusesTheDragToThePublicUserWhoMayOnlyViewPublicEntri
         EXPECT_EQ(view->QueryDrop(DraggedEntry::Of(pane.Drag())), expected) << member;
     }
     session_.header = header;
+}
+
+TEST_F(NotebookView, ANewNoteAtTheTopComesIntoSightOnlyWhileTheListShowsItsBeginning)
+{
+    const std::vector<RecordId> n = AddNotes(30);
+    TNotebookView* view = Open({500, 220});
+    TViewPane& pane = PaneOf(*view);
+    ASSERT_EQ(Shown(*view).front(), n[29]);
+
+    const RecordId first = AddEntry(EntryType::Note, "new at the top");
+    TEntry saved = ReadEntry(first);
+    ASSERT_TRUE(view->EntryChanged(&saved));
+    view->RefreshIfDirty(false);
+    EXPECT_EQ(Shown(*view).front(), first);
+
+    for (int line = 0; line < 10; ++line)
+        pane.VerticalScroll(TViewPane::ScrollAction::LineDown);
+    const RecordId shown = Shown(*view).front();
+    ASSERT_NE(shown, first);
+    TEntry another = ReadEntry(AddEntry(EntryType::Note, "another"));
+    ASSERT_TRUE(view->EntryChanged(&another));
+    view->RefreshIfDirty(false);
+    EXPECT_EQ(Shown(*view).front(), shown) << "a scrolled list stays where the user put it";
+}
+
+TEST_F(NotebookViewOfAnn, ListsNoNoteThatAnnMayNotView)
+{
+    const RecordId own = AddEntry(EntryType::Note, "Ann's");
+    const auto bobs = [](bool everyoneViews) {
+        return [everyoneViews](EntryBuffers& e) {
+            e.header.SetOwner(kBob);
+            e.whoCat.items.assignees = {};
+            if (everyoneViews)
+                e.header.rights.Set(Right::EveryoneViews);
+        };
+    };
+    const RecordId shared = AddEntry(EntryType::Note, "Bob's, for all to see", bobs(true));
+    const RecordId hidden = AddEntry(EntryType::Note, "Bob's own", bobs(false));
+    ASSERT_TRUE(own && shared && hidden);
+    ASSERT_FALSE(ReadEntry(hidden).CanView());
+
+    TNotebookView* view = Open();
+    EXPECT_THAT(Shown(*view), ElementsAre(shared, own));
 }
 
 TEST_F(NotebookView, PositionNoteMovesTheNoteToTheChosenEnd)

@@ -12,6 +12,7 @@
 #include "views/ViewDesktop.h"
 #include "views/daily/DailyLayout.h"
 #include "views/daily/DailyView.h"
+#include "views/navigation/FindDatePrompt.h"
 #include "views/pane/ViewPane.h"
 #include "views/weekly/WeekPane.h"
 #include "views/weekly/WeeklyView.h"
@@ -233,6 +234,43 @@ TEST_F(WeeklyView, ZoomsToADayAndTabsBetweenTheDaysAndTheWeekPane)
     EXPECT_EQ(view->CurrentPane(), view->Pane(6));
 }
 
+TEST_F(WeeklyView, AClickInTheCalendarLeavesTheKeysWithTheCurrentList)
+{
+    TWeeklyView* view = Open();
+    QTest::mouseClick(view->Pane(2), Qt::LeftButton, {}, view->Pane(2)->rect().center());
+    QWidget* calendar = view->WeekPane().findChild<QWidget*>(QStringLiteral("calendar"));
+    ASSERT_NE(calendar, nullptr);
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->rect().center());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), view->Pane(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(view->CurrentPane(), view->Pane(3));
+
+    // The week of a date picked there opens with the keys in the list of the date's day.
+    view->WeekPane().SetDate(March(22));
+    QTest::qWait(TCalPane::kSettleMilliseconds * 2);
+    EXPECT_EQ(view->CurrentPane(), view->Pane(5));
+    EXPECT_EQ(QApplication::focusWidget(), view->Pane(5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(view->CurrentPane(), view->Pane(4));
+}
+
+TEST_F(WeeklyView, FindDateGoesToTheWeekAlsoWhileTheCalendarHasTheKeyboard)
+{
+    TWeeklyView* view = Open();
+    QTest::mouseClick(view->Pane(6), Qt::LeftButton, {}, view->Pane(6)->rect().center());
+    QTest::keyClick(view->Pane(6), Qt::Key_Tab);
+    ASSERT_EQ(view->CurrentPane(), nullptr);
+
+    SetFindDatePrompt([](PackedDateTime, QWidget*) { return std::optional(March(27)); });
+    EXPECT_TRUE(view->CanFind());
+    view->CmFind();
+    SetFindDatePrompt({});
+    EXPECT_EQ(view->WeekStart(), March(24));
+    EXPECT_EQ(view->WeekPane().Date(), March(27));
+    EXPECT_EQ(view->CurrentPane(), nullptr);
+}
+
 TEST_F(WeeklyView, ADatePickedInTheCalendarRightAfterTheViewMovedItIsShown)
 {
     TWeeklyView* view = Open();
@@ -362,6 +400,14 @@ TEST_F(WeeklyViewOfBob, RefusesToMoveAnEntryThatBobMayOnlyView)
     ASSERT_TRUE(station_.OpenAs("BOB"));
     TWeeklyView* view = Open();
     DragInfo drag = DragOnto(*view, 4, task, EntryType::Task);
+    EXPECT_FALSE(view->DropEntry(drag));
+    ErrorCode = Error::None;
+
+    // Nor onto a day of the calendar.
+    const QWidget* calendar = view->WeekPane().findChild<QWidget*>(QStringLiteral("calendar"));
+    ASSERT_NE(calendar, nullptr);
+    drag.globalPoint = calendar->mapToGlobal(calendar->rect().center());
+    ASSERT_TRUE(view->WeekPane().IsOverCalendar(drag.globalPoint));
     EXPECT_FALSE(view->DropEntry(drag));
     ErrorCode = Error::None;
     EXPECT_EQ(ReadEntry(task).Header().mainDate.DateOnly(), March(5));

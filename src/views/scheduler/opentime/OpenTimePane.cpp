@@ -8,6 +8,7 @@
 #include "views/scheduler/opentime/SchedulerScrollBars.h"
 #include "widgets/QtText.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -190,12 +191,31 @@ void TOpenTimePane::PaintHeader(QPainter& painter)
         metrics_.LabelColumn(box).adjusted(0, 0, 0, 0).translated(0, -box.top()).intersected(strip),
         Qt::AlignCenter, ColumnTitle());
     const bool military = gDisplayOptions.Has(DisplayOption::MilitaryTime);
+    // The hour names are narrowed until the widest fits its column, so that neighbours never run together.
+    QFont hourFont = View().ViewFont();
+    for (int step = 0; step < 8; ++step) {
+        const QFontMetrics fit(hourFont);
+        int widest = 0;
+        for (int hour = 0; hour <= kLastHour; ++hour)
+            widest = std::max(widest, fit.horizontalAdvance(FromAnsi(HourLabel(hour, military))));
+        if (widest < metrics_.hourWidth - 1)
+            break;
+        if (hourFont.pixelSize() > 6)
+            hourFont.setPixelSize(hourFont.pixelSize() - 1);
+        else if (hourFont.pointSizeF() > 5)
+            hourFont.setPointSizeF(hourFont.pointSizeF() - 0.5);
+        else
+            break;
+    }
+    painter.setFont(hourFont);
     for (int hour = firstHour_; hour <= kLastHour; ++hour) {
         const int centre = metrics_.HourLineX(box, firstHour_, hour) + metrics_.hourWidth / 2;
-        if (centre >= strip.right())
+        const QString label = FromAnsi(HourLabel(hour, military));
+        // A name that the strip would cut off is left out, as its column is.
+        if (centre + painter.fontMetrics().horizontalAdvance(label) / 2 >= strip.right())
             break;
         const QRect cell(centre - metrics_.hourWidth, 0, 2 * metrics_.hourWidth, strip.height());
-        painter.drawText(cell, Qt::AlignCenter, FromAnsi(HourLabel(hour, military)));
+        painter.drawText(cell, Qt::AlignCenter, label);
     }
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(strip.adjusted(0, 0, -1, -1));
@@ -280,7 +300,8 @@ void TOpenTimePane::PaintRow(QPainter& painter, int row)
     painter.setPen(QColor(Qt::lightGray));
     painter.drawRect(QRect(box.left() + side, box.top(), box.width() - side - 1, box.height() - 1));
     painter.setPen(kHourLine);
-    for (int k = 0; k <= kLastHour; ++k) {
+    // One line at the left of each hour and one at the end of the day; nothing follows midnight.
+    for (int k = 0; k <= kLastHour + 1 - firstHour_; ++k) {
         const int x = metrics_.TimeLeft(box) + k * metrics_.hourWidth;
         painter.drawLine(x, box.top(), x, box.bottom());
     }

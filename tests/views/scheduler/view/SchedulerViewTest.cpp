@@ -15,8 +15,10 @@
 #include "views/scheduler/SchedulerSettings.h"
 #include "views/scheduler/SchedulerView.h"
 #include "views/scheduler/opentime/OpenTimePane.h"
+#include "views/scheduler/zoom/SchedulerZoomView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 #include <vector>
@@ -91,6 +93,11 @@ TEST_F(SchedulerView, GathersEachPersonsBusyTimeAndTheirUnion)
 
     view->IncludePerson(0, false);
     EXPECT_EQ(SetSlots(view->Maps().Union(0)), (std::vector<int>{38, 39, 40, 41}));
+
+    // A new layout makes the people's rows afresh, and gathers them again.
+    view->SetZoomMode(scheduler::kAttendeesOnly);
+    view->ToggleCalendar();
+    EXPECT_EQ(SetSlots(view->Maps().Busy(0, 0)), (std::vector<int>{36, 37, 38, 39, 40, 41}));
 }
 
 TEST_F(SchedulerView, PicksADateInsideOrOutsideItsDays)
@@ -135,7 +142,12 @@ TEST_F(SchedulerView, KeepsItsModeAndCalendarInItsSection)
     EXPECT_EQ(view->ZoomMode(), scheduler::kBothPanes);
     EXPECT_TRUE(view->IsCalendarShown());
     view->SetZoomMode(scheduler::kAttendeesOnly);
+    view->grab().save("/tmp/sched2_d.png");
+    fprintf(stderr, "rows %d people %d busy %d\n", view->Maps().DayRows(), view->Maps().PersonCount(),
+            (int)view->Maps().Busy(0, 0).IsSet(37));
     view->ToggleCalendar();
+    fprintf(stderr, "rows %d people %d busy %d\n", view->Maps().DayRows(), view->Maps().PersonCount(),
+            (int)view->Maps().Busy(0, 0).IsSet(37));
     TProfile profile(Path("ANN.INI"));
     ASSERT_TRUE(view->SaveSettings(profile, "View1", false));
 
@@ -150,6 +162,80 @@ TEST_F(SchedulerView, KeepsItsModeAndCalendarInItsSection)
     SchedulerSettings read;
     EXPECT_TRUE(ReadSchedulerSettings(profile, "View2", read));
     EXPECT_EQ(read.zoomMode, scheduler::kBothPanes);
+}
+
+// A press on busy time opens the zoom window on that hour, under the row; Esc or a press elsewhere closes it.
+TEST_F(SchedulerView, BusyTimeOpensTheZoomUnderItsRowAndAPressElsewhereClosesIt)
+{
+    AddEntry(EntryType::Schedule, "standup", On(March(12, 9 * 60 + 15)) + Lasting(60) + For({kAda, kBob}));
+    TSchedulerView* view = Open();
+    auto* days = dynamic_cast<TOpenTimePane*>(view->Pane(scheduler::kUsedTime));
+    ASSERT_NE(days, nullptr);
+    const QRect row = days->RowRect(0);
+    const QRect slot = days->Metrics().SlotRect(row, days->FirstHour(), 37);
+    ASSERT_FALSE(slot.isEmpty());
+    const auto open = [&] {
+        const QPoint bar(slot.center().x(), row.bottom() - 1);
+        QTest::mouseMove(days, bar);
+        QTest::mouseClick(days, Qt::LeftButton, {}, bar);
+        QCoreApplication::processEvents();
+        return view->ZoomWindow();
+    };
+
+    TSchedulerZoomView* zoom = open();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_EQ(zoom->Day().DateOnly(), March(12));
+    EXPECT_FALSE(zoom->Person().has_value());
+    EXPECT_EQ(zoom->StartMinute(), 9 * 60);
+    const QPoint under = days->mapTo(view->Client(), QPoint(0, row.bottom() + 1));
+    EXPECT_EQ(zoom->geometry().top(), under.y());
+    EXPECT_TRUE(view->ClientRect().contains(zoom->geometry()));
+
+    QTest::keyClick(zoom, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->ZoomWindow(), nullptr);
+    EXPECT_TRUE(view->Selection().IsEmpty());
+
+    ASSERT_NE(open(), nullptr);
+    QTest::mouseClick(view->Pane(scheduler::kAttendees), Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->ZoomWindow(), nullptr);
+}
+
+TEST_F(SchedulerView, TabGoesRoundThePanesAndTheCalendarAndAResizeShowsTheFirstDay)
+{
+    TSchedulerView* view = Open();
+    TViewPane* days = view->Pane(scheduler::kUsedTime);
+    TViewPane* people = view->Pane(scheduler::kAttendees);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Tab);
+    EXPECT_EQ(view->CurrentPane(), people);
+    QTest::keyClick(people, Qt::Key_Tab);
+    EXPECT_EQ(view->CurrentPane(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(view->CurrentPane(), days);
+    QTest::keyClick(days, Qt::Key_Backtab);
+    EXPECT_EQ(view->CurrentPane(), nullptr);
+
+    // With one pane and the calendar hidden, Tab still gives the keys to the calendar, which moves the date.
+    view->SetZoomMode(scheduler::kUsedTimeOnly);
+    view->ToggleCalendar();
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Tab);
+    ASSERT_EQ(view->CurrentPane(), nullptr);
+    const PackedDateTime before = view->CurrentDate().DateOnly();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->CurrentDate().DateOnly() == AddDays(before, 1); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(view->CurrentPane(), days);
+    view->SetZoomMode(scheduler::kBothPanes);
+
+    view->SetViewDate(March(13));
+    ASSERT_EQ(view->DayOffset(), 1);
+    view->resize(880, 680);
+    EXPECT_EQ(view->DayOffset(), 0);
+    EXPECT_EQ(view->CurrentDate().DateOnly(), March(12));
 }
 
 class SchedulerViewOfBob : public TViewDesktopTest<TNetworkDatabaseTest> {
@@ -287,6 +373,27 @@ TEST(SchedulerLayout, SplitsAtTheMiddleOrGivesOnePaneEverything)
     };
     for (const auto& [pane, mode, expected] : cases)
         EXPECT_EQ(SchedulerPaneRect(pane, mode, frame), expected) << pane << " in mode " << mode;
+}
+
+TEST(SchedulerLayout, TabGoesRoundTheShownPanesAndTheCalendar)
+{
+    constexpr int kCal = kSchedulerCalendarTarget;
+    const struct {
+        int from;
+        bool backward;
+        int mode;
+        bool calendarShown;
+        int to;
+    } cases[] = {
+        {0, false, scheduler::kBothPanes, true, 1},        {1, false, scheduler::kBothPanes, true, kCal},
+        {kCal, false, scheduler::kBothPanes, true, 0},     {0, true, scheduler::kBothPanes, true, kCal},
+        {1, false, scheduler::kBothPanes, false, 0},       {0, true, scheduler::kBothPanes, false, 1},
+        {0, false, scheduler::kUsedTimeOnly, false, kCal}, {kCal, true, scheduler::kUsedTimeOnly, false, 0},
+        {1, true, scheduler::kAttendeesOnly, true, kCal},  {kCal, false, scheduler::kAttendeesOnly, true, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SchedulerTabTarget(c.from, c.backward, c.mode, c.calendarShown), c.to)
+            << c.from << (c.backward ? " back" : " on") << " mode " << c.mode;
 }
 
 TEST(SchedulerLayout, PutsEachCaptionOverItsPane)
