@@ -123,6 +123,14 @@ void TViewWindow::ResetPanes(bool atCurrentDate)
     }
 }
 
+void TViewWindow::ReorderPanes()
+{
+    for (const PaneSlot& slot : panes_) {
+        slot.pane->SetOrder(GetPaneIndex(slot.pane->Number()), IsPaneDescending(slot.pane->Number()));
+        slot.pane->ResetSelection();
+    }
+}
+
 void TViewWindow::ViewMenuCommand(CommandId)
 {
     for (const PaneSlot& slot : panes_) {

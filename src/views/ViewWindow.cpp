@@ -291,6 +291,15 @@ void TViewWindow::DeleteSettings(TProfile& profile, std::string_view section)
     DeleteViewSettings(profile, section);
 }
 
+bool KeepViewSettingsIfWritten(TProfile& profile, std::string_view section, bool written)
+{
+    if (written)
+        return true;
+    const TKeepError keep;
+    DeleteViewSettings(profile, section);
+    return false;
+}
+
 void DeleteViewSettings(TProfile& profile, std::string_view section)
 {
     if (!profile.OpenSection(section))

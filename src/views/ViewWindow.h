@@ -391,6 +391,10 @@ protected:
     /// The repeat table's positions as this view last left them.
     SavedTableState& TableState() { return *tableState_; }
 
+    /// Every pane takes its index and direction from GetPaneIndex and IsPaneDescending again, and starts
+    /// afresh: for a view whose flags choose the order of its list.
+    void ReorderPanes();
+
 private:
     friend class TInPlaceEditor;
     friend class TViewClient;
@@ -452,6 +456,10 @@ constexpr bool IsListView(ViewType type)
 
 /// Removes a view's section of the settings file and the saved-search section that its key "Search" names.
 void DeleteViewSettings(TProfile& profile, std::string_view section);
+
+/// Ends a view's SaveSettings once its own keys are written: true when they were. When they were not, no
+/// half-written section stays behind (it goes with its saved search) and ErrorCode keeps the first failure.
+bool KeepViewSettingsIfWritten(TProfile& profile, std::string_view section, bool written);
 
 /// The title of each kind of view: "Task List", "Notebook" ...; empty for None.
 QString ViewTitle(ViewType type);

@@ -82,14 +82,6 @@ void TPeopleView::UpdateTitle()
     setWindowTitle(AddressBookTitle(Flags()));
 }
 
-void TPeopleView::ReorderPanes()
-{
-    for (const PaneSlot& slot : Panes()) {
-        slot.pane->SetOrder(GetPaneIndex(slot.pane->Number()), IsPaneDescending(slot.pane->Number()));
-        slot.pane->ResetSelection();
-    }
-}
-
 // --- Settings
 // -----------------------------------------------------------------------------------------------
 
@@ -113,13 +105,9 @@ bool TPeopleView::SaveSettings(TProfile& profile, std::string_view section, bool
         return false;
     const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
     profile.SetSection(section);
-    if (WriteAddressBookSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}))
-        return true;
-    // No half-written section stays behind, and the first failure is the one reported.
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    return KeepViewSettingsIfWritten(
+        profile, section,
+        WriteAddressBookSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}));
 }
 
 // --- The View and Search menus

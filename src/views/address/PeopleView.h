@@ -61,8 +61,6 @@ public:
 
 private:
     void UpdateTitle();
-    /// The pane takes its index and direction from the flags again, and starts afresh.
-    void ReorderPanes();
 
     std::unique_ptr<TViewSearch> search_;
 };

@@ -92,13 +92,8 @@ bool TGlobalView::SaveSettings(TProfile& profile, std::string_view section, bool
         return false;
     const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
     profile.SetSection(section);
-    if (profile.WriteInt(kLinesPerEntry, pane != nullptr ? pane->LinesPerEntry() : 3))
-        return true;
-    // No half-written section stays behind, and the first failure is the one reported.
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    return KeepViewSettingsIfWritten(
+        profile, section, profile.WriteInt(kLinesPerEntry, pane != nullptr ? pane->LinesPerEntry() : 3));
 }
 
 std::vector<CommandId> TGlobalView::ViewMenuCommands() const

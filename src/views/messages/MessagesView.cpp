@@ -83,14 +83,6 @@ void TMessagesView::UpdateTitle()
     setWindowTitle(MessagesTitle(Flags()));
 }
 
-void TMessagesView::ReorderPanes()
-{
-    for (const PaneSlot& slot : Panes()) {
-        slot.pane->SetOrder(GetPaneIndex(slot.pane->Number()), IsPaneDescending(slot.pane->Number()));
-        slot.pane->ResetSelection();
-    }
-}
-
 bool TMessagesView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
 {
     const bool done = TViewWindow::RunSearch(kind, prompts);
@@ -153,13 +145,9 @@ bool TMessagesView::SaveSettings(TProfile& profile, std::string_view section, bo
         return false;
     const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
     profile.SetSection(section);
-    if (WriteMessagesSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}))
-        return true;
-    // No half-written section stays behind, and the first failure is the one reported.
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    return KeepViewSettingsIfWritten(
+        profile, section,
+        WriteMessagesSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}));
 }
 
 // --- The View menu

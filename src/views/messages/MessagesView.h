@@ -73,7 +73,6 @@ private:
     /// categories.
     void RebuildVisible();
     void UpdateTitle();
-    void ReorderPanes();
     void ClearNewMessageIndicator();
 
     std::unique_ptr<TViewSearch> search_;

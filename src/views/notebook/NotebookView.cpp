@@ -73,14 +73,6 @@ void TNotebookView::UpdateTitle()
     setWindowTitle(NotebookTitle(Flags()));
 }
 
-void TNotebookView::ReorderPanes()
-{
-    for (const PaneSlot& slot : Panes()) {
-        slot.pane->SetOrder(GetPaneIndex(slot.pane->Number()), IsPaneDescending(slot.pane->Number()));
-        slot.pane->ResetSelection();
-    }
-}
-
 // --- Settings
 // -----------------------------------------------------------------------------------------------
 
@@ -106,13 +98,9 @@ bool TNotebookView::SaveSettings(TProfile& profile, std::string_view section, bo
         return false;
     const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
     profile.SetSection(section);
-    if (WriteNotebookSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}))
-        return true;
-    // No half-written section stays behind, and the first failure is the one reported.
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    return KeepViewSettingsIfWritten(
+        profile, section,
+        WriteNotebookSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}));
 }
 
 // --- The View menu

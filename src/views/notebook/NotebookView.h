@@ -67,7 +67,6 @@ private:
     bool IsOwnDrag(const DragInfo* drag) const;
     /// The Public user of a network database whose set-up lets Public only view public entries.
     bool IsViewOnlyPublic() const;
-    void ReorderPanes();
 
     std::unique_ptr<TViewSearch> search_;
 };

@@ -72,14 +72,6 @@ void TTaskView::UpdateTitle()
     setWindowTitle(TaskListTitle(Flags()));
 }
 
-void TTaskView::ReorderPanes()
-{
-    for (const PaneSlot& slot : Panes()) {
-        slot.pane->SetOrder(GetPaneIndex(slot.pane->Number()), IsPaneDescending(slot.pane->Number()));
-        slot.pane->ResetSelection();
-    }
-}
-
 // --- Settings
 // -----------------------------------------------------------------------------------------------
 
@@ -103,13 +95,9 @@ bool TTaskView::SaveSettings(TProfile& profile, std::string_view section, bool w
         return false;
     const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
     profile.SetSection(section);
-    if (WriteTaskListSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}))
-        return true;
-    // No half-written section stays behind, and the first failure is the one reported.
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    return KeepViewSettingsIfWritten(
+        profile, section,
+        WriteTaskListSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}));
 }
 
 // --- The View menu
