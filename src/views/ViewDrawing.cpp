@@ -64,6 +64,14 @@ void TViewWindow::FrameBox(QPainter& painter, const QRect& rect)
     painter.restore();
 }
 
+void TViewWindow::PaintFramedPanes(QPainter& painter) const
+{
+    constexpr int kFrameWidth = 3;
+    for (const PaneSlot& slot : Panes())
+        FrameBox(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
+    DrawDivider(painter, ClientRect().left(), ClientRect().top(), false);
+}
+
 void TViewWindow::DrawDivider(QPainter& painter, int x, int y, bool horizontal) const
 {
     const QRect client = ClientRect();

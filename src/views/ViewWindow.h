@@ -375,6 +375,8 @@ public:
     static void FrameBox(QPainter& painter, const QRect& rect);
     /// A 17-pixel bar between panes, from (x, y) to the client's right edge (horizontal) or to its foot.
     void DrawDivider(QPainter& painter, int x, int y, bool horizontal) const;
+    /// A list view's area: a frame round each pane and the divider down the client area's left edge.
+    void PaintFramedPanes(QPainter& painter) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -26,7 +26,6 @@ namespace {
 constexpr char kSection[] = "Address Book";
 constexpr int kSystemBorder = 1;
 /// The frame's three outlines lie just outside the pane.
-constexpr int kFrameWidth = 3;
 
 /// Apply Last Search takes over the words, assignees and categories, not the priorities or entry types:
 /// the book lists addresses only.
@@ -72,9 +71,7 @@ bool TPeopleView::IncludesEntry(TEntry& entry)
 
 void TPeopleView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
-    for (const PaneSlot& slot : Panes())
-        FrameBox(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
-    DrawDivider(painter, ClientRect().left(), ClientRect().top(), false);
+    PaintFramedPanes(painter);
 }
 
 void TPeopleView::UpdateTitle()

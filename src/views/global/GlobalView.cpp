@@ -25,7 +25,6 @@ constexpr char kSection[] = "Global List";
 constexpr std::string_view kLinesPerEntry = "LinesPerEntry";
 constexpr int kSystemBorder = 1;
 /// The frame's three outlines lie just outside the pane.
-constexpr int kFrameWidth = 3;
 const QColor kBackground(240, 202, 166);
 
 }  // namespace
@@ -55,9 +54,7 @@ bool TGlobalView::IncludesEntry(TEntry& entry)
 
 void TGlobalView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
-    for (const PaneSlot& slot : Panes())
-        FrameBox(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
-    DrawDivider(painter, ClientRect().left(), ClientRect().top(), false);
+    PaintFramedPanes(painter);
 }
 
 void TGlobalView::RefreshMessages()

@@ -29,7 +29,6 @@ namespace {
 constexpr char kSection[] = "Messages";
 constexpr int kSystemBorder = 1;
 /// The frame's three outlines lie just outside the pane.
-constexpr int kFrameWidth = 3;
 const QColor kBackground(225, 159, 191);
 
 }  // namespace
@@ -58,9 +57,7 @@ bool TMessagesView::IncludesEntry(TEntry& entry)
 
 void TMessagesView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
-    for (const PaneSlot& slot : Panes())
-        FrameBox(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
-    DrawDivider(painter, ClientRect().left(), ClientRect().top(), false);
+    PaintFramedPanes(painter);
 }
 
 // --- The lists

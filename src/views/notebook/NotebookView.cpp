@@ -28,7 +28,6 @@ namespace {
 constexpr char kSection[] = "Notebook";
 constexpr int kSystemBorder = 1;
 /// The frame's three outlines lie just outside the pane.
-constexpr int kFrameWidth = 3;
 /// A held note still counts as over the view this far above and below it, so that it can scroll the list.
 constexpr int kScrollReach = 20;
 const QColor kBackground(255, 255, 127);
@@ -63,9 +62,7 @@ bool TNotebookView::IncludesEntry(TEntry& entry)
 
 void TNotebookView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
-    for (const PaneSlot& slot : Panes())
-        FrameBox(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
-    DrawDivider(painter, ClientRect().left(), ClientRect().top(), false);
+    PaintFramedPanes(painter);
 }
 
 void TNotebookView::UpdateTitle()

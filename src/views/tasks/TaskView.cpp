@@ -28,7 +28,6 @@ namespace {
 constexpr char kSection[] = "Task List";
 constexpr int kSystemBorder = 1;
 /// The frame's three outlines lie just outside the pane.
-constexpr int kFrameWidth = 3;
 const QColor kBackground(159, 159, 191);
 
 /// Apply Last Search takes over everything but the entry types: the list shows tasks only.
@@ -62,9 +61,7 @@ bool TTaskView::IncludesEntry(TEntry& entry)
 
 void TTaskView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
-    for (const PaneSlot& slot : Panes())
-        FrameBox(painter, slot.rect.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
-    DrawDivider(painter, ClientRect().left(), ClientRect().top(), false);
+    PaintFramedPanes(painter);
 }
 
 void TTaskView::UpdateTitle()
