@@ -2,6 +2,7 @@
 
 #include "Bench.h"
 #include "entries/save/SaveEntry.h"
+#include "search/whocat/FindOrAdd.h"
 #include "storage/FileTable.h"
 
 #include <cmath>
@@ -21,7 +22,39 @@ TWorkstation& MoveTo(const std::string& directory)
     return workstation.emplace(directory);
 }
 
-void Fill(const std::string& directory, int entryCount, int days = kSampleDays)
+/// What a cached sample holds, of the entries that TSampleEntries makes.
+struct SampleShape {
+    int entryCount = kLargeEntryCount;
+    int days = kSampleDays;
+    bool team = false;  ///< with kSamplePeople in the shared assignee names, and their Schedule entries
+    /// Only the entries that a day of the slice shows.
+    bool sliced = false;
+    /// Only that many of the entries saved last; 0 keeps every one.
+    int latest = 0;
+};
+
+/// Adds kSamplePeople to the shared assignee names of the open database; their numbers.
+std::vector<int> AddPeople()
+{
+    std::vector<int> people;
+    for (const char* name : kSamplePeople) {
+        const WhoCatResult added = WhoCatFindOrAdd(gDatabase, {WhoCatKind::SharedAssigneeNames, name});
+        Require(added.outcome == AddOutcome::Added);
+        people.push_back(added.item.number);
+    }
+    return people;
+}
+
+bool ShownInSlice(const TEntry& entry)
+{
+    const PackedDateTime last = AddDays(kSliceFirstDay, kSliceDays - 1);
+    const RecurrenceInfo& series = entry.buffers.recurrence;
+    if (series.IsSeries())
+        return CompareDates(series.first, last) <= 0 && CompareDates(series.last, kSliceFirstDay) >= 0;
+    return InSlice(entry.Header().mainDate, entry.Header().mainDate);
+}
+
+void Fill(const std::string& directory, const SampleShape& shape)
 {
     Require(MoveTo(directory).CreateSingleUser());
     TSqlite twin(directory + kTwinName);
@@ -32,13 +65,17 @@ void Fill(const std::string& directory, int entryCount, int days = kSampleDays)
                  "BEGIN");
     TTwinInsert addToTwin(twin);
 
+    TSampleEntries samples(1, shape.days, shape.team ? AddPeople() : std::vector<int>{});
     TBatchWrite batch;
-    TSampleEntries samples(1, days);
     TEntry entry(gDatabase);
-    for (int i = 0; i < entryCount; ++i) {
-        const auto day = std::int64_t{i} * days / entryCount;
-        SetNow(AddDays(kTestNow, day - days).WithMinute(i % kMinutesPerDay));
+    for (int i = 0; i < shape.entryCount; ++i) {
+        const auto day = std::int64_t{i} * shape.days / shape.entryCount;
+        SetNow(AddDays(kTestNow, day - shape.days).WithMinute(i % kMinutesPerDay));
         samples.Next(entry);
+        const bool dropped = (shape.sliced && !ShownInSlice(entry)) ||
+                             (shape.latest > 0 && i < shape.entryCount - shape.latest);
+        if (dropped)
+            continue;
         Require(SaveEntry(entry));
         addToTwin(entry);
     }
@@ -94,6 +131,9 @@ void TSampleEntries::Next(TEntry& entry)
         content.address.zip = std::to_string(10'000 + Below(90'000));
     }
 
+    if (header.Type() == Schedule && !people_.empty())
+        AddPeople(entry);
+
     if (++count_ % kRecurringOneIn == 0) {
         const RecurrencePattern weekly(RecurrenceKind::Weekly, 0, 1 << Below(7));
         const RecurrencePattern monthly(RecurrenceKind::Monthly, 0, 1 + Below(28));
@@ -103,17 +143,45 @@ void TSampleEntries::Next(TEntry& entry)
     entry.ComputeChanges();
 }
 
-std::string SampleDirectory(int entryCount)
+void TSampleEntries::AddPeople(TEntry& entry)
 {
-    return CachedDirectory("sample" + std::to_string(entryCount),
-                           [&](const std::string& directory) { Fill(directory, entryCount); });
+    const auto below = [&](std::size_t limit) { return peopleRandom_() % limit; };
+    auto& names = entry.buffers.whoCat.items.assignees.sharedNames;
+    for (std::size_t count = 1 + below(3); count > 0; --count)
+        names.Add(people_[below(people_.size())]);
 }
 
-std::string DenseSampleDirectory(int entryCount)
+std::string SampleDirectory(int entryCount)
 {
-    return CachedDirectory("dense" + std::to_string(entryCount), [&](const std::string& directory) {
-        Fill(directory, entryCount, DenseSampleDays(entryCount));
+    return CachedDirectory("sample" + std::to_string(entryCount), [&](const std::string& directory) {
+        Fill(directory, {.entryCount = entryCount});
     });
+}
+
+std::string TeamSampleDirectory()
+{
+    return CachedDirectory("team" + std::to_string(kLargeEntryCount),
+                           [](const std::string& directory) { Fill(directory, {.team = true}); });
+}
+
+std::string SampleSliceDirectory()
+{
+    return CachedDirectory("slice" + std::to_string(kLargeEntryCount), [](const std::string& directory) {
+        Fill(directory, {.team = true, .sliced = true});
+    });
+}
+
+std::string LatestSampleDirectory()
+{
+    return CachedDirectory("latest" + std::to_string(kLatestEntryCount), [](const std::string& directory) {
+        Fill(directory, {.team = true, .latest = kLatestEntryCount});
+    });
+}
+
+bool InSlice(PackedDateTime first, PackedDateTime last)
+{
+    return CompareDates(first, kSliceFirstDay) >= 0 &&
+           CompareDates(last, AddDays(kSliceFirstDay, kSliceDays - 1)) <= 0;
 }
 
 TSampleDatabase::TSampleDatabase(const std::string& cached)

@@ -1,75 +1,52 @@
-#include "Bench.h"
-#include "BenchWidgets.h"
-#include "LargeDatabase.h"
+#include "ViewTurn.h"
 #include "views/global/GlobalView.h"
 #include "views/pane/ViewPane.h"
 
-#include <QApplication>
-#include <QMdiArea>
-
-#include <memory>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace qv {
 namespace {
 
 constexpr int kPagesPerRound = 10;
 
-/// The middle of the sample's ten years.
-const PackedDateTime kSampleToday = AddDays(kTestNow, kSampleDays / 2);
-
-/// The Global List, which holds entries of every type, pages down and paints each page, on the large
-/// database against a small one. Every page is full in both.
-class TTurnListBench : public TComparison {
+/// The Global List, which holds entries of every type, newest first, pages down and paints each page, on the
+/// team sample against its entries saved last: the pages show the same entries.
+class TTurnListBench : public TViewTurnBench {
 public:
     TTurnListBench()
+        : TViewTurnBench(TeamSampleDirectory(), LatestSampleDirectory(),
+                         AddDays(kSliceFirstDay, kSliceDays / 2))
     {
-        desktop_.resize(1024, 768);
-        desktop_.show();
     }
-
-    ~TTurnListBench() override { view_.reset(); }
-
-    void BeforeOurs() override { ShowList(large_); }
-    void Ours() override { Turn(); }
-    void BeforeReference() override { ShowList(small_); }
-    void Reference() override { Turn(); }
 
 private:
-    void ShowList(TSampleDatabase& database)
+    TViewWindow* MakeView() override
     {
-        view_.reset();
-        database.Open();
-        SetNow(kSampleToday);
-        view_.reset(static_cast<TGlobalView*>(MakeGlobalView(QStringLiteral("Global List"))));
-        Require(view_ != nullptr && !view_->Panes().empty());
-        desktop_.addSubWindow(view_.get());
-        view_->showMaximized();
-        Paint();
+        TViewWindow* view = MakeGlobalView(QStringLiteral("Global List"));
+        Require(view == nullptr || !view->Panes().empty());
+        return view;
     }
 
-    void Turn()
+    void Turn() override
     {
-        TViewPane& pane = *view_->Panes().front().pane;
+        TViewPane& pane = *ViewAs<TGlobalView>().Panes().front().pane;
         for (int page = 0; page < kPagesPerRound; ++page) {
             pane.VerticalScroll(TViewPane::ScrollAction::PageDown);
             Paint();
         }
+        // Both sides end on a full page that starts at the same entry.
+        const TEntryBox* top = pane.TopBox();
+        Require(top != nullptr && !top->IsEmpty() && pane.BottomBox() != nullptr &&
+                !pane.BottomBox()->IsEmpty());
+        const auto shown = std::span(top->key).first(TraitsOf(IndexKind::Modified).comparedLength);
+        if (lastTop_.empty())
+            lastTop_.assign(shown.begin(), shown.end());
+        Require(std::ranges::equal(shown, lastTop_));
     }
 
-    /// Draws the whole view at once, and lets whatever the paint queued run.
-    void Paint()
-    {
-        Require(!view_->grab().isNull());
-        QApplication::processEvents();
-    }
-
-    struct TWidgets {
-        TWidgets() { NeedWidgets(); }
-    } widgets_;
-    TSampleDatabase large_;
-    TSampleDatabase small_{SampleDirectory(1000)};
-    QMdiArea desktop_;
-    std::unique_ptr<TGlobalView> view_;
+    std::vector<std::uint8_t> lastTop_;
 };
 
 const TBenchmark kTurnList = TBenchmark::Of<TTurnListBench>("turn-list", 1.5);

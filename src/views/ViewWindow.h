@@ -6,9 +6,11 @@
 #include "resources/HelpContext.h"
 #include "resources/Strings.h"
 #include "storage/EntryType.h"
+#include "storage/Error.h"
 #include "storage/PackedDate.h"
 #include "storage/keyindex/IndexKey.h"
 #include "storage/storfmgr/RecordTypes.h"
+#include "views/ViewFlags.h"
 #include "views/pane/PaneHost.h"
 #include "views/pane/ViewPane.h"
 
@@ -43,17 +45,6 @@ struct SearchResult;
 struct TEntryBox;
 enum class SearchKind;
 using FieldCode = std::int32_t;
-
-/// Bits of a view's flags, which every entry made for the view receives as its view parameter.
-namespace view_flag {
-inline constexpr std::uint32_t kSortedByPosition = 0x200;  ///< the Notebook
-inline constexpr std::uint32_t kIncomingMessages = 0x400;  ///< the Messages view
-
-inline constexpr std::uint32_t kShowTimeOnList = 0x1;  ///< the list views' time column
-inline constexpr std::uint32_t kTimer = 0x4;
-inline constexpr std::uint32_t kAddresses = 0x100;
-inline constexpr std::uint32_t kCalendarShown = 0x2000;
-}  // namespace view_flag
 
 /// An entry dragged out of a view, as the views that might take it see it.
 struct DraggedEntry {
@@ -266,8 +257,8 @@ public:
     bool InitNewEntry(TEntry& entry, int minute);
     /// Opens the entry dialog on a new entry made for the view. A view that searches for assignees gives the
     /// entry those it searches for, with the rights that follow from them; afterwards every view that is out
-    /// of date repaints.
-    void EditNewEntry(TEntry& entry);
+    /// of date repaints. With `assigneesChosen` the entry keeps the assignees it has: the view chose them.
+    void EditNewEntry(TEntry& entry, bool assigneesChosen = false);
 
     // --- Panes ------------------------------------------------------------------------------------------
 
@@ -462,6 +453,18 @@ void DeleteViewSettings(TProfile& profile, std::string_view section);
 /// Ends a view's SaveSettings once its own keys are written: true when they were. When they were not, no
 /// half-written section stays behind (it goes with its saved search) and ErrorCode keeps the first failure.
 bool KeepViewSettingsIfWritten(TProfile& profile, std::string_view section, bool written);
+
+/// Makes a view for the frame, with the arguments of its constructor; null when it could not be made
+/// (ErrorCode says why: a view's constructor leaves it set when a part of the view failed).
+template <class View, class... Args>
+TViewWindow* MakeViewWindow(Args&&... args)
+{
+    ErrorCode = Error::None;
+    auto view = std::make_unique<View>(std::forward<Args>(args)...);
+    if (ErrorCode != Error::None)
+        return nullptr;
+    return view.release();
+}
 
 /// The title of each kind of view: "Task List", "Notebook" ...; empty for None.
 QString ViewTitle(ViewType type);

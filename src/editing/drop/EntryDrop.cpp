@@ -134,8 +134,12 @@ bool MakeNewEntry(TDatabaseSession& session, const DroppedEntry& dropped, const 
     TEntry source(session);
     if (!source.Read(dropped.record, ReadMode::Full, LockType::Read))
         return false;
-    if (target.place == DropPlace::SchedulerTime)
+    if (target.place == DropPlace::SchedulerTime) {
         source.buffers.whoCat.items.assignees = target.assignees;
+        // A Message's meeting is for its addressees: here they are the shared names of the target.
+        if (source.Type() == EntryType::Message)
+            source.buffers.whoCat.recipients.members = target.assignees.sharedNames;
+    }
     // On a time slot every kind of entry gives a meeting, a Message too; elsewhere a Message gives a task.
     if (source.Type() == EntryType::Message && target.place != DropPlace::TimeSlot &&
         target.place != DropPlace::SchedulerTime) {

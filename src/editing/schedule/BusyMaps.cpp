@@ -42,8 +42,9 @@ bool AssigneesConcern(const PersonRow& person, const AssigneeSet& assignees, boo
 
 void TBusyMaps::SetFirstDay(PackedDateTime day)
 {
+    if (day.DateOnly() != firstDay_)
+        complete_ = false;
     firstDay_ = day.DateOnly();
-    complete_ = false;
 }
 
 void TBusyMaps::Reset(int rows, std::vector<PersonRow> people)
@@ -146,7 +147,7 @@ void TBusyMaps::GatherDay(int row, TBusyEntrySource& source)
 
 bool TBusyMaps::Gather(RefreshMode mode, int shownRows, TBusyEntrySource& source)
 {
-    if (mode == RefreshMode::UnionsOnly) {
+    if (mode == RefreshMode::UnionsOnly && complete_) {
         for (int row = 0; row < dayRows_; ++row)
             UnionDay(row);
         return true;
@@ -194,6 +195,7 @@ bool TBusyMaps::Gather(RefreshMode mode, int shownRows, TBusyEntrySource& source
         }
         GatherDay(row, source);
         UnionDay(row);
+        ++gatheredRows_;
         DateAdd(day, 1, DateUnit::Days);
         if (row + 1 < to && source.ShouldYield()) {
             ++row;

@@ -78,8 +78,11 @@ public:
     PackedDateTime FirstDay() const { return firstDay_; }
     std::span<const PersonRow> People() const { return people_; }
 
-    /// Moves the rows to another first day (minutes dropped); every row must be gathered again.
+    /// Moves the rows to another first day (minutes dropped); unless it is the same day, every row must be
+    /// gathered again.
     void SetFirstDay(PackedDateTime day);
+    /// The entries changed: the next gathering computes every row, whatever its mode asks.
+    void Invalidate() { complete_ = false; }
 
     /// Makes room for `rows` day rows (at least one) and these people, every one included. All maps are
     /// cleared and the next gathering computes every row.
@@ -93,12 +96,15 @@ public:
     void Include(int person, bool included);
 
     /// Recomputes what the mode names. `shownRows` is the number of rows the pane shows whole (a page);
-    /// it counts at least one, so paging always advances. A day scroll after a gathering that was stopped
-    /// early computes every row, since the rows it left are stale. False when the source failed.
+    /// it counts at least one, so paging always advances. After a gathering that was stopped early, a new
+    /// first day, a Reset or an Invalidate, a day scroll or a change of the unions computes every row,
+    /// since the rows are stale. False when the source failed.
     bool Gather(RefreshMode mode, int shownRows, TBusyEntrySource& source);
 
-    /// Whether the last gathering reached every row it had to compute.
+    /// Whether every row holds what the entries give it for its date.
     bool IsComplete() const { return complete_; }
+    /// How many day rows were read from the entries so far: what the Scheduler's repaints cost.
+    std::int64_t GatheredRows() const { return gatheredRows_; }
 
 private:
     TDayMap& BusyAt(int person, int row) { return busy_[Index(person, row)]; }
@@ -123,6 +129,7 @@ private:
     std::vector<TDayMap> busy_;
     std::vector<TDayMap> clash_;
     bool complete_ = false;
+    std::int64_t gatheredRows_ = 0;
 };
 
 /// Whether an entry with these assignees takes the person's time. A personal name counts only in the current

@@ -28,10 +28,11 @@ FreeTimeAnswer TFreeTimeSearch::FindNext(MeetingLength length, bool includeWeeke
     const int startSlot = rules_.businessStart / kMinutesPerSlot;
     const int endSlot = std::min(rules_.businessEnd / kMinutesPerSlot, kSlotsPerDay);
     if (WouldRestart(length)) {
-        length_ = length;
+        // The first search starts where the rows stand; a later one with a new length goes back there.
+        if (std::exchange(length_, length))
+            rows.Rewind();
         row_ = 0;
         scanSlot_ = startSlot;
-        rows.Rewind();
     }
     found_.reset();
     const int need = length.Minutes();

@@ -70,9 +70,9 @@ public:
     /// False for a length that no meeting can have (none, negative or beyond a day).
     static bool IsValidLength(MeetingLength length);
 
-    /// Runs on from where the last one stopped; a changed length rewinds the rows and starts over. Whether
-    /// weekends count may change between calls without a restart. A business day shorter than the length
-    /// finds nothing, at every call.
+    /// Runs on from where the last one stopped. The first starts on the page the rows show; a changed length
+    /// rewinds them to that page and starts over. Whether weekends count may change between calls without a
+    /// restart. A business day shorter than the length finds nothing, at every call.
     FreeTimeAnswer FindNext(MeetingLength length, bool includeWeekends, TFreeTimeRows& rows);
 
     /// Whether the coming FindNext with this length starts over.

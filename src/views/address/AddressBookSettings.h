@@ -1,22 +1,21 @@
 #pragma once
 
-#include "entries/kinds/FieldCode.h"
 #include "resources/CommandId.h"
 #include "resources/Strings.h"
 #include "storage/keyindex/IndexKey.h"
-#include "views/pane/ViewPane.h"
+#include "views/ViewFlags.h"
+#include "views/list/ListColumns.h"
+#include "views/list/ListSettings.h"
 
-#include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace qv {
-
-class TProfile;
 
 /// The bits of an Address Book's flags beyond those every view has (view_flag::kShowTimeOnList,
 /// view_flag::kAddresses). Exactly one order is chosen; a new view lists by name and shows addresses.
@@ -43,6 +42,36 @@ struct AddressOrderInfo {
     StringId findItem;
 };
 
+/// The four orders, in the order in which their bits are tested: the follow-up date first.
+inline constexpr AddressOrderInfo kAddressOrders[] = {
+    {AddressOrder::FollowUp, people_flag::kByFollowUp, IndexKind::DayAndPerson, CommandId::SortByFollowUp,
+     StringId::AddressOrderFollowUp, StringId::FindDateItem},
+    {AddressOrder::Name, people_flag::kByName, IndexKind::Person, CommandId::SortByName,
+     StringId::AddressOrderName, StringId::FindNameItem},
+    {AddressOrder::Organization, people_flag::kByOrganization, IndexKind::Organization,
+     CommandId::SortByOrganization, StringId::AddressOrderOrganization, StringId::FindOrganizationItem},
+    {AddressOrder::Zip, people_flag::kByZip, IndexKind::Zip, CommandId::SortByZip,
+     StringId::AddressOrderZipCode, StringId::FindZipCodeItem},
+};
+
+/// The same orders as the list view chooses among them; "Sort" keeps the order's number.
+inline constexpr auto kAddressListOrders = [] {
+    std::array<ListOrder, std::size(kAddressOrders)> orders{};
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const AddressOrderInfo& info = kAddressOrders[i];
+        orders[i] = {info.command, info.bit, static_cast<std::uint16_t>(info.order), info.index, false};
+    }
+    return orders;
+}();
+
+/// The time on the list is kept; whether addresses are shown is not.
+inline constexpr ListSwitch kAddressBookSwitches[] = {
+    kTimeOnListSwitch,
+    {CommandId::ToggleAddresses, view_flag::kAddresses, {}},
+};
+
+inline constexpr ListChoices kAddressBookChoices{kAddressListOrders, kAddressBookSwitches};
+
 /// The order of the flags, the follow-up date first; nothing when no order bit is set.
 std::optional<AddressOrderInfo> OrderOf(std::uint32_t flags);
 const AddressOrderInfo& InfoOf(AddressOrder order);
@@ -56,41 +85,8 @@ std::uint32_t WithOrder(std::uint32_t flags, AddressOrder order);
 /// "Address Book - by Name" ... "Address Book - by Follow Up Date"; "Address Book" with no order.
 QString AddressBookTitle(std::uint32_t flags);
 
-/// What an Address Book keeps in its section of the user's settings, besides what every view keeps. Whether
-/// addresses are shown is not kept.
-struct AddressBookSettings {
-    std::uint32_t flags = people_flag::kNewView;
-    int linesPerEntry = 3;  ///< of its pane
-
-    bool operator==(const AddressBookSettings&) const = default;
-};
-
-/// Reads the keys of the section. A missing key, a "Sort" other than 0-3 and a lines count outside 1-10
-/// leave the value as it was. ErrorCode is clear afterwards. False when there is no such section.
-bool ReadAddressBookSettings(const TProfile& profile, std::string_view section,
-                             AddressBookSettings& settings);
-
-/// Writes them into the profile's current section; "Sort" only while an order is chosen. False, with the
-/// first failure in ErrorCode, when a write failed.
-bool WriteAddressBookSettings(TProfile& profile, const AddressBookSettings& settings);
-
-/// One column of the Address Book's pane, as its PlacePane adds it.
-struct AddressColumn {
-    FieldCode field = 0;
-    ColumnAlign align = ColumnAlign::Left;
-    int position = 0;  ///< from the box's left edge; for a right-aligned column, from its right edge
-    int width = 0;
-
-    bool operator==(const AddressColumn&) const = default;
-};
-
 /// Name and phone always; the follow-up date while sorted by it; modification and time on the list when
-/// flagged; the category when the user displays categories.
-std::vector<AddressColumn> AddressBookColumns(std::uint32_t flags, int charWidth, int border,
-                                              bool showCategory);
-
-/// The pane's rectangle in the view's client area: 20 pixels in from the left, 6 from the other sides, and
-/// ending 2 pixels above the in-place editor's area while that is shown.
-QRect AddressPaneRect(const QRect& client, std::optional<int> editorTop);
+/// flagged; the category when the user displays categories. Who is never shown.
+std::vector<ListColumn> AddressBookColumns(std::uint32_t flags, const ListColumnMetrics& metrics);
 
 }  // namespace qv

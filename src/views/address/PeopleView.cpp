@@ -6,31 +6,36 @@
 #include "entries/Entry.h"
 #include "search/ui/FindDialogs.h"
 #include "storage/Error.h"
-#include "storage/settings/Profile.h"
-#include "storage/settings/UserProfileFile.h"
-#include "storage/userdef/Preferences.h"
 #include "views/address/AddressBookSettings.h"
 #include "views/address/PeopleView.h"
 #include "views/address/SortKeyFind.h"
 #include "views/pane/ViewPane.h"
 #include "widgets/QtText.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
-#include <algorithm>
-
 namespace qv {
 namespace {
 
-constexpr char kSection[] = "Address Book";
-constexpr int kSystemBorder = 1;
-/// The frame's three outlines lie just outside the pane.
+constexpr CommandId kMenu[] = {
+    TViewWindow::kMenuSeparator, CommandId::SortByName,       CommandId::SortByOrganization,
+    CommandId::SortByZip,        CommandId::SortByFollowUp,   TViewWindow::kMenuSeparator,
+    CommandId::ToggleTimeOnList, TViewWindow::kMenuSeparator, CommandId::SaveSettings,
+};
 
-/// Apply Last Search takes over the words, assignees and categories, not the priorities or entry types:
-/// the book lists addresses only.
-constexpr Flags<SearchPart> kLastSearchParts{SearchPart::Words, SearchPart::Assignees,
-                                             SearchPart::Categories};
+const ListViewKind kAddressBook{
+    .type = ViewType::AddressBook,
+    .objectName = "QV2VIEW_PEOPLE",
+    .section = "Address Book",
+    .background = qRgb(164, 200, 247),
+    .newEntry = CommandId::NewAddress,
+    .title = AddressBookTitle,
+    .flags = people_flag::kNewView,
+    // Apply Last Search takes over the words, assignees and categories, not the priorities or entry types:
+    // the book lists addresses only.
+    .lastSearch = Flags<SearchPart>{SearchPart::Words, SearchPart::Assignees, SearchPart::Categories},
+    .choices = kAddressBookChoices,
+    .index = IndexKind::Person,
+    .menu = kMenu,
+};
 
 FindNameKind FindKindOf(IndexKind index)
 {
@@ -46,108 +51,19 @@ FindNameKind FindKindOf(IndexKind index)
 
 }  // namespace
 
-TPeopleView::TPeopleView(QWidget* parent)
-    : TViewWindow(ViewType::AddressBook, AddressBookTitle(people_flag::kNewView), parent),
-      search_(std::make_unique<TViewSearch>(gDatabase))
+TPeopleView::TPeopleView(QWidget* parent) : TListView(kAddressBook, parent)
 {
-    setObjectName(QStringLiteral("QV2VIEW_PEOPLE"));
-    SetFlags(Flags() | people_flag::kNewView);
-    search_->filter.SetKind(FilterKind::General);
-    search_->lastSearchMask = kLastSearchParts;
-    if (!CreatePanes())
-        return;
-    ResetPanes(false);
-    search_->Clear();
-    UpdateTitle();
-    LoadSettings(TUserProfileFile(), kSection);
+    Open();
 }
 
-TPeopleView::~TPeopleView() = default;
-
-bool TPeopleView::IncludesEntry(TEntry& entry)
+std::uint32_t TPeopleView::WithOrder(std::uint32_t flags, const ListOrder& order) const
 {
-    return search_->filter.Accept(entry);
+    // "Sort" keeps the order's number.
+    return qv::WithOrder(flags, static_cast<AddressOrder>(order.sort));
 }
 
-void TPeopleView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
-{
-    PaintFramedPanes(painter);
-}
-
-void TPeopleView::UpdateTitle()
-{
-    setWindowTitle(AddressBookTitle(Flags()));
-}
-
-// --- Settings
-// -----------------------------------------------------------------------------------------------
-
-void TPeopleView::LoadSettings(const TProfile& profile, std::string_view section)
-{
-    TViewWindow::LoadSettings(profile, section);
-    TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
-    AddressBookSettings settings{Flags(), pane != nullptr ? pane->LinesPerEntry() : 3};
-    if (!ReadAddressBookSettings(profile, section, settings))
-        return;
-    SetFlags(settings.flags);
-    if (pane != nullptr)
-        pane->SetLinesPerEntry(settings.linesPerEntry);
-    UpdateTitle();
-    ReorderPanes();
-}
-
-bool TPeopleView::SaveSettings(TProfile& profile, std::string_view section, bool withSearch)
-{
-    if (!TViewWindow::SaveSettings(profile, section, withSearch))
-        return false;
-    const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
-    profile.SetSection(section);
-    return KeepViewSettingsIfWritten(
-        profile, section,
-        WriteAddressBookSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}));
-}
-
-// --- The View and Search menus
-// ------------------------------------------------------------------------------
-
-std::vector<CommandId> TPeopleView::ViewMenuCommands() const
-{
-    using enum CommandId;
-    return {kMenuSeparator, SortByName,       SortByOrganization, SortByZip,   SortByFollowUp,
-            kMenuSeparator, ToggleTimeOnList, kMenuSeparator,     SaveSettings};
-}
-
-bool TPeopleView::IsCommandOn(CommandId command) const
-{
-    if (const auto order = OrderOfCommand(command))
-        return (Flags() & InfoOf(*order).bit) != 0;
-    switch (command) {
-    case CommandId::ToggleTimeOnList:
-        return (Flags() & view_flag::kShowTimeOnList) != 0;
-    case CommandId::ToggleAddresses:
-        return (Flags() & view_flag::kAddresses) != 0;
-    default:
-        return false;
-    }
-}
-
-void TPeopleView::ViewMenuCommand(CommandId command)
-{
-    const auto order = OrderOfCommand(command);
-    if (!order)
-        return;
-    SetFlags(WithOrder(Flags(), *order));
-    UpdateTitle();
-    TViewWindow::ViewMenuCommand(command);
-}
-
-bool TPeopleView::ToggleShowAddresses()
-{
-    SetFlags(Flags() ^ view_flag::kAddresses);
-    LayoutPanes();
-    Repaint(false, false, true);
-    return (Flags() & view_flag::kAddresses) != 0;
-}
+// --- The Search menu
+// ----------------------------------------------------------------------------------------
 
 std::optional<StringId> TPeopleView::FindItemLabel() const
 {
@@ -158,7 +74,7 @@ std::optional<StringId> TPeopleView::FindItemLabel() const
 bool TPeopleView::CanFind() const
 {
     if (GetPaneIndex(0) == IndexKind::DayAndPerson)
-        return TViewWindow::CanFind();
+        return TListView::CanFind();
     return CurrentPane() != nullptr;
 }
 
@@ -166,7 +82,7 @@ void TPeopleView::CmFind()
 {
     const IndexKind index = GetPaneIndex(0);
     if (index == IndexKind::DayAndPerson)
-        return TViewWindow::CmFind();
+        return TListView::CmFind();
     if (CurrentPane() == nullptr)
         return;
     if (const auto text = AskFindName(FindKindOf(index), this))
@@ -208,29 +124,9 @@ void TPeopleView::FindBySortKey(const std::string& text)
 // --- The pane
 // -----------------------------------------------------------------------------------------------
 
-IndexKind TPeopleView::GetPaneIndex(int /*n*/) const
+std::vector<ListColumn> TPeopleView::Columns(const ListColumnMetrics& metrics) const
 {
-    const auto order = OrderOf(Flags());
-    return order ? order->index : IndexKind::Person;
-}
-
-QColor TPeopleView::GetBackColor() const
-{
-    return {164, 200, 247};
-}
-
-void TPeopleView::PlacePane(PaneSlot& slot)
-{
-    slot.rect =
-        AddressPaneRect(ClientRect(), IsEditorShown() ? std::optional<int>(EditorTop()) : std::nullopt);
-    TViewPane& pane = *slot.pane;
-    pane.SetBackground(GetBackColor());
-    pane.ClearColumns();
-    const int charWidth =
-        std::max(QFontMetrics(ViewFont()).averageCharWidth(), QFontMetrics(HeaderFont()).averageCharWidth());
-    for (const AddressColumn& column : AddressBookColumns(
-             Flags(), charWidth, kSystemBorder, gDisplayOptions.Has(DisplayOption::DisplayCategory)))
-        pane.AddColumn(column.field, column.align, column.position, column.width);
+    return AddressBookColumns(Flags(), metrics);
 }
 
 QString TPeopleView::GetFieldName(FieldCode field) const
@@ -243,30 +139,13 @@ QString TPeopleView::GetFieldName(FieldCode field) const
     case field::kDate:
         return LoadText(StringId::AddressOrderFollowUp);
     default:
-        return TViewWindow::GetFieldName(field);
+        return TListView::GetFieldName(field);
     }
-}
-
-void TPeopleView::NewEntry(TViewPane& /*pane*/, std::optional<int> /*minutes*/)
-{
-    RunCommand(CommandId::NewAddress);
-}
-
-void TPeopleView::RefreshIfDirty(bool force)
-{
-    if ((IsDirty() || force) && CheckCurrentEntry())
-        ResetPanes(false);
-    TViewWindow::RefreshIfDirty(force);
 }
 
 TViewWindow* MakePeopleView(const QString& /*title*/)
 {
-    // The title says which order it shows.
-    ErrorCode = Error::None;
-    auto view = std::make_unique<TPeopleView>();
-    if (ErrorCode != Error::None)
-        return nullptr;
-    return view.release();
+    return MakeViewWindow<TPeopleView>();
 }
 
 }  // namespace qv

@@ -5,60 +5,34 @@
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/pictures/Pictures.h"
 
+#include <algorithm>
+
 namespace qv {
-
-namespace {
-
-const QColor kKeyboardDay(255, 255, 0);
-
-/// A button of the second row, left to the mouse as the base's row is.
-TBitmapButton* MakeButton(QWidget* parent, const char* picture, const char* name, StringId tip)
-{
-    return CalendarButtons::MakeButton(parent, CalendarButtons::TabStops::No, picture, name, tip);
-}
-
-}  // namespace
 
 TDailyCalPane::TDailyCalPane(TDailyView& view, TDatabaseSession& session, PackedDateTime date,
                              QWidget* parent)
-    : TCalPane(session, date, parent), view_(view),
-      fewerLines_(MakeButton(this, picture::kFewerLines, "fewerLines", StringId::DailyFewerLines)),
-      moreLines_(MakeButton(this, picture::kMoreLines, "moreLines", StringId::DailyMoreLines)),
-      coarserSlices_(
-          MakeButton(this, picture::kCoarserSlices, "coarserSlices", StringId::DailyCoarserSlices)),
-      finerSlices_(MakeButton(this, picture::kFinerSlices, "finerSlices", StringId::DailyFinerSlices))
+    : TPlannerCalPane(view, session, date, parent), view_(view)
 {
-    connect(fewerLines_, &QAbstractButton::clicked, this, [this] { view_.StepLinesPerEntry(false); });
-    connect(moreLines_, &QAbstractButton::clicked, this, [this] { view_.StepLinesPerEntry(true); });
-    connect(coarserSlices_, &QAbstractButton::clicked, this, [this] { view_.StepTimeSlice(false); });
-    connect(finerSlices_, &QAbstractButton::clicked, this, [this] { view_.StepTimeSlice(true); });
+    connect(AddButton(picture::kCoarserSlices, "coarserSlices", StringId::DailyCoarserSlices),
+            &QAbstractButton::clicked, this, [this] { view_.StepTimeSlice(false); });
+    connect(AddButton(picture::kFinerSlices, "finerSlices", StringId::DailyFinerSlices),
+            &QAbstractButton::clicked, this, [this] { view_.StepTimeSlice(true); });
 }
 
-TDailyCalPane::~TDailyCalPane() = default;
-
-int TDailyCalPane::MeasureLayout(const QRect& area)
+std::vector<QRect> TDailyCalPane::SecondRowPlaces(int width) const
 {
-    const int width = TCalPane::MeasureLayout(area);
-    // A second row under the base's buttons, one button wide each, from the second place on.
+    constexpr int kButtons = 4;
     const int side = std::max(1, (width - 24) / 6);
     const int y = HeaderHeight() + CalendarHeight() + side + 25;
-    int x = side + 12;
-    for (TBitmapButton* button : {fewerLines_, moreLines_, coarserSlices_, finerSlices_}) {
-        button->setGeometry(x, y, side, side);
-        x += side;
-    }
-    return width;
+    std::vector<QRect> places;
+    for (int i = 0; i < kButtons; ++i)
+        places.emplace_back((i + 1) * side + 12, y, side, side);
+    return places;
 }
 
 void TDailyCalPane::DateSettled()
 {
     view_.SetViewDate(Date());
-}
-
-void TDailyCalPane::PaintHeader(QPainter& painter)
-{
-    SetDayColour(view_.CurrentPane() == nullptr ? kKeyboardDay : QColor(Qt::black));
-    TCalPane::PaintHeader(painter);
 }
 
 }  // namespace qv

@@ -60,4 +60,11 @@ std::vector<DailyColumn> DailyPaneColumns(int pane, const DailyColumnMetrics& me
     }
 }
 
+void AddDailyColumns(TViewPane& pane, int kind, const DailyColumnMetrics& metrics)
+{
+    for (const DailyColumn& column : DailyPaneColumns(kind, metrics))
+        pane.AddColumn(column.field, ColumnAlign::Left, column.position, column.width, column.fullHeight,
+                       column.flowing, column.background, column.text);
+}
+
 }  // namespace qv

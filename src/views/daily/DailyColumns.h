@@ -32,6 +32,10 @@ struct DailyColumnMetrics {
 /// the date in red; the Who column comes before the text while it is wanted.
 std::vector<DailyColumn> DailyPaneColumns(int pane, const DailyColumnMetrics& metrics);
 
+/// Gives the pane DailyPaneColumns of the pane numbered `kind` (a Daily Planner pane's number: the Weekly
+/// Planner's day lists have the Schedule pane's columns).
+void AddDailyColumns(TViewPane& pane, int kind, const DailyColumnMetrics& metrics);
+
 /// The Schedule and Upcoming panes keep their bar at the left edge, facing the other column.
 bool DailyBarOnLeft(int pane);
 

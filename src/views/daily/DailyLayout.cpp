@@ -1,16 +1,10 @@
 #include "views/daily/DailyLayout.h"
 
+#include "views/planner/PlannerLayout.h"
+
 namespace qv {
 
 namespace {
-
-/// Edges as the arithmetic below states them: right and bottom lie just outside.
-QRect FromEdges(int left, int top, int right, int bottom)
-{
-    if (right <= left || bottom <= top)
-        return {};
-    return {left, top, right - left, bottom - top};
-}
 
 int Mid(const QRect& area)
 {

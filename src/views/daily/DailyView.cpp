@@ -2,40 +2,28 @@
 #include "search/ViewSearch.h"
 // clang-format on
 
-#include "editing/ui/entry/EditEntry.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
 #include "entries/Now.h"
 #include "entries/format/DateText.h"
-#include "entries/selection/EntrySelection.h"
 #include "resources/Strings.h"
 #include "session/DatabaseMenus.h"
 #include "storage/Error.h"
 #include "storage/Scoped.h"
 #include "storage/keyindex/KeyEncoders.h"
-#include "storage/settings/Profile.h"
-#include "storage/settings/UserProfileFile.h"
 #include "storage/userdef/Preferences.h"
 #include "views/daily/DailyCalPane.h"
 #include "views/daily/DailyColumns.h"
-#include "views/daily/DailySettings.h"
 #include "views/daily/DailyView.h"
-#include "views/daily/TimeSlice.h"
 #include "views/navigation/DropRouting.h"
-#include "views/navigation/Selecting.h"
 #include "views/pane/EntryBox.h"
+#include "views/planner/TimeSlice.h"
 #include "views/tasks/TaskColumns.h"
 #include "views/timeslots/ScheduleTimes.h"
 #include "views/timeslots/TimeThumb.h"
 #include "widgets/QtText.h"
-#include "widgets/calendar/CalendarControl.h"
-#include "widgets/pictures/BitmapButton.h"
-#include "widgets/pictures/Pictures.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMdiArea>
 #include <QPainter>
 
 #include <algorithm>
@@ -44,8 +32,6 @@ namespace qv {
 
 namespace {
 
-constexpr char kSection[] = "Daily Planner";
-constexpr HelpContext kDailyHelp{660};
 constexpr std::size_t kTitleLength = 100;
 
 constexpr std::uint8_t kAllDirty = 0xFF;
@@ -60,20 +46,25 @@ constexpr std::uint8_t kDatedChanges =
 
 constexpr StringId kCaptions[] = {StringId::DailySchedule, StringId::DailyToDo, StringId::DailyUpcoming,
                                   StringId::DailyOverdue};
-constexpr const char* kZoomNames[] = {"zoomSchedule", "zoomToDo", "zoomUpcoming", "zoomOverdue",
-                                      "showAllPanes"};
-constexpr StringId kZoomTips[] = {StringId::DailyZoomSchedule, StringId::DailyZoomToDo,
-                                  StringId::DailyZoomUpcoming, StringId::DailyZoomOverdue,
-                                  StringId::DailyShowAllPanes};
 
-PackedDateTime AddDays(PackedDateTime date, int days)
-{
-    if (days >= 0)
-        DateAdd(date, days, DateUnit::Days);
-    else
-        DateSubtract(date, -days, DateUnit::Days);
-    return date;
-}
+static_assert(daily::kCalendar == TPlannerView::kCalendarPane);
+
+constexpr ZoomButton kZoomButtons[] = {
+    {"zoomSchedule", StringId::DailyZoomSchedule}, {"zoomToDo", StringId::DailyZoomToDo},
+    {"zoomUpcoming", StringId::DailyZoomUpcoming}, {"zoomOverdue", StringId::DailyZoomOverdue},
+    {"showAllPanes", StringId::DailyShowAllPanes},
+};
+static_assert(std::size(kZoomButtons) == daily::kAllPanes + 1);
+
+const PlannerKind kDailyPlanner{
+    .type = ViewType::DailyPlanner,
+    .objectName = "QV2VIEW_DAILY",
+    .section = "Daily Planner",
+    .help = HelpContext{660},
+    .filter = FilterKind::General,
+    .zoomButtons = kZoomButtons,
+    .eraseOnEveryZoom = true,
+};
 
 bool IsSameDay(PackedDateTime a, PackedDateTime b)
 {
@@ -89,81 +80,19 @@ struct TDailyView::Walk {
     std::optional<TEntry> held;
 };
 
-class TDailyView::EventHook : public QObject {
-public:
-    explicit EventHook(TDailyView& view) : QObject(&view), view_(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return view_.FilterEvent(watched, event); }
-
-private:
-    TDailyView& view_;
-};
-
 TDailyView::TDailyView(TDatabaseSession& session, const QString& title, QWidget* parent)
-    : TViewWindow(ViewType::DailyPlanner, title, parent), session_(session),
-      search_(std::make_unique<TViewSearch>(session)), busySlots_(kDefaultSlice),
-      walk_(std::make_unique<Walk>()), hook_(new EventHook(*this))
+    : TPlannerView(kDailyPlanner, session, title, parent), busySlots_(kDefaultSlice),
+      walk_(std::make_unique<Walk>())
 {
-    setObjectName(QStringLiteral("QV2VIEW_DAILY"));
-    SetFlags(Flags() | view_flag::kCalendarShown);
     SetTimeSlice(kDefaultSlice);
-    search_->filter.SetKind(FilterKind::General);
-
-    calendar_ = new TDailyCalPane(*this, session, CurrentDate(), Client());
-    calendar_->installEventFilter(hook_);
-    calendar_->Calendar().installEventFilter(hook_);
-    for (int i = 0; i < static_cast<int>(zoomButtons_.size()); ++i) {
-        auto* button = new TBitmapButton(i == daily::kAllPanes ? picture::kRestorePanes : picture::kZoomPane,
-                                         Client(), TBitmapButton::FocusFrame::Never);
-        button->setObjectName(QLatin1String(kZoomNames[i]));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(LoadText(kZoomTips[i]));
-        button->setAccessibleName(LoadText(kZoomTips[i]));
-        connect(button, &QAbstractButton::clicked, this, [this, i] { SetZoomMode(i); });
-        zoomButtons_[static_cast<std::size_t>(i)] = button;
-    }
-    Client()->installEventFilter(hook_);
-
-    if (!CreatePanes())
-        return;
-    for (const PaneSlot& slot : Panes())
-        slot.pane->installEventFilter(hook_);
-    ResetPanes(false);
-    search_->Clear();
-    BringSeriesToDay();
-    UpdateTitle();
-    LoadSettings(TUserProfileFile(), kSection);
+    Open(new TDailyCalPane(*this, session, CurrentDate(), Client()));
 }
 
-TDailyView::~TDailyView()
-{
-    // The panes go after this part of the view: they must not reach it through the hook meanwhile.
-    delete hook_;
-    hook_ = nullptr;
-}
+TDailyView::~TDailyView() = default;
 
-TViewPane* TDailyView::Pane(int n) const
+TDailyCalPane& TDailyView::CalendarPane() const
 {
-    for (const PaneSlot& slot : Panes())
-        if (slot.pane->Number() == n)
-            return slot.pane;
-    return nullptr;
-}
-
-HelpContext TDailyView::GetHelpContext() const
-{
-    return kDailyHelp;
-}
-
-TViewSearch* TDailyView::Search()
-{
-    return search_.get();
-}
-
-bool TDailyView::IncludesEntry(TEntry& entry)
-{
-    return search_->filter.Accept(entry);
+    return static_cast<TDailyCalPane&>(DatePane());
 }
 
 // --- The day
@@ -172,7 +101,7 @@ bool TDailyView::IncludesEntry(TEntry& entry)
 void TDailyView::SetViewDate(PackedDateTime date)
 {
     SetCurrentDate(date.WithMinute(kNoTime));
-    (void)search_->Apply(ApplyKind::Recompute);
+    (void)Search()->Apply(ApplyKind::Recompute);
     BringSeriesToDay();
     for (const PaneSlot& slot : Panes())
         slot.pane->ResetSelection();
@@ -180,11 +109,10 @@ void TDailyView::SetViewDate(PackedDateTime date)
     Repaint(false, false, true);
 }
 
-void TDailyView::GoToDate(PackedDateTime date)
+void TDailyView::DateShown()
 {
-    calendar_->SetDate(date);
-    // A command that goes to a date sees the day it went to, even when it asks again at once.
-    calendar_->SettleNow();
+    BringSeriesToDay();
+    UpdateTitle();
 }
 
 void TDailyView::BringSeriesToDay()
@@ -194,11 +122,12 @@ void TDailyView::BringSeriesToDay()
         return;
     const bool past = CompareDates(CurrentDate(), gNow) <= 0;
     SearchResult* earlier = gCurrentSearch;
-    gCurrentSearch = search_.get();
+    gCurrentSearch = Search();
     LoadOccurrences(*first);
-    (void)session_.repeatTable.RefreshRepeatTable(CurrentDate().DateOnly(), Placement::OnOrAfter,
-                                                  past ? Overdue::Listed : Overdue::Skipped);
-    session_.repeatTable.SaveRepeatTableState(TableState());
+    TDatabaseSession& session = PlannerSession();
+    (void)session.repeatTable.RefreshRepeatTable(CurrentDate().DateOnly(), Placement::OnOrAfter,
+                                                 past ? Overdue::Listed : Overdue::Skipped);
+    session.repeatTable.SaveRepeatTableState(TableState());
     gCurrentSearch = earlier;
 }
 
@@ -213,7 +142,7 @@ void TDailyView::UpdateTitle()
 
 bool TDailyView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
 {
-    const bool done = TViewWindow::RunSearch(kind, prompts);
+    const bool done = TPlannerView::RunSearch(kind, prompts);
     BringSeriesToDay();
     return done;
 }
@@ -221,26 +150,13 @@ bool TDailyView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
 // --- Modes, slices, lines
 // -------------------------------------------------------------------------------------
 
-void TDailyView::SetZoomMode(int mode)
-{
-    zoomMode_ = std::clamp(mode, 0, static_cast<int>(daily::kAllPanes));
-    PlaceZoomButtons();
-    Client()->update();
-    LayoutPanes();
-    if (zoomMode_ != daily::kAllPanes)
-        FocusPane(zoomMode_);
-    Repaint(true, true, true);
-}
-
 void TDailyView::StepTimeSlice(bool finer)
 {
     const int before = TimeSlice();
     const int after = finer ? FinerSlice(before) : CoarserSlice(before);
     if (after == before)
         return;
-    SetTimeSlice(after);
-    busySlots_ = TBusySlots(after);
-    walk_->slots = TSlotWalk(after);
+    SetSlice(after);
     TViewPane* schedule = Pane(daily::kSchedule);
     if (schedule == nullptr)
         return;
@@ -252,124 +168,42 @@ void TDailyView::StepTimeSlice(bool finer)
     schedule->Refresh(false, true);
 }
 
-void TDailyView::StepLinesPerEntry(bool more)
+void TDailyView::SetSlice(int minutes)
 {
-    for (const PaneSlot& slot : Panes()) {
-        slot.pane->SetLinesPerEntry(slot.pane->LinesPerEntry() + (more ? 1 : -1));
-        slot.pane->Refresh(true, true);
-        linesPerEntry_ = slot.pane->LinesPerEntry();
-    }
+    SetTimeSlice(minutes);
+    busySlots_ = TBusySlots(minutes);
+    walk_->slots = TSlotWalk(minutes);
 }
 
-bool TDailyView::ToggleCalendar()
-{
-    SetFlags(Flags() ^ view_flag::kCalendarShown);
-    PlaceZoomButtons();
-    LayoutPanes();
-    calendar_->setVisible(IsCalendarShown());
-    Client()->update();
-    return IsCalendarShown();
-}
-
-void TDailyView::FocusPane(int pane)
-{
-    TViewPane* target = pane == daily::kCalendar ? nullptr : Pane(pane);
-    SetCurrentPane(target);
-    if (target != nullptr)
-        target->setFocus(Qt::TabFocusReason);
-    else if (IsCalendarShown())
-        calendar_->setFocus(Qt::TabFocusReason);
-    else
-        Client()->setFocus(Qt::TabFocusReason);
-    RefreshEntryFrames();
-    calendar_->InvalidateHeader();
-}
-
-void TDailyView::RefreshEntryFrames()
-{
-    for (const PaneSlot& slot : Panes())
-        slot.pane->RedrawFrames();
-}
-
-// --- Menus
-// ----------------------------------------------------------------------------------------------------
-
-std::vector<CommandId> TDailyView::ViewMenuCommands() const
-{
-    return {kMenuSeparator, CommandId::ToggleCalendar, kMenuSeparator, CommandId::SaveSettings};
-}
-
-bool TDailyView::IsCommandOn(CommandId command) const
-{
-    return command == CommandId::ToggleCalendar && IsCalendarShown();
-}
+// --- Menus and selecting
+// --------------------------------------------------------------------------------------
 
 void TDailyView::SelectAll()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const TScopedValue entriesOnly(slotRows_, false);
-    const bool earlier = gSelection.SetDeferred(true);
-    gSelection.Clear(true, false);
-    for (const PaneSlot& slot : Panes()) {
-        TViewPane& pane = *slot.pane;
-        if (zoomMode_ != daily::kAllPanes && pane.Number() != zoomMode_)
-            continue;
-        // A descending pane's range runs from its end key up to its start key in the index.
-        const IndexKey start = StartKeyOf(pane.Number());
-        const IndexKey end = EndKeyOf(pane.Number());
-        (void)SelectEntriesInRange(*this, pane, {pane.IsDescending() ? end : start, false},
-                                   {pane.IsDescending() ? start : end, true});
-    }
-    RefreshEntryFrames();
-    gSelection.SetDeferred(earlier);
-    QGuiApplication::restoreOverrideCursor();
+    TPlannerView::SelectAll();
 }
 
 void TDailyView::SelectRange(TViewPane& pane, const TEntryBox& box)
 {
     const TScopedValue entriesOnly(slotRows_, false);
-    TViewWindow::SelectRange(pane, box);
+    TPlannerView::SelectRange(pane, box);
 }
 
 // --- Settings
 // -------------------------------------------------------------------------------------------------
 
-void TDailyView::LoadSettings(const TProfile& profile, std::string_view section)
+PlannerSettings TDailyView::CurrentSettings() const
 {
-    TViewWindow::LoadSettings(profile, section);
-    DailySettings settings{zoomMode_, IsCalendarShown(), linesPerEntry_, TimeSlice()};
-    if (!ReadDailySettings(profile, section, settings))
-        return;
-    zoomMode_ = settings.zoomMode;
-    SetFlags(settings.showCalendar ? Flags() | view_flag::kCalendarShown
-                                   : Flags() & ~view_flag::kCalendarShown);
-    calendar_->setVisible(settings.showCalendar);
-    linesPerEntry_ = settings.linesPerEntry;
-    if (settings.timeSlice != TimeSlice()) {
-        SetTimeSlice(settings.timeSlice);
-        busySlots_ = TBusySlots(settings.timeSlice);
-        walk_->slots = TSlotWalk(settings.timeSlice);
-    }
-    for (const PaneSlot& slot : Panes()) {
-        slot.pane->SetLinesPerEntry(linesPerEntry_);
-        slot.pane->ResetSelection();
-    }
-    PlaceZoomButtons();
-    LayoutPanes();
+    PlannerSettings settings = TPlannerView::CurrentSettings();
+    settings.timeSlice = TimeSlice();
+    return settings;
 }
 
-bool TDailyView::SaveSettings(TProfile& profile, std::string_view section, bool withSearch)
+void TDailyView::ApplySettings(const PlannerSettings& settings)
 {
-    if (!TViewWindow::SaveSettings(profile, section, withSearch))
-        return false;
-    profile.SetSection(section);
-    if (WriteDailySettings(profile, {zoomMode_, IsCalendarShown(), linesPerEntry_, TimeSlice()}))
-        return true;
-    // No half-written section stays behind, and the first failure is the one reported.
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    if (settings.timeSlice && *settings.timeSlice != TimeSlice())
+        SetSlice(*settings.timeSlice);
 }
 
 // --- Changes
@@ -391,7 +225,7 @@ bool TDailyView::EntryChanged(TEntry* entry)
             break;
         }
     }
-    return TViewWindow::EntryChanged(entry);
+    return TPlannerView::EntryChanged(entry);
 }
 
 void TDailyView::RefreshIfDirty(bool force)
@@ -416,12 +250,6 @@ void TDailyView::RefreshIfDirty(bool force)
     ClearDirty();
 }
 
-void TDailyView::ResetFont()
-{
-    TViewWindow::ResetFont();
-    calendar_->RedrawCalendar();
-}
-
 // --- The panes
 // ------------------------------------------------------------------------------------------------
 
@@ -443,7 +271,7 @@ TViewPane* TDailyView::CreatePane(int n)
     case daily::kSchedule:
         return new TTimeSlotPane(*this, *this, n, Client());
     default:
-        return TViewWindow::CreatePane(n);
+        return TPlannerView::CreatePane(n);
     }
 }
 
@@ -462,78 +290,40 @@ int TDailyView::GetTimeColumnWidth() const
 DailyFrame TDailyView::Frame() const
 {
     return {.client = ClientRect(),
-            .calendarWidth = IsCalendarShown() && calendar_ != nullptr ? calendar_->PaneWidth() : 0,
+            .calendarWidth = CalendarWidth(),
             .headerHeight = QFontMetrics(HeaderFont()).height(),
             .leftSplit = leftSplit_,
             .rightSplit = rightSplit_};
 }
 
-void TDailyView::LayoutPanes()
+void TDailyView::MeasurePanes()
 {
-    if (calendar_ != nullptr) {
-        if (IsCalendarShown())
-            calendar_->MeasureLayout(ClientRect());
-        calendar_->setVisible(IsCalendarShown());
-    }
     leftSplit_ = rightSplit_ = DailyFrame::SplitOf(ClientRect().height());
-    PlaceZoomButtons();
-    TViewWindow::LayoutPanes();
-    for (const PaneSlot& slot : Panes())
-        slot.pane->setVisible(!slot.rect.isEmpty());
-    Client()->update();
 }
 
 void TDailyView::PlacePane(PaneSlot& slot)
 {
     TViewPane& pane = *slot.pane;
     const int n = pane.Number();
-    slot.rect = DailyPaneRect(n, zoomMode_, Frame());
-    std::uint32_t options = pane.Options() & ~(TViewPane::kEditorButton | TViewPane::kLineButtons |
-                                               TViewPane::kHeaderStrip | TViewPane::kBarOnLeft);
-    if (DailyBarOnLeft(n))
-        options |= TViewPane::kBarOnLeft;
-    pane.SetOptions(options);
-    pane.ClearColumns();
-    pane.SetBackground(GetBackColor());
-    if (pane.LinesPerEntry() != linesPerEntry_)
-        pane.SetLinesPerEntry(linesPerEntry_);
-    if (zoomMode_ == n)
-        SetCurrentPane(&pane);
+    slot.rect = DailyPaneRect(n, ZoomMode(), Frame());
+    PreparePane(pane, DailyBarOnLeft(n));
 
     const DailyColumnMetrics metrics{.charWidth = QFontMetrics(ViewFont()).averageCharWidth(),
                                      .timeColumnWidth = GetTimeColumnWidth(),
                                      .showWho = ShowsWho(),
                                      .paneBackground = GetBackColor()};
-    for (const DailyColumn& column : DailyPaneColumns(n, metrics))
-        pane.AddColumn(column.field, ColumnAlign::Left, column.position, column.width, column.fullHeight,
-                       column.flowing, column.background, column.text);
+    AddDailyColumns(pane, n, metrics);
 }
 
-bool TDailyView::ShowsWho() const
+std::vector<QRect> TDailyView::ZoomButtonPlaces() const
 {
-    // Counting the assignees searched for tells whether the search leaves more than one.
-    (void)search_->CountSelected();
-    return search_->filtersAssignees;
+    const auto places = DailyZoomButtons(ZoomMode(), Frame());
+    return {places.begin(), places.end()};
 }
 
-void TDailyView::PlaceZoomButtons()
+int TDailyView::TabTarget(int from, bool backward) const
 {
-    const auto places = DailyZoomButtons(zoomMode_, Frame());
-    for (std::size_t i = 0; i < zoomButtons_.size(); ++i) {
-        if (zoomButtons_[i] == nullptr)
-            continue;
-        zoomButtons_[i]->setGeometry(places[i]);
-        zoomButtons_[i]->setVisible(!places[i].isEmpty());
-        zoomButtons_[i]->raise();
-    }
-}
-
-int TDailyView::PaneAt(QPoint clientPoint) const
-{
-    for (const PaneSlot& slot : Panes())
-        if (slot.pane->isVisible() && slot.pane->geometry().contains(clientPoint))
-            return slot.pane->Number();
-    return daily::kCalendar;
+    return DailyTabTarget(from, backward, ZoomMode(), IsCalendarShown());
 }
 
 // --- Ranges and keys
@@ -624,7 +414,7 @@ bool TDailyView::ListsNothing(const TViewPane& pane) const
 
 bool TDailyView::BeginPaneAccess(TViewPane& pane)
 {
-    if (!TViewWindow::BeginPaneAccess(pane))
+    if (!TPlannerView::BeginPaneAccess(pane))
         return false;
     if (IsSchedulePane(pane))
         BuildBusySlots(pane);
@@ -638,10 +428,10 @@ void TDailyView::BuildBusySlots(TViewPane& pane)
         return;
     busySlots_.Clear();
     const TKeepError keep;
-    TEntry cursor(session_, ViewType::DailyPlanner, Flags());
-    for (auto found = TViewWindow::SeekForward(pane, cursor, StartKeyOf(daily::kSchedule), false, kAllTypes);
+    TEntry cursor(PlannerSession(), ViewType::DailyPlanner, Flags());
+    for (auto found = TPlannerView::SeekForward(pane, cursor, StartKeyOf(daily::kSchedule), false, kAllTypes);
          found && CompareDates(cursor.Header().mainDate, CurrentDate()) <= 0;
-         found = TViewWindow::NextEntry(pane, cursor, kAllTypes)) {
+         found = TPlannerView::NextEntry(pane, cursor, kAllTypes)) {
         const ScheduleFields& end = cursor.Header().schedule;
         if (end.EndsSameDay())
             busySlots_.MarkAppointment(cursor.Header().mainDate.Minute(), end.Length());
@@ -690,8 +480,8 @@ std::optional<RecordId> TDailyView::StartSlotWalk(TViewPane& pane, TEntry& entry
 std::optional<RecordId> TDailyView::StepSlotWalk(TViewPane& pane, TEntry& entry, TypeMask types, bool forward)
 {
     const auto step = [&] {
-        return forward ? TViewWindow::NextEntry(pane, entry, types)
-                       : TViewWindow::PrevEntry(pane, entry, types);
+        return forward ? TPlannerView::NextEntry(pane, entry, types)
+                       : TPlannerView::PrevEntry(pane, entry, types);
     };
     if (!ShowsSlotRows(pane))
         return step();
@@ -709,14 +499,14 @@ std::optional<RecordId> TDailyView::StepSlotWalk(TViewPane& pane, TEntry& entry,
 std::optional<RecordId> TDailyView::SeekForward(TViewPane& pane, TEntry& entry, const IndexKey& key,
                                                 bool occurrence, TypeMask types)
 {
-    const auto found = TViewWindow::SeekForward(pane, entry, key, occurrence, types);
+    const auto found = TPlannerView::SeekForward(pane, entry, key, occurrence, types);
     return StartSlotWalk(pane, entry, key, found, true);
 }
 
 std::optional<RecordId> TDailyView::SeekBackward(TViewPane& pane, TEntry& entry, const IndexKey& key,
                                                  bool occurrence, TypeMask types)
 {
-    const auto found = TViewWindow::SeekBackward(pane, entry, key, occurrence, types);
+    const auto found = TPlannerView::SeekBackward(pane, entry, key, occurrence, types);
     return StartSlotWalk(pane, entry, key, found, false);
 }
 
@@ -737,14 +527,14 @@ std::optional<std::string> TDailyView::OwnCellText(const TEntry& entry, FieldCod
     if (auto task = TaskCellText(entry.Header(), field, true))
         return task;
     if (entry.Type() != EntryType::Schedule)
-        return TViewWindow::OwnCellText(entry, field);
+        return TPlannerView::OwnCellText(entry, field);
     switch (field) {
     case field::kBeginTime:
         return BeginColumnText(entry);
     case field::kEndTime:
         return EndColumnText(entry);
     default:
-        return TViewWindow::OwnCellText(entry, field);
+        return TPlannerView::OwnCellText(entry, field);
     }
 }
 
@@ -753,10 +543,10 @@ std::optional<std::string> TDailyView::OwnCellText(const TEntry& entry, FieldCod
 
 void TDailyView::NewEntry(TViewPane& pane, std::optional<int> minutes)
 {
-    if (!MayChangeEntries(session_))
+    if (!MayChangeEntries(PlannerSession()))
         return;
     const int n = pane.Number();
-    TEntry entry(session_, ViewType::DailyPlanner, Flags());
+    TEntry entry(PlannerSession(), ViewType::DailyPlanner, Flags());
     entry.InitNew(n == daily::kSchedule ? EntryType::Schedule : EntryType::Task);
     EntryHeader& header = entry.Header();
     const PackedDateTime day = CurrentDate().DateOnly();
@@ -777,58 +567,21 @@ void TDailyView::NewEntry(TViewPane& pane, std::optional<int> minutes)
         break;
     }
 
-    // A view that searches for assignees gives a new entry those it searches for.
-    const auto& assignees = search_->criteria.whoCat.assignees;
-    if (assignees.isExplicit) {
-        AssigneeSet chosen = assignees.selection;
-        if (assignees.combine == SetOperator::NoneOf)
-            chosen = ~chosen & session_.lists.Existing().assignees;
-        entry.buffers.whoCat.items.assignees = chosen;
-    }
-    const EntryWhoCatBlock before{};
-    entry.MapAssigneesToUsers(before);
-    entry.MergeRights(before);
-
-    (void)EditConvertedEntry(entry, this);
-    if (QMdiArea* desktop = mdiArea()) {
-        for (QMdiSubWindow* window : desktop->subWindowList())
-            if (auto* view = qobject_cast<TViewWindow*>(window))
-                view->RefreshIfDirty(false);
-    } else {
-        RefreshIfDirty(false);
-    }
+    EditNewEntry(entry);
 }
 
 // --- Dropping
 // -------------------------------------------------------------------------------------------------
 
-DropAnswer TDailyView::QueryDrop(const DraggedEntry& entry)
+DropPlace TDailyView::DropPlaceOf(int pane) const
 {
-    const QPoint point = Client()->mapFromGlobal(entry.globalPoint);
-    if (!rect().contains(mapFromGlobal(entry.globalPoint)))
-        return DropAnswer::Pass;
-    if (IsCalendarShown() && entry.drag != nullptr) {
-        const DropAnswer calendar = calendar_->QueryDrop(*entry.drag);
-        if (calendar != DropAnswer::Pass)
-            return calendar;
-    }
     constexpr DropPlace kPlaces[] = {DropPlace::TimeSlot, DropPlace::ToDo, DropPlace::Upcoming,
                                      DropPlace::Overdue};
-    const int pane = PaneAt(point);
-    if (pane == daily::kCalendar)
-        return DropAnswer::Refuse;
-    return AnswerFor(entry, kPlaces[pane]);
+    return kPlaces[pane];
 }
 
-bool TDailyView::DropEntry(DragInfo& drag)
+bool TDailyView::DropOnPane(DragInfo& drag, int n)
 {
-    if (!rect().contains(mapFromGlobal(drag.globalPoint)))
-        return false;
-    if (IsCalendarShown() && calendar_->IsOverCalendar(drag.globalPoint))
-        return calendar_->DropEntry(drag);
-
-    const QPoint point = Client()->mapFromGlobal(drag.globalPoint);
-    const int n = PaneAt(point);
     DropTarget target{.day = CurrentDate().DateOnly()};
     switch (n) {
     case daily::kSchedule: {
@@ -855,63 +608,23 @@ bool TDailyView::DropEntry(DragInfo& drag)
     default:
         return false;
     }
-    return DropEntryOn(session_, DroppedOf(drag.box), target);
+    return DropEntryOn(PlannerSession(), DroppedOf(drag.box), target);
 }
 
 // --- Keys and painting
 // ----------------------------------------------------------------------------------------
-
-bool TDailyView::FilterEvent(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        // A click in the calendar leaves the keyboard with the current pane; only Tab gives it the calendar.
-        const bool calendar = watched == calendar_ || watched == &calendar_->Calendar();
-        if (calendar && CurrentPane() != nullptr) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (CurrentPane() != nullptr)
-                        CurrentPane()->setFocus();
-                },
-                Qt::QueuedConnection);
-            return false;
-        }
-        if (auto* pane = qobject_cast<TViewPane*>(watched); pane != nullptr && pane != CurrentPane()) {
-            SetCurrentPane(pane);
-            RefreshEntryFrames();
-            calendar_->InvalidateHeader();
-        }
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool keypad = (key->modifiers() & Qt::KeypadModifier) != 0;
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        const TViewPane* current = CurrentPane();
-        const int from = current == nullptr ? daily::kCalendar : current->Number();
-        FocusPane(DailyTabTarget(from, key->key() == Qt::Key_Backtab, zoomMode_, IsCalendarShown()));
-        return true;
-    }
-    if (keypad && (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus)) {
-        StepLinesPerEntry(key->key() == Qt::Key_Plus);
-        return true;
-    }
-    return false;
-}
 
 void TDailyView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 {
     const DailyFrame frame = Frame();
     const QRect area = frame.Area();
     FrameBox(painter, area);
-    DrawDivider(painter, DailyDividerX(zoomMode_, frame), area.top(), false);
+    DrawDivider(painter, DailyDividerX(ZoomMode(), frame), area.top(), false);
 
     painter.save();
     painter.setFont(HeaderFont());
     for (int n = 0; n < daily::kPaneCount; ++n) {
-        const QRect box = DailyCaptionRect(n, zoomMode_, frame);
+        const QRect box = DailyCaptionRect(n, ZoomMode(), frame);
         if (box.isEmpty())
             continue;
         painter.setPen(Qt::black);
@@ -924,11 +637,7 @@ void TDailyView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
 
 TViewWindow* MakeDailyView(const QString& title)
 {
-    ErrorCode = Error::None;
-    auto view = std::make_unique<TDailyView>(gDatabase, title);
-    if (ErrorCode != Error::None)
-        return nullptr;
-    return view.release();
+    return MakeViewWindow<TDailyView>(gDatabase, title);
 }
 
 }  // namespace qv

@@ -2,24 +2,21 @@
 
 // moc cannot read the C++20 library headers under these, and needs only the classes.
 #ifndef Q_MOC_RUN
-#include "views/ViewWindow.h"
 #include "views/daily/BusySlots.h"
 #include "views/daily/DailyLayout.h"
 #include "views/daily/SlotWalk.h"
+#include "views/planner/PlannerView.h"
 #include "views/timeslots/TimeSlotPane.h"
 #endif
 
-#include <array>
 #include <memory>
 #include <optional>
 
 namespace qv {
 
-class TBitmapButton;
 class TDailyCalPane;
 class TDatabaseSession;
 class TEntry;
-class TViewSearch;
 
 /// The view of one day: the calendar at the left, and four panes: Schedule (the day's timed entries among a
 /// row for each time slot), To Do (what is dated on the day), Upcoming (later entries whose advance notice
@@ -28,7 +25,7 @@ class TViewSearch;
 ///
 /// The day changes only through the calendar, which moves the view 250 ms after its last change: GoToDate,
 /// Find Date, and the calendar's own buttons and keys all go that way.
-class TDailyView : public TViewWindow, public TTimeSlots {
+class TDailyView : public TPlannerView, public TTimeSlots {
     Q_OBJECT
 
 public:
@@ -37,47 +34,27 @@ public:
     TDailyView(TDatabaseSession& session, const QString& title, QWidget* parent = nullptr);
     ~TDailyView() override;
 
-    int ZoomMode() const { return zoomMode_; }
-    int LinesPerEntry() const { return linesPerEntry_; }
-    bool IsCalendarShown() const { return (Flags() & view_flag::kCalendarShown) != 0; }
-    TDailyCalPane& CalendarPane() const { return *calendar_; }
-    TViewPane* Pane(int n) const;
+    // Its zoom modes: 0-3 enlarge that pane, which becomes the current one; 4 shows all four.
+    // FocusPane(daily::kCalendar) gives the keyboard to the calendar.
+
+    TDailyCalPane& CalendarPane() const;
 
     /// Shows the day: the search and the series are brought to it, and every pane opens at its start.
     void SetViewDate(PackedDateTime date);
-    /// 0-3 enlarges that pane, which becomes the current one; 4 shows all four.
-    void SetZoomMode(int mode);
     /// A step finer or coarser between none and 10 minutes; the Schedule pane opens afresh.
     void StepTimeSlice(bool finer);
-    /// One line more or fewer in every pane.
-    void StepLinesPerEntry(bool more);
-    /// Moves the keyboard to a pane, or to the calendar (daily::kCalendar).
-    void FocusPane(int pane);
 
     // --- The view -----------------------------------------------------------------------------------
 
-    HelpContext GetHelpContext() const override;
-    TViewSearch* Search() override;
-    bool SaveSettings(TProfile& profile, std::string_view section, bool withSearch) override;
-    void LoadSettings(const TProfile& profile, std::string_view section) override;
     bool EntryChanged(TEntry* entry) override;
     void RefreshIfDirty(bool force) override;
-    void ResetFont() override;
-    bool IncludesEntry(TEntry& entry) override;
     /// The frame round the panes, the divider between the columns, and the panes' captions.
     void PaintViewArea(QPainter& painter, const QRect& update) override;
 
-    std::vector<CommandId> ViewMenuCommands() const override;
-    bool IsCommandOn(CommandId command) const override;
-    bool ToggleCalendar() override;
+    /// Select All and range selection take the Schedule pane's entries, never its slots' rows.
     void SelectAll() override;
     void SelectRange(TViewPane& pane, const TEntryBox& box) override;
-    void LayoutPanes() override;
-    DropAnswer QueryDrop(const DraggedEntry& entry) override;
-    bool DropEntry(DragInfo& drag) override;
-    void GoToDate(PackedDateTime date) override;
     bool RunSearch(SearchKind kind, TSearchPrompts& prompts) override;
-    std::optional<StringId> FindItemLabel() const override { return StringId::FindDateItem; }
 
     int GetPaneCount() const override { return daily::kPaneCount; }
     bool IsPaneDescending(int n) const override { return n == daily::kOverdue; }
@@ -113,17 +90,24 @@ public:
     int HourColumnWidth() const override { return GetTimeColumnWidth(); }
     bool IsSlotFree(int minute) const override;
 
+protected:
+    /// The series are brought to the view's day, which the title names.
+    void DateShown() override;
+    std::vector<QRect> ZoomButtonPlaces() const override;
+    int TabTarget(int from, bool backward) const override;
+    /// Both columns divide at two thirds of the client's height.
+    void MeasurePanes() override;
+    DropPlace DropPlaceOf(int pane) const override;
+    bool DropOnPane(DragInfo& drag, int pane) override;
+    /// The time slice too.
+    PlannerSettings CurrentSettings() const override;
+    void ApplySettings(const PlannerSettings& settings) override;
+
 private:
     struct Walk;
-    class EventHook;
-
-    /// Tab between the panes and the calendar, keypad + and -, and the keyboard's place: what the view
-    /// watches of its children.
-    bool FilterEvent(QObject* watched, QEvent* event);
 
     DailyFrame Frame() const;
-    bool ShowsWho() const;
-    void PlaceZoomButtons();
+    void SetSlice(int minutes);
     void BuildBusySlots(TViewPane& pane);
     /// Turns the walk's next step into the row it shows: the entry found, or a slot's row made in `entry`.
     std::optional<RecordId> Interleave(TEntry& entry, std::optional<RecordId> found, bool forward);
@@ -136,8 +120,6 @@ private:
     std::optional<RecordId> StepSlotWalk(TViewPane& pane, TEntry& entry, TypeMask types, bool forward);
     void BringSeriesToDay();
     void UpdateTitle();
-    void RefreshEntryFrames();
-    int PaneAt(QPoint clientPoint) const;
     bool IsSchedulePane(const TViewPane& pane) const { return pane.Number() == daily::kSchedule; }
     /// Whether a walk of the pane gives the rows of its time slots too: a pane's own walk does, selecting
     /// does not.
@@ -146,12 +128,6 @@ private:
         return IsSchedulePane(pane) && TimeSlice() != 0 && slotRows_;
     }
 
-    TDatabaseSession& session_;
-    std::unique_ptr<TViewSearch> search_;
-    TDailyCalPane* calendar_ = nullptr;
-    std::array<TBitmapButton*, 5> zoomButtons_{};
-    int zoomMode_ = daily::kAllPanes;
-    int linesPerEntry_ = 1;
     int leftSplit_ = 0;
     int rightSplit_ = 0;
     std::uint8_t dirtyPanes_ = 0;
@@ -159,7 +135,6 @@ private:
     bool slotRows_ = true;
     TBusySlots busySlots_;
     std::unique_ptr<Walk> walk_;
-    EventHook* hook_ = nullptr;
 };
 
 /// Makes the Daily Planner of the open database, for the frame.

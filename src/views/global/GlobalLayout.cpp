@@ -15,11 +15,9 @@ std::vector<ListColumn> GlobalColumns(const ListColumnMetrics& metrics)
     columns.push_back({field::kType, ColumnAlign::Left, edge, 12 * cw});
     if (metrics.showWho)
         columns.push_back({field::kWho, ColumnAlign::Left, edge + 12 * cw + kColumnGap, 12 * cw});
-    int right = edge;
-    if (metrics.showCategory) {
-        columns.push_back({field::kCategory, ColumnAlign::Right, edge + 12 * cw, 12 * cw});
-        right += 12 * cw + kColumnGap;
-    }
+    AddCategoryColumn(columns, metrics);
+    // The time of the change moves inward by the category's.
+    const int right = edge + (metrics.showCategory ? 12 * cw + kColumnGap : 0);
     columns.push_back({field::kModified, ColumnAlign::Right, right + 12 * cw, 12 * cw});
     return columns;
 }

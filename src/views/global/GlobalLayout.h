@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/messages/MessageLayout.h"
+#include "views/list/ListColumns.h"
 
 #include <vector>
 

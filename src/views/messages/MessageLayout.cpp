@@ -23,15 +23,10 @@ std::vector<ListColumn> MessagesColumns(std::uint32_t flags, const ListColumnMet
 
     std::vector<ListColumn> columns;
     columns.push_back({people, ColumnAlign::Left, edge, 16 * cw});
-    if (flags & view_flag::kShowTimeOnList) {
-        columns.push_back({field::kModified, ColumnAlign::Flexible, 0, 12 * cw});
-        columns.push_back({field::kOnList, ColumnAlign::Flexible, 0, 12 * cw});
-    }
-    int right = edge;
-    if (metrics.showCategory) {
-        columns.push_back({field::kCategory, ColumnAlign::Right, edge + 12 * cw, 12 * cw});
-        right += 12 * cw + kColumnGap;
-    }
+    AddTimeOnListColumns(columns, flags, metrics);
+    AddCategoryColumn(columns, metrics);
+    // The columns at the right move inward by the category's.
+    const int right = edge + (metrics.showCategory ? 12 * cw + kColumnGap : 0);
     columns.push_back({field::kType, ColumnAlign::Right, right + 12 * cw, 12 * cw});
     columns.push_back({field::kTimeOfDay, ColumnAlign::Right, right + 20 * cw + kColumnGap, 8 * cw});
     columns.push_back({field::kCreated, ColumnAlign::Right, right + 32 * cw + kColumnGap, 12 * cw});

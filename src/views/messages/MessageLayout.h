@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entries/kinds/FieldCode.h"
-#include "views/pane/ViewPane.h"
+#include "views/list/ListColumns.h"
 
 #include <cstdint>
 #include <string>
@@ -15,24 +15,6 @@ class TEntry;
 namespace field {
 inline constexpr FieldCode kUrgent = 0x40000;
 }  // namespace field
-
-/// One column of a list view's pane, as its PlacePane adds it.
-struct ListColumn {
-    FieldCode field = 0;
-    ColumnAlign align = ColumnAlign::Left;
-    int position = 0;  ///< from the box's left edge; for a right-aligned column, from its right edge
-    int width = 0;
-
-    bool operator==(const ListColumn&) const = default;
-};
-
-/// What decides the columns besides the view's flags.
-struct ListColumnMetrics {
-    int charWidth = 0;  ///< the larger average character width of the view's two fonts
-    int border = 1;     ///< the system's border width
-    bool showWho = true;
-    bool showCategory = false;  ///< the user's preference to display categories
-};
 
 /// The Messages view's columns in the order in which they are added: the sender (the recipients in the
 /// outgoing list) at the left; modification and time on the list when asked for; at the right the

@@ -4,17 +4,16 @@
 #include "resources/Strings.h"
 #include "search/filter/MemberSets.h"
 #include "search/filter/ViewFilter.h"
+#include "views/list/ListSettings.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
-#include <optional>
+#include <iterator>
 #include <span>
-#include <string_view>
 
 namespace qv {
-
-class TProfile;
 
 /// The bits of a Messages view's flags beyond view_flag::kShowTimeOnList. Exactly one list is shown; a new
 /// view shows the incoming messages (view_flag::kIncomingMessages, which the frame also reads).
@@ -37,7 +36,29 @@ struct MessageMode {
 
 /// The three lists. "Sort" numbers them 0 Incoming, 1 Outgoing, 2 Incoming History, as settings written
 /// before have them: not in the order of the filter kinds.
+inline constexpr MessageMode kMessageModes[] = {
+    {CommandId::IncomingMessages, message_flag::kIncoming, FilterKind::Incoming, MessageList::Incoming, 0,
+     false},
+    {CommandId::OutgoingMessages, message_flag::kOutgoing, FilterKind::Outgoing, MessageList::Outgoing, 1,
+     true},
+    {CommandId::SavedMessages, message_flag::kHistory, FilterKind::History, MessageList::History, 2, false},
+};
 std::span<const MessageMode> MessageModes();
+
+/// The same lists as the list view chooses among them: each lists the messages by the time they were sent,
+/// newest first.
+inline constexpr auto kMessageOrders = [] {
+    std::array<ListOrder, std::size(kMessageModes)> orders{};
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const MessageMode& mode = kMessageModes[i];
+        orders[i] = {mode.command, mode.flag, mode.sort, IndexKind::Sent, true};
+    }
+    return orders;
+}();
+
+inline constexpr ListSwitch kMessagesSwitches[] = {kTimeOnListSwitch};
+
+inline constexpr ListChoices kMessagesChoices{kMessageOrders, kMessagesSwitches};
 
 /// The list whose bit the flags carry; nothing when none is set.
 const MessageMode* ModeOfFlags(std::uint32_t flags);
@@ -52,21 +73,5 @@ QString MessagesTitle(std::uint32_t flags);
 /// The text of the Search menu's assignee item while the view is active: it searches for the senders, or
 /// in the outgoing list for the recipients.
 StringId PeopleSearchItem(std::uint32_t flags);
-
-/// What a Messages view keeps in its section of the user's settings, besides what every view keeps.
-struct MessagesSettings {
-    std::uint32_t flags = message_flag::kIncoming;  ///< the list and the time-on-list column
-    int linesPerEntry = 3;                          ///< of its pane
-
-    bool operator==(const MessagesSettings&) const = default;
-};
-
-/// Reads the keys of the section. A missing key, a "Sort" other than 0, 1 or 2 and a lines count outside
-/// 1-10 leave the value as it was. ErrorCode is clear afterwards. False when there is no such section.
-bool ReadMessagesSettings(const TProfile& profile, std::string_view section, MessagesSettings& settings);
-
-/// Writes them into the profile's current section; "Sort" only while one of the lists is chosen. False,
-/// with the first failure in ErrorCode, when a write failed.
-bool WriteMessagesSettings(TProfile& profile, const MessagesSettings& settings);
 
 }  // namespace qv

@@ -22,8 +22,21 @@ namespace qv {
 
 namespace {
 
-constexpr int kArrowWidth = 9;
-constexpr int kArrowHeight = 6;
+// The more marker: a downward arrow in the cell's top right corner.
+constexpr int kArrowWidth = 12;
+constexpr int kArrowHeight = 14;
+
+/// Holds the selection's menu updates back while a key or a click is handled.
+class TDeferSelectionMenus {
+public:
+    TDeferSelectionMenus() : earlier_(gSelection.SetDeferred(true)) {}
+    TDeferSelectionMenus(const TDeferSelectionMenus&) = delete;
+    TDeferSelectionMenus& operator=(const TDeferSelectionMenus&) = delete;
+    ~TDeferSelectionMenus() { gSelection.SetDeferred(earlier_); }
+
+private:
+    bool earlier_;
+};
 
 }  // namespace
 
@@ -126,17 +139,30 @@ int TMonthlyPane::CurrentLine() const
 
 void TMonthlyPane::MoveDate(MonthMove kind, int line)
 {
-    GridShift shift = GridShift::None;
     if (kind == MonthMove::MonthsOn || kind == MonthMove::MonthsBack) {
-        grid_.SetMonth(kind);
-        shift = GridShift::Rebuild;
-    } else {
-        shift = grid_.MoveByKey(kind, gNow);
+        VerticalScroll(kind == MonthMove::MonthsOn ? ScrollAction::PageDown : ScrollAction::PageUp);
+        return;
     }
-    if (shift != GridShift::None)
+    switch (const GridShift shift = grid_.MoveByKey(kind, gNow)) {
+    case GridShift::None:
+        break;
+    case GridShift::WeekOn:
+    case GridShift::WeekBack:
+        ScrollGridWeek(shift == GridShift::WeekOn);
+        break;
+    case GridShift::Rebuild:
         Reread();
+        break;
+    }
     (void)SelectDate(grid_.ViewDate(), line, false);
     Q_EMIT DateMoved();
+}
+
+void TMonthlyPane::SelectCurrentLine()
+{
+    if (const TEntryBox* box = CurrentBox(); box != nullptr && !box->IsEmpty())
+        SelectBoxOnly(*box);
+    RedrawFrames();
 }
 
 void TMonthlyPane::Reread()
@@ -147,23 +173,61 @@ void TMonthlyPane::Reread()
         (void)Fill();
 }
 
+void TMonthlyPane::Resize()
+{
+    const int cell = currentCell_;
+    const int line = CurrentLine();
+    TViewPane::Resize();
+    if (!positioned_) {
+        const int today = grid_.CellOf(gNow);
+        currentCell_ = today >= 0 ? today : 0;
+        positioned_ = true;
+        if (static_cast<std::size_t>(currentCell_) < Columns().size()) {
+            std::vector<TEntryBox>& boxes = Columns()[static_cast<std::size_t>(currentCell_)].boxes;
+            SetCurrentBox(boxes.empty() ? nullptr : &boxes.front());
+        }
+        return;
+    }
+    currentCell_ = cell < grid_.CellCount() ? cell : -1;
+    if (currentCell_ < 0 || static_cast<std::size_t>(currentCell_) >= Columns().size())
+        return;
+    std::vector<TEntryBox>& boxes = Columns()[static_cast<std::size_t>(currentCell_)].boxes;
+    if (!boxes.empty() && line >= 0)
+        SetCurrentBox(&boxes[std::min(static_cast<std::size_t>(line), boxes.size() - 1)]);
+}
+
 void TMonthlyPane::VerticalScroll(ScrollAction action, int position)
 {
     const int line = std::max(CurrentLine(), 0);
+    const auto selectMonthStart = [this] {
+        PackedDateTime start = grid_.MonthStart();
+        grid_.Move(start, MonthMove::Settle);
+        (void)SelectDate(start, 0, false);
+    };
     switch (action) {
     case ScrollAction::LineUp:
     case ScrollAction::LineDown:
         grid_.SetMonth(action == ScrollAction::LineDown ? MonthMove::WeeksOn : MonthMove::WeeksBack);
-        Reread();
+        ScrollGridWeek(action == ScrollAction::LineDown);
         (void)SelectDate(grid_.ViewDate(), line, false);
         Q_EMIT DateMoved();
         break;
     case ScrollAction::PageUp:
     case ScrollAction::PageDown:
-        MoveDate(action == ScrollAction::PageDown ? MonthMove::MonthsOn : MonthMove::MonthsBack, 0);
+        // Always the month next to the one shown: its first working day becomes the view date.
+        grid_.SetMonth(action == ScrollAction::PageDown ? MonthMove::MonthsOn : MonthMove::MonthsBack);
+        Reread();
+        selectMonthStart();
+        Q_EMIT DateMoved();
         break;
     case ScrollAction::ThumbPosition:
         grid_.GoToDate(monthBar_->PositionToDate());
+        Reread();
+        selectMonthStart();
+        Q_EMIT DateMoved();
+        break;
+    case ScrollAction::Bottom:
+        grid_.GoToDate(MaxDate);
         Reread();
         (void)SelectDate(grid_.ViewDate(), 0, false);
         Q_EMIT DateMoved();
@@ -178,6 +242,7 @@ void TMonthlyPane::HandleKey(QKeyEvent* event)
 {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
     const int line = std::max(CurrentLine(), 0);
+    const TDeferSelectionMenus defer;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -186,7 +251,8 @@ void TMonthlyPane::HandleKey(QKeyEvent* event)
             return;
         }
         Q_EMIT ZoomRequested(currentCell_);
-        break;
+        event->accept();
+        return;
     case Qt::Key_Home:
         MoveDate(MonthMove::Today, 0);
         break;
@@ -200,18 +266,19 @@ void TMonthlyPane::HandleKey(QKeyEvent* event)
         MoveDate(MonthMove::DaysOn, line);
         break;
     case Qt::Key_PageUp:
-        MoveDate(MonthMove::MonthsBack, 0);
-        break;
     case Qt::Key_PageDown:
-        MoveDate(MonthMove::MonthsOn, 0);
+        gSelection.Clear(false, true);
+        MoveDate(event->key() == Qt::Key_PageDown ? MonthMove::MonthsOn : MonthMove::MonthsBack, 0);
         break;
     case Qt::Key_Up:
+        gSelection.Clear(false, true);
         if (!ctrl && line > 0)
             (void)SelectDate(grid_.ViewDate(), line - 1, false);
         else
             MoveDate(MonthMove::WeeksBack, kLastLine);
         break;
     case Qt::Key_Down: {
+        gSelection.Clear(false, true);
         const std::vector<TEntryBox>* boxes =
             currentCell_ >= 0 ? &Cells()[static_cast<std::size_t>(currentCell_)].boxes : nullptr;
         const auto next = static_cast<std::size_t>(line + 1);
@@ -225,42 +292,16 @@ void TMonthlyPane::HandleKey(QKeyEvent* event)
         TViewPane::HandleKey(event);
         return;
     }
+    SelectCurrentLine();
     event->accept();
 }
 
-void TMonthlyPane::mousePressEvent(QMouseEvent* event)
+bool TMonthlyPane::PressLine(QPoint point, Qt::KeyboardModifiers modifiers, bool arm)
 {
-    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
-        TViewPane::mousePressEvent(event);
-        return;
-    }
-    setFocus(Qt::MouseFocusReason);
-    const QPoint point = event->position().toPoint();
     const int cell = CellAt(Frame(), point);
     if (cell < 0 || static_cast<std::size_t>(cell) >= Columns().size())
-        return;
+        return false;
     TPaneColumn& column = Columns()[static_cast<std::size_t>(cell)];
-    if (event->button() == Qt::RightButton) {
-        // The entry menu for the line's entry, which joins no selection it is not part of.
-        TEntryBox* line = column.BoxAtPoint(point);
-        if (line == nullptr || line->IsEmpty() || line->IsContinuation())
-            return;
-        if (!View().IsSelected(*line))
-            SelectBoxOnly(*line);
-        SetCurrentBox(line);
-        RedrawFrames();
-        ContextMenu(event->globalPosition().toPoint());
-        event->accept();
-        return;
-    }
-    if (OnDayNumber(column.rect, kArrowHeight, point)) {
-        (void)SelectDate(grid_.CellDate(cell), 0, false);
-        Q_EMIT DateMoved();
-        Q_EMIT ZoomRequested(cell);
-        event->accept();
-        return;
-    }
-    Q_EMIT ZoomDismissed();
     TEntryBox* box = column.BoxAtPoint(point);
     if (box != nullptr && box->IsContinuation())
         box = nullptr;
@@ -270,15 +311,94 @@ void TMonthlyPane::mousePressEvent(QMouseEvent* event)
             line = static_cast<int>(k);
     if (box == nullptr || box->IsEmpty())
         gSelection.Clear(false, true);
-    else if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0)
+    else if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != 0)
         ToggleBoxSelection(*box);
     else
         SelectBoxOnly(*box);
     (void)SelectDate(grid_.CellDate(cell), line, false);
-    if (box != nullptr)
+    if (box != nullptr) {
         SetCurrentBox(box);
+        if (arm && !box->IsEmpty() && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) == 0)
+            ArmDrag(*box, point);
+    }
     RedrawFrames();
     Q_EMIT DateMoved();
+    return box != nullptr && !box->IsEmpty();
+}
+
+bool TMonthlyPane::OverDayNumber(QPoint point) const
+{
+    const int cell = CellAt(Frame(), point);
+    return cell >= 0 && static_cast<std::size_t>(cell) < Cells().size() &&
+           OnDayNumber(Cells()[static_cast<std::size_t>(cell)].rect, kArrowHeight, point);
+}
+
+void TMonthlyPane::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
+        TViewPane::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const TDeferSelectionMenus defer;
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT ZoomDismissed();
+        zoomPressed_ = OverDayNumber(point);
+        (void)PressLine(point, event->modifiers(), true);
+    } else if (PressLine(point, event->modifiers(), false)) {
+        // The entry menu for the line's entry.
+        ContextMenu(event->globalPosition().toPoint());
+    }
+    event->accept();
+}
+
+void TMonthlyPane::mouseMoveEvent(QMouseEvent* event)
+{
+    if (IsDragging() || !zoomPressed_) {
+        const bool wasDragging = IsDragging();
+        TViewPane::mouseMoveEvent(event);
+        // Over a day number, where a click shows the day in full, the pointer says so.
+        if (!wasDragging && !IsDragging() && OverDayNumber(event->position().toPoint()))
+            setCursor(Qt::CrossCursor);
+        return;
+    }
+    // A pressed day number follows the mouse from cell to cell.
+    const int cell = CellAt(Frame(), event->position().toPoint());
+    if (cell >= 0 && cell != currentCell_) {
+        (void)SelectDate(grid_.CellDate(cell), 0, false);
+        Q_EMIT DateMoved();
+    }
+}
+
+void TMonthlyPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool zoom = event->button() == Qt::LeftButton && zoomPressed_ &&
+                      OverDayNumber(event->position().toPoint()) && currentCell_ >= 0;
+    zoomPressed_ = false;
+    update();
+    TViewPane::mouseReleaseEvent(event);
+    if (zoom)
+        Q_EMIT ZoomRequested(currentCell_);
+}
+
+void TMonthlyPane::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    // A second click on a day number only shows the day again.
+    if (OverDayNumber(point))
+        return;
+    setFocus(Qt::MouseFocusReason);
+    gSelection.Clear(false, true);
+    const bool entry = PressLine(point, event->modifiers(), false);
+    if (currentCell_ < 0)
+        return;
+    if (entry)
+        View().RunCommand(CommandId::ModifyEntry);
+    else
+        View().NewEntry(*this, std::nullopt);
     event->accept();
 }
 
@@ -317,60 +437,151 @@ int TMonthlyPane::LinesPerCell() const
     return std::max(lines, 0);
 }
 
-bool TMonthlyPane::FillFromDatabase()
+bool TMonthlyPane::RecordCells(std::size_t first, std::size_t last)
 {
     std::vector<TPaneColumn>& cells = Columns();
-    const std::size_t count = cells.size();
-    if (count == 0 || static_cast<int>(count) != grid_.CellCount())
-        return false;
-    const int lines = LinesPerCell();
-    const QFontMetrics metrics(View().ViewFont());
     TTextCache& cache = Cache();
-    if (!cache.Open(width(), height(), metrics.averageCharWidth(), metrics.height()))
-        return false;
-
-    std::vector<DayCell> days(count);
-    for (std::size_t n = 0; n < count; ++n)
-        days[n].day = grid_.CellDate(static_cast<int>(n));
+    const int lines = LinesPerCell();
+    std::vector<DayCell> days(last - first);
+    for (std::size_t n = first; n < last; ++n)
+        days[n - first].day = grid_.CellDate(static_cast<int>(n));
 
     // The cache holds a row for every box, cell after cell: the boxes a walk leaves over are recorded empty.
     const RowContext context = RowContextOf();
-    std::vector<std::size_t> used(count, 0);
+    std::vector<std::size_t> used(days.size(), 0);
     std::size_t complete = 0;
     bool recorded = true;
     const auto finishCells = [&](std::size_t upTo) {
         for (; complete < upTo; ++complete)
-            for (std::size_t i = used[complete]; i < cells[complete].boxes.size(); ++i) {
-                TEntryBox& box = cells[complete].boxes[i];
+            for (std::size_t i = used[complete]; i < cells[first + complete].boxes.size(); ++i) {
+                TEntryBox& box = cells[first + complete].boxes[i];
                 ClearBox(box);
                 recorded = RecordEmptyRow(box, cache) && recorded;
             }
     };
     const auto recordLine = [&](const TEntry& entry, std::size_t cell) {
         finishCells(cell);
-        std::vector<TEntryBox>& boxes = cells[cell].boxes;
+        std::vector<TEntryBox>& boxes = cells[first + cell].boxes;
         if (used[cell] >= boxes.size())
             return false;
         return RecordRow(entry, boxes[used[cell]++], context);
     };
-    const bool read = ReadDayCells(View(), *this, days, lines, recordLine);
-    if (!read) {
-        cache.Close();
-        return false;  // the page stays as it was painted last
-    }
-    finishCells(count);
-    more_.assign(count, false);
-    for (std::size_t n = 0; n < count; ++n)
-        more_[n] = days[n].more;
-    if (!recorded) {
-        cache.Close();
+    if (!ReadDayCells(View(), *this, days, lines, recordLine))
         return false;
-    }
-    MarkCacheFilled();
+    finishCells(days.size());
+    for (std::size_t n = first; n < last; ++n)
+        more_[n] = days[n - first].more;
+    return recorded;
+}
+
+bool TMonthlyPane::FillFromDatabase()
+{
+    const std::size_t count = Columns().size();
+    if (count == 0 || static_cast<int>(count) != grid_.CellCount())
+        return false;
+    const QFontMetrics metrics(View().ViewFont());
+    TTextCache& cache = Cache();
+    if (!cache.Open(width(), height(), metrics.averageCharWidth(), metrics.height()))
+        return false;
+    more_.assign(count, false);
+    const bool filled = RecordCells(0, count);
+    if (filled)
+        MarkCacheFilled();
     cache.Close();
+    if (!filled)
+        return false;  // the page is read again at the next fill
     monthBar_->Sync();
     monthBar_->SetDate(grid_.MonthStart());
     return true;
+}
+
+bool TMonthlyPane::ShiftWeek(bool forward)
+{
+    std::vector<TPaneColumn>& cells = Columns();
+    const std::size_t count = cells.size();
+    const auto columns = static_cast<std::size_t>(grid_.Columns());
+    if (!IsCacheValid() || count != static_cast<std::size_t>(grid_.CellCount()) || more_.size() != count)
+        return false;
+    const QFontMetrics metrics(View().ViewFont());
+    TTextCache& cache = Cache();
+
+    // The texts of every line as the last fill recorded them, cell by cell.
+    if (!cache.Open(width(), height(), metrics.averageCharWidth(), metrics.height()))
+        return false;
+    std::vector<std::vector<std::vector<std::string>>> texts(count);
+    bool read = true;
+    for (std::size_t n = 0; n < count && read; ++n)
+        for (const TEntryBox& box : cells[n].boxes) {
+            auto row = ReadRowTexts(box, cache);
+            if (!row) {
+                read = false;
+                break;
+            }
+            texts[n].push_back(std::move(*row));
+        }
+    cache.Close();
+    if (!read)
+        return false;
+
+    // Five rows move up (or down) by one; their lines and texts go with them. The row that comes in is
+    // read from the index; the lines of a cell past those that every cell holds are always empty.
+    const std::size_t kept = count - columns;
+    const auto from = [&](std::size_t n) { return forward ? n + columns : n - columns; };
+    const auto moveCell = [&](std::size_t n) {
+        std::vector<TEntryBox>& to = cells[n].boxes;
+        const std::vector<TEntryBox>& source = cells[from(n)].boxes;
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            if (i < source.size())
+                to[i].TakeContent(source[i]);
+            else
+                ClearBox(to[i]);
+        }
+        texts[n] = std::move(texts[from(n)]);
+        more_[n] = more_[from(n)];
+    };
+    if (forward)
+        for (std::size_t n = 0; n < kept; ++n)
+            moveCell(n);
+    else
+        for (std::size_t n = count; n-- > columns;)
+            moveCell(n);
+
+    if (!cache.Open(width(), height(), metrics.averageCharWidth(), metrics.height()))
+        return false;
+    const auto writeKept = [&](std::size_t first, std::size_t last) {
+        for (std::size_t n = first; n < last; ++n)
+            for (std::size_t i = 0; i < cells[n].boxes.size(); ++i) {
+                if (i >= texts[n].size()) {
+                    if (!RecordEmptyRow(cells[n].boxes[i], cache))
+                        return false;
+                    continue;
+                }
+                for (const std::string& text : texts[n][i])
+                    if (!cache.Append(text))
+                        return false;
+                if (!cache.AppendMarker())
+                    return false;
+            }
+        return true;
+    };
+    const bool written = forward ? writeKept(0, kept) && RecordCells(kept, count)
+                                 : RecordCells(0, columns) && writeKept(columns, count);
+    if (written)
+        MarkCacheFilled();
+    cache.Close();
+    if (!written) {
+        Refresh(true, true);
+        return true;  // the boxes are the new week's; the page was read whole
+    }
+    monthBar_->SetDate(grid_.MonthStart());
+    update();
+    return true;
+}
+
+void TMonthlyPane::ScrollGridWeek(bool forward)
+{
+    if (!ShiftWeek(forward))
+        Reread();
 }
 
 void TMonthlyPane::PaintHeader(QPainter& painter)
@@ -410,6 +621,9 @@ void TMonthlyPane::PaintDayNumbers(QPainter& painter)
         number.setCoords(cell.left() + 1, cell.top() + 1, cell.right() - (kArrowWidth + 4),
                          cell.top() + frame.headerHeight + 2);
         painter.setClipRect(number);
+        // A day number pressed for the zoom window shows so while the button is down.
+        if (zoomPressed_ && n == currentCell_)
+            painter.fillRect(number, palette().color(QPalette::Highlight));
         painter.setPen(DayNumberColour(day, grid_.MonthStart(), gNow));
         painter.drawText(QRect(cell.left() + 2, cell.top() + 2, number.width(), frame.headerHeight),
                          Qt::AlignLeft | Qt::AlignTop, QString::number(day.Day()));
@@ -421,12 +635,14 @@ void TMonthlyPane::PaintMoreArrow(QPainter& painter, const QRect& cell)
 {
     const int left = cell.right() - kArrowWidth - 2;
     const int top = cell.top() + 2;
-    const QPolygon arrow({QPoint(left, top), QPoint(left + kArrowWidth - 1, top),
-                          QPoint(left + kArrowWidth / 2, top + kArrowHeight - 1)});
+    // A shaft and a head, 12 by 14.
+    const QPolygon arrow({QPoint(4, 0), QPoint(7, 0), QPoint(7, 7), QPoint(11, 7), QPoint(6, 13),
+                          QPoint(5, 13), QPoint(0, 7), QPoint(4, 7)});
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
     painter.setBrush(palette().color(QPalette::WindowText));
-    painter.drawPolygon(arrow);
+    painter.drawPolygon(arrow.translated(left, top));
     painter.restore();
 }
 
@@ -436,12 +652,23 @@ void TMonthlyPane::PaintEntries(QPainter& painter)
     const QColor text = palette().color(QPalette::WindowText);
     std::vector<TPaneColumn>& cells = Columns();
 
-    painter.save();
-    painter.setPen(QPen(text, 0));
-    painter.setBrush(window);
+    // The cells share their borders: one pixel wide at any scale, so that neighbours draw the same line.
+    const QPen border(text, 1);
+    const auto drawBorders = [&] {
+        painter.save();
+        painter.setPen(border);
+        for (const TPaneColumn& cell : cells) {
+            const QRect& r = cell.rect;
+            painter.drawLine(r.topLeft(), r.topRight());
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+            painter.drawLine(r.topRight(), r.bottomRight());
+        }
+        painter.restore();
+    };
     for (const TPaneColumn& cell : cells)
-        painter.drawRect(cell.rect);
-    painter.restore();
+        painter.fillRect(cell.rect, window);
+    drawBorders();
     PaintDayNumbers(painter);
 
     const QFontMetrics metrics(View().ViewFont());
@@ -470,12 +697,7 @@ void TMonthlyPane::PaintEntries(QPainter& painter)
     cache.Close();
 
     // A line cut off at a cell's foot reaches over the border, which is drawn again, as are the numbers.
-    painter.save();
-    painter.setPen(QPen(text, 0));
-    painter.setBrush(Qt::NoBrush);
-    for (const TPaneColumn& cell : cells)
-        painter.drawRect(cell.rect);
-    painter.restore();
+    drawBorders();
     PaintDayNumbers(painter);
 
     // The current cell's day number strip carries the keyboard's frame.

@@ -12,15 +12,18 @@
 
 namespace qv {
 
+class TMonthScrollBar;
+
 /// The Monthly Planner's grid: six rows of five or seven day cells under a strip of weekday names. Each cell
 /// is a column of the pane and its entry lines are the column's boxes, one line per entry; a cell shows its
 /// day number, and an arrow in its corner when more entries of its day follow than it can show.
 ///
 /// The fill reads every cell's day from the main date index (series and multi-day entries merged in by the
 /// view's walk) and records each line's text in the cache, cell after cell and line after line; the paint
-/// draws the grid, the day numbers and the cached lines only. The grid's dates belong to the view.
-class TMonthScrollBar;
-
+/// draws the grid, the day numbers and the cached lines only. A week scroll keeps the lines and texts of the
+/// five rows that stay and reads only the row that comes in. The grid's dates belong to the view.
+///
+/// A line pressed with the mouse can be dragged to any view that takes it.
 class TMonthlyPane : public TViewPane {
     Q_OBJECT
 
@@ -47,7 +50,12 @@ public:
     /// The current cell's date and the position of the current line in it (0 without one).
     std::pair<PackedDateTime, int> CurrentPosition() const;
 
-    /// The month bar: its arrows scroll the grid a week, its page area a month, its thumb to a month.
+    /// The cells are laid out again for the pane's size; the current cell and the line at the same position
+    /// stay current. The first time, today's cell (or the first one) becomes current.
+    void Resize() override;
+
+    /// The month bar: its arrows scroll the grid a week, its page area a month (showing it from its first
+    /// working day), its thumb to a month, and its end to the last month there is.
     void VerticalScroll(ScrollAction action, int position = 0) override;
 
     /// The grid's one column: an entry's text, from the line's start to its end. The view sets it whenever
@@ -76,9 +84,16 @@ protected:
     /// edge, or with Ctrl) a week, Page Up and Page Down a month; the grid follows the date.
     void HandleKey(QKeyEvent* event) override;
     /// The cell and line under the pointer become current and the view date the cell's day. The line's
-    /// entry alone is selected; with Shift or Ctrl it is toggled. A line without an entry clears the
-    /// selection. The right button opens the entry menu for the line's entry.
+    /// entry alone is selected, ready to be dragged; with Shift or Ctrl it is toggled. A line without an
+    /// entry clears the selection. The right button does the same without a drag and opens the entry menu
+    /// for the line's entry. A press closes the zoom window.
     void mousePressEvent(QMouseEvent* event) override;
+    /// Over a day number the pointer shows that a click zooms; a pressed day number follows the mouse.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    /// A click on a day number shows that day in full; a drag ends with its drop.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Opens the line's entry, or makes a new one on the cell's day on an empty line.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     const std::vector<TPaneColumn>& Cells() const;
@@ -93,11 +108,26 @@ private:
     void MoveDate(MonthMove kind, int line);
     /// The grid shows other days: its boxes are built again and read.
     void Reread();
+    /// The grid moved by a week: the five rows that stay keep their lines and recorded texts, and only the
+    /// row that comes in is read. A page not filled yet is read whole.
+    void ScrollGridWeek(bool forward);
+    /// False, changing nothing, when the cache holds no filled page to move.
+    bool ShiftWeek(bool forward);
+    /// Reads the days of cells [first, last) and records their lines at the cache's cursor.
+    bool RecordCells(std::size_t first, std::size_t last);
+    /// A press on a line: it becomes current, its cell's day the view date, and its entry is selected as a
+    /// click selects (and with `arm` ready to be dragged). True when the line holds an entry.
+    bool PressLine(QPoint point, Qt::KeyboardModifiers modifiers, bool arm);
+    bool OverDayNumber(QPoint point) const;
+    /// After a key moved the current line: its entry alone is selected when it has one.
+    void SelectCurrentLine();
 
     TMonthGrid& grid_;
     TMonthScrollBar* monthBar_ = nullptr;
     std::vector<bool> more_;
     int currentCell_ = -1;
+    bool positioned_ = false;   ///< the first current cell was chosen
+    bool zoomPressed_ = false;  ///< the left button went down on a day number
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // clang-format off: before Qt, whose keyword macros would rewrite the entries' names.
 #include "search/ViewSearch.h"
 // clang-format on
+#include "editing/drop/EntryDrop.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
 #include "entries/selection/EntrySelection.h"
@@ -13,12 +14,17 @@
 #include "views/monthly/MonthlyPane.h"
 #include "views/monthly/MonthlySettings.h"
 #include "views/monthly/MonthlyView.h"
+#include "views/navigation/DropRouting.h"
 #include "views/navigation/Navigation.h"
 #include "views/navigation/Selecting.h"
 #include "views/zoom/MonthlyZoomView.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -26,6 +32,27 @@ namespace {
 
 constexpr char kSection[] = "Monthly Planner";
 constexpr HelpContext kMonthlyHelp{670};
+
+/// Closes the zoom window when the mouse goes down on the watched widget outside it: the client area
+/// around the grid, and the boxes of the Entry Types bar.
+class TZoomDismisser : public QObject {
+public:
+    explicit TZoomDismisser(TMonthlyView& view) : QObject(&view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && view_.Zoom() != nullptr) {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget != nullptr && widget != view_.Zoom() && !view_.Zoom()->isAncestorOf(widget))
+                view_.CloseZoom();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMonthlyView& view_;
+};
 
 }  // namespace
 
@@ -39,6 +66,11 @@ TMonthlyView::TMonthlyView(TDatabaseSession& session, const QString& title, QWid
     typesBar_ = new TEntryTypesBar(Client());
     typesBar_->setFont(HeaderFont());
     connect(typesBar_, &TEntryTypesBar::TypesChanged, this, &TMonthlyView::TypesChanged);
+    auto* dismisser = new TZoomDismisser(*this);
+    Client()->installEventFilter(dismisser);
+    typesBar_->installEventFilter(dismisser);
+    for (QWidget* box : typesBar_->findChildren<QWidget*>())
+        box->installEventFilter(dismisser);
     if (!CreatePanes())
         return;
     ResetPanes(false);
@@ -83,6 +115,32 @@ void TMonthlyView::LayoutPanes()
     const QRect client = ClientRect();
     const int height = typesBar_->BarHeight();
     typesBar_->setGeometry(client.left(), client.bottom() + 1 - height, client.width(), height);
+    // An open zoom window stays inside the smaller view.
+    if (zoom_ != nullptr) {
+        QRect place = zoom_->geometry();
+        place.moveRight(std::min(place.right(), client.right()));
+        place.moveBottom(std::min(place.bottom(), client.bottom()));
+        place.moveLeft(std::max(place.left(), client.left()));
+        place.moveTop(std::max(place.top(), client.top()));
+        zoom_->setGeometry(place);
+    }
+}
+
+void TMonthlyView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
+{
+    QRect area = ClientRect();
+    if (typesBar_ != nullptr)
+        area.setBottom(area.bottom() - typesBar_->BarHeight());
+    FrameBox(painter, area);
+}
+
+void TMonthlyView::Repaint(bool erase, bool invalidate, bool commit)
+{
+    TViewWindow::Repaint(erase, invalidate, commit);
+    if (zoom_ != nullptr)
+        zoom_->Repaint(false, true, true);
+    if (typesBar_ != nullptr)
+        typesBar_->update();
 }
 
 TMonthlyView::~TMonthlyView()
@@ -104,9 +162,20 @@ void TMonthlyView::ShowZoom(int cell)
     const QRect cellRect = CellRect(frame, cell).translated(pane->pos());
     const QRect client(QPoint(0, 0), Client()->size());
     zoom_->setGeometry(ZoomRect(cellRect, client, frame.scrollBarWidth));
-    zoom_->ShowDay(grid_.CellDate(cell));
     zoom_->show();
     zoom_->raise();
+    // Shown, its list has its size, and reads the day at once.
+    zoom_->ShowDay(grid_.CellDate(cell));
+    // Its keys go to its list: Esc and Alt close it.
+    if (!zoom_->Panes().empty())
+        zoom_->Panes().front().pane->setFocus(Qt::OtherFocusReason);
+}
+
+void TMonthlyView::focusInEvent(QFocusEvent* event)
+{
+    TViewWindow::focusInEvent(event);
+    if (zoom_ != nullptr && !zoom_->Panes().empty())
+        zoom_->Panes().front().pane->setFocus(Qt::OtherFocusReason);
 }
 
 void TMonthlyView::CloseZoom()
@@ -114,9 +183,12 @@ void TMonthlyView::CloseZoom()
     if (zoom_ == nullptr)
         return;
     // It may be the window asking for this, in the middle of its own handler.
+    const bool hadFocus = zoom_->isAncestorOf(QApplication::focusWidget());
     zoom_->hide();
     zoom_->deleteLater();
     zoom_ = nullptr;
+    if (TMonthlyPane* pane = GridPane(); pane != nullptr && hadFocus)
+        pane->setFocus(Qt::OtherFocusReason);
 }
 
 TMonthlyPane* TMonthlyView::GridPane() const
@@ -195,8 +267,8 @@ void TMonthlyView::GridChanged()
 
 void TMonthlyView::PageMonth(bool forward)
 {
-    grid_.SetMonth(forward ? MonthMove::MonthsOn : MonthMove::MonthsBack);
-    GridChanged();
+    if (TMonthlyPane* pane = GridPane())
+        pane->VerticalScroll(forward ? TViewPane::ScrollAction::PageDown : TViewPane::ScrollAction::PageUp);
 }
 
 void TMonthlyView::GoToDate(PackedDateTime date)
@@ -214,6 +286,9 @@ void TMonthlyView::SetDays(int days)
         return;
     LayoutPanes();
     GridChanged();
+    // The cells stand for other days: the view date's own becomes current.
+    if (TMonthlyPane* pane = GridPane())
+        (void)pane->SelectDate(grid_.ViewDate(), 0, false);
 }
 
 std::vector<CommandId> TMonthlyView::ViewMenuCommands() const
@@ -238,6 +313,9 @@ void TMonthlyView::SelectAll()
     gSelection.Clear(true, false);
     (void)SelectEntriesInRange(*this, *pane, {grid_.MonthFirstKey(), false}, {grid_.MonthLastKey(), true});
     pane->RedrawFrames();
+    if (zoom_ != nullptr)
+        for (const PaneSlot& slot : zoom_->Panes())
+            slot.pane->RedrawFrames();
     gSelection.SetDeferred(earlier);
     QGuiApplication::restoreOverrideCursor();
 }
@@ -266,6 +344,53 @@ bool TMonthlyView::SaveSettings(TProfile& profile, std::string_view section, boo
     DeleteViewSettings(profile, section);
     ErrorCode = failure;
     return false;
+}
+
+int TMonthlyView::CellAtScreen(QPoint globalPoint) const
+{
+    const TMonthlyPane* pane = GridPane();
+    if (pane == nullptr)
+        return -1;
+    const QPoint point = pane->mapFromGlobal(globalPoint);
+    if (!pane->rect().contains(point))
+        return -1;
+    const int cell = CellAt(pane->Frame(), point);
+    return cell < grid_.CellCount() ? cell : -1;
+}
+
+DropAnswer TMonthlyView::QueryDrop(const DraggedEntry& entry)
+{
+    if (!rect().contains(mapFromGlobal(entry.globalPoint)))
+        return DropAnswer::Pass;
+    if (zoom_ != nullptr) {
+        const DropAnswer zoom = zoom_->QueryDrop(entry);
+        if (zoom != DropAnswer::Pass)
+            return zoom;
+    }
+    if (CellAtScreen(entry.globalPoint) < 0)
+        return DropAnswer::Refuse;
+    return AnswerFor(entry, DropPlace::Day);
+}
+
+bool TMonthlyView::DropEntry(DragInfo& drag)
+{
+    if (!rect().contains(mapFromGlobal(drag.globalPoint)))
+        return false;
+    if (zoom_ != nullptr) {
+        switch (zoom_->QueryDrop(DraggedEntry::Of(drag))) {
+        case DropAnswer::Accept:
+            return zoom_->DropEntry(drag);
+        case DropAnswer::Refuse:
+            return false;
+        case DropAnswer::Pass:
+            break;
+        }
+    }
+    const int cell = CellAtScreen(drag.globalPoint);
+    if (cell < 0)
+        return false;
+    // The drop rules refuse a change to an entry that the user may not modify.
+    return DropEntryOn(session_, DroppedOf(drag.box), {.place = DropPlace::Day, .day = grid_.CellDate(cell)});
 }
 
 TViewWindow* MakeMonthlyView(const QString& title)

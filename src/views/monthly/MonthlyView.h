@@ -21,7 +21,8 @@ class TViewSearch;
 /// The view of one month as six weeks of five or seven day cells, in one grid pane. Its dates are the
 /// grid's; paging moves them by months, and the 5/7 Day commands change the number of columns.
 ///
-/// Drags out of the grid and drops onto it are still to come: until then the view refuses every drop.
+/// An entry dropped on a day cell, or on the open zoom window, takes that day by the rules of a planner's
+/// day.
 class TMonthlyView : public TViewWindow {
     Q_OBJECT
 
@@ -60,8 +61,18 @@ public:
     std::optional<StringId> FindItemLabel() const override { return StringId::FindDateItem; }
     /// The grid pane, and the Entry Types bar across the foot.
     void LayoutPanes() override;
+    /// The frame around the client area above the Entry Types bar.
+    void PaintViewArea(QPainter& painter, const QRect& update) override;
+    /// The grid, the open zoom window and the Entry Types bar.
+    using TViewWindow::Repaint;
+    void Repaint(bool erase, bool invalidate, bool commit) override;
     /// The Entry Types bar follows the search's types.
     bool RunSearch(SearchKind kind, TSearchPrompts& prompts) override;
+    /// The open zoom window answers first for what is over it; a point on no cell is refused.
+    DropAnswer QueryDrop(const DraggedEntry& entry) override;
+    /// The entry takes the day of the cell under the point, or of the zoom window over it. False when the
+    /// point is on no cell, or the drop was refused or failed: then nothing changed.
+    bool DropEntry(DragInfo& drag) override;
 
     int GetPaneCount() const override { return 1; }
     IndexKind GetPaneIndex(int) const override { return IndexKind::MainDate; }
@@ -76,11 +87,17 @@ public:
     /// A new Schedule entry on the current cell's day, without a time.
     void NewEntry(TViewPane& pane, std::optional<int> minutes) override;
 
+protected:
+    /// The focus goes on to an open zoom window.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     /// A box of the Entry Types bar was clicked: the search takes the types, and becomes the default one.
     void TypesChanged(TypeMask mask, bool added);
     /// The grid's cells stand for other days: the caption follows the month and the page is read again.
     void GridChanged();
+    /// The cell under a point on the screen, or -1.
+    int CellAtScreen(QPoint globalPoint) const;
 
     TDatabaseSession& session_;
     std::unique_ptr<TViewSearch> search_;

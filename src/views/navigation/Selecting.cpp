@@ -71,12 +71,14 @@ bool SelectEntriesInRange(TViewWindow& view, TViewPane& pane, KeyBound from, Key
     return complete;
 }
 
-void SelectAllOf(TViewWindow& view)
+void SelectAllOf(TViewWindow& view, const std::function<bool(const TViewPane&)>& shown)
 {
     const TSelectionBatch batch;
     gSelection.Clear(true, false);
     for (const PaneSlot& slot : view.Panes()) {
         TViewPane& pane = *slot.pane;
+        if (shown && !shown(pane))
+            continue;
         KeyBound from{view.InitStartKey(pane), false};
         KeyBound to{view.InitEndKey(pane), true};
         if (pane.IsDescending())

@@ -2,6 +2,8 @@
 
 #include "storage/keyindex/IndexKey.h"
 
+#include <functional>
+
 // Adding a view's entries to the program's selection (gSelection). Every entry met is added once, never
 // toggled: a series whose occurrences or a multi-day entry whose days are met several times stays selected.
 
@@ -20,8 +22,9 @@ struct KeyBound {
 /// pane could not be read; what was added stays.
 bool SelectEntriesInRange(TViewWindow& view, TViewPane& pane, KeyBound from, KeyBound to);
 
-/// Select All: every pane of the view, start to end.
-void SelectAllOf(TViewWindow& view);
+/// Select All: every pane of the view, start to end; with `shown`, only the panes that it keeps (those that a
+/// zoomed planner shows).
+void SelectAllOf(TViewWindow& view, const std::function<bool(const TViewPane&)>& shown = {});
 
 /// Shift and a click: without an anchor just the box; else the entries from the anchor to the box, whichever
 /// lies lower, in place of what was selected, with the anchor kept.

@@ -175,9 +175,9 @@ bool TViewWindow::InitNewEntry(TEntry& entry, int minute)
     return true;
 }
 
-void TViewWindow::EditNewEntry(TEntry& entry)
+void TViewWindow::EditNewEntry(TEntry& entry, bool assigneesChosen)
 {
-    if (TViewSearch* search = Search()) {
+    if (TViewSearch* search = assigneesChosen ? nullptr : Search()) {
         const auto& assignees = search->criteria.whoCat.assignees;
         if (assignees.isExplicit) {
             AssigneeSet chosen = assignees.selection;

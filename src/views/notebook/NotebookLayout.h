@@ -1,18 +1,15 @@
 #pragma once
 
-#include "entries/kinds/FieldCode.h"
-#include "views/ViewWindow.h"
-#include "views/pane/ViewPane.h"
+#include "views/ViewFlags.h"
+#include "views/list/ListColumns.h"
+#include "views/list/ListSettings.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace qv {
-
-class TProfile;
 
 /// The bits of a Notebook's flags beyond view_flag::kShowTimeOnList. One of the two orders is chosen; a new
 /// view lists the notes by position.
@@ -22,41 +19,19 @@ inline constexpr std::uint32_t kByPosition = view_flag::kSortedByPosition;
 inline constexpr std::uint32_t kOrders = kByFollowUp | kByPosition;
 }  // namespace notebook_flag
 
-/// One column of the Notebook's pane, as its PlacePane adds it.
-struct NotebookColumn {
-    FieldCode field = 0;
-    ColumnAlign align = ColumnAlign::Left;
-    int position = 0;  ///< from the box's left edge; for a right-aligned column, from its right edge
-    int width = 0;
-
-    bool operator==(const NotebookColumn&) const = default;
+/// Its two orders, "Sort" 0 and 1: the user's own order (the notebook position) and the follow-up date.
+/// The position is tested first.
+inline constexpr ListOrder kNotebookOrders[] = {
+    {CommandId::SortByPosition, notebook_flag::kByPosition, 0, IndexKind::ListOrder, false},
+    {CommandId::SortByDateDue, notebook_flag::kByFollowUp, 1, IndexKind::NoteDay, false},
 };
 
-struct NotebookColumnMetrics {
-    int charWidth = 0;  ///< the larger average character width of the view's two fonts
-    int border = 1;     ///< the system's border width
-    bool showWho = true;
-    bool showCategory = false;  ///< the user's preference to display categories
-};
+inline constexpr ListSwitch kNotebookSwitches[] = {kTimeOnListSwitch};
+
+inline constexpr ListChoices kNotebookChoices{kNotebookOrders, kNotebookSwitches};
 
 /// Who, the follow-up date, modification and time on the list, category: in the order they are added.
-std::vector<NotebookColumn> NotebookColumns(std::uint32_t flags, const NotebookColumnMetrics& metrics);
-
-/// What a Notebook keeps in its section of the user's settings, besides what every view keeps.
-struct NotebookSettings {
-    std::uint32_t flags = notebook_flag::kByPosition;  ///< the order and the time columns
-    int linesPerEntry = 3;                             ///< of its pane
-
-    bool operator==(const NotebookSettings&) const = default;
-};
-
-/// Reads the keys of the section. A missing key, a "Sort" other than 0 or 1 and a lines count outside 1-10
-/// leave the value as it was. ErrorCode is clear afterwards. False when there is no such section.
-bool ReadNotebookSettings(const TProfile& profile, std::string_view section, NotebookSettings& settings);
-
-/// Writes them into the profile's current section; "Sort" only while one of the orders is chosen. False,
-/// with the first failure in ErrorCode, when a write failed.
-bool WriteNotebookSettings(TProfile& profile, const NotebookSettings& settings);
+std::vector<ListColumn> NotebookColumns(std::uint32_t flags, const ListColumnMetrics& metrics);
 
 /// "Notebook - by Position", "Notebook - by Follow Up Date", or "Notebook" with no order.
 QString NotebookTitle(std::uint32_t flags);

@@ -6,189 +6,58 @@
 #include "entries/Entry.h"
 #include "entries/people/Members.h"
 #include "session/setup/DatabaseOptions.h"
-#include "storage/Error.h"
-#include "storage/settings/Profile.h"
-#include "storage/settings/UserProfileFile.h"
-#include "storage/userdef/Preferences.h"
 #include "views/notebook/NotebookLayout.h"
 #include "views/notebook/NotebookView.h"
 #include "views/notebook/PositionNote.h"
 #include "views/pane/ViewPane.h"
-#include "views/tasks/TaskListLayout.h"
 #include "widgets/QtText.h"
-
-#include <QFontMetrics>
-#include <QPainter>
-
-#include <algorithm>
 
 namespace qv {
 namespace {
 
-constexpr char kSection[] = "Notebook";
-constexpr int kSystemBorder = 1;
-/// The frame's three outlines lie just outside the pane.
 /// A held note still counts as over the view this far above and below it, so that it can scroll the list.
 constexpr int kScrollReach = 20;
-const QColor kBackground(255, 255, 127);
 
-constexpr Flags<SearchPart> kLastSearchParts{SearchPart::Words, SearchPart::Assignees,
-                                             SearchPart::Categories};
+constexpr CommandId kMenu[] = {
+    TViewWindow::kMenuSeparator, CommandId::SortByPosition,   CommandId::SortByDateDue,
+    TViewWindow::kMenuSeparator, CommandId::ToggleTimeOnList, TViewWindow::kMenuSeparator,
+    CommandId::SaveSettings,
+};
+
+const ListViewKind kNotebook{
+    .type = ViewType::Notebook,
+    .objectName = "QV2VIEW_NOTES",
+    .section = "Notebook",
+    .background = qRgb(255, 255, 127),
+    .newEntry = CommandId::NewNote,
+    .title = NotebookTitle,
+    .flags = notebook_flag::kByPosition,
+    .lastSearch = Flags<SearchPart>{SearchPart::Words, SearchPart::Assignees, SearchPart::Categories},
+    .choices = kNotebookChoices,
+    .index = IndexKind::ListOrder,
+    .menu = kMenu,
+};
 
 }  // namespace
 
-TNotebookView::TNotebookView(QWidget* parent)
-    : TViewWindow(ViewType::Notebook, NotebookTitle(notebook_flag::kByPosition), parent),
-      search_(std::make_unique<TViewSearch>(gDatabase))
+TNotebookView::TNotebookView(QWidget* parent) : TListView(kNotebook, parent)
 {
-    setObjectName(QStringLiteral("QV2VIEW_NOTES"));
-    SetFlags(Flags() | notebook_flag::kByPosition);
-    search_->filter.SetKind(FilterKind::General);
-    search_->lastSearchMask = kLastSearchParts;
-    if (!CreatePanes())
-        return;
-    ResetPanes(false);
-    search_->Clear();
-    UpdateTitle();
-    LoadSettings(TUserProfileFile(), kSection);
-}
-
-TNotebookView::~TNotebookView() = default;
-
-bool TNotebookView::IncludesEntry(TEntry& entry)
-{
-    return search_->filter.Accept(entry);
-}
-
-void TNotebookView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
-{
-    PaintFramedPanes(painter);
-}
-
-void TNotebookView::UpdateTitle()
-{
-    setWindowTitle(NotebookTitle(Flags()));
-}
-
-// --- Settings
-// -----------------------------------------------------------------------------------------------
-
-void TNotebookView::LoadSettings(const TProfile& profile, std::string_view section)
-{
-    TViewWindow::LoadSettings(profile, section);
-    TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
-    NotebookSettings settings{Flags(), pane != nullptr ? pane->LinesPerEntry() : 3};
-    if (!ReadNotebookSettings(profile, section, settings))
-        return;
-    SetFlags(settings.flags);
-    if (pane != nullptr)
-        pane->SetLinesPerEntry(settings.linesPerEntry);
-    UpdateTitle();
-    ReorderPanes();
-    // The time columns follow the flags.
-    LayoutPanes();
-}
-
-bool TNotebookView::SaveSettings(TProfile& profile, std::string_view section, bool withSearch)
-{
-    if (!TViewWindow::SaveSettings(profile, section, withSearch))
-        return false;
-    const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
-    profile.SetSection(section);
-    return KeepViewSettingsIfWritten(
-        profile, section,
-        WriteNotebookSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}));
-}
-
-// --- The View menu
-// ------------------------------------------------------------------------------------------
-
-std::vector<CommandId> TNotebookView::ViewMenuCommands() const
-{
-    using enum CommandId;
-    return {kMenuSeparator,   SortByPosition, SortByDateDue, kMenuSeparator,
-            ToggleTimeOnList, kMenuSeparator, SaveSettings};
-}
-
-bool TNotebookView::IsCommandOn(CommandId command) const
-{
-    switch (command) {
-    case CommandId::SortByPosition:
-        return (Flags() & notebook_flag::kByPosition) != 0;
-    case CommandId::SortByDateDue:
-        return (Flags() & notebook_flag::kByFollowUp) != 0;
-    case CommandId::ToggleTimeOnList:
-        return (Flags() & view_flag::kShowTimeOnList) != 0;
-    default:
-        return false;
-    }
-}
-
-void TNotebookView::ViewMenuCommand(CommandId command)
-{
-    if (command != CommandId::SortByPosition && command != CommandId::SortByDateDue)
-        return;
-    const std::uint32_t order =
-        command == CommandId::SortByPosition ? notebook_flag::kByPosition : notebook_flag::kByFollowUp;
-    SetFlags((Flags() & ~notebook_flag::kOrders) | order);
-    UpdateTitle();
-    TViewWindow::ViewMenuCommand(command);
+    Open();
 }
 
 bool TNotebookView::CanFind() const
 {
-    return (Flags() & notebook_flag::kByFollowUp) != 0 && TViewWindow::CanFind();
+    return (Flags() & notebook_flag::kByFollowUp) != 0 && TListView::CanFind();
 }
 
-// --- The pane
-// -----------------------------------------------------------------------------------------------
-
-IndexKind TNotebookView::GetPaneIndex(int /*n*/) const
+std::vector<ListColumn> TNotebookView::Columns(const ListColumnMetrics& metrics) const
 {
-    return Flags() & notebook_flag::kByFollowUp && !(Flags() & notebook_flag::kByPosition)
-               ? IndexKind::NoteDay
-               : IndexKind::ListOrder;
-}
-
-QColor TNotebookView::GetBackColor() const
-{
-    return kBackground;
-}
-
-void TNotebookView::PlacePane(PaneSlot& slot)
-{
-    slot.rect = TaskPaneRect(ClientRect(), IsEditorShown() ? std::optional<int>(EditorTop()) : std::nullopt);
-    TViewPane& pane = *slot.pane;
-    pane.SetBackground(GetBackColor());
-    pane.ClearColumns();
-    const int charWidth =
-        std::max(QFontMetrics(ViewFont()).averageCharWidth(), QFontMetrics(HeaderFont()).averageCharWidth());
-    const NotebookColumnMetrics metrics{
-        .charWidth = charWidth,
-        .border = kSystemBorder,
-        .showWho = search_->filtersAssignees,
-        .showCategory = gDisplayOptions.Has(DisplayOption::DisplayCategory),
-    };
-    for (const NotebookColumn& column : NotebookColumns(Flags(), metrics))
-        pane.AddColumn(column.field, column.align, column.position, column.width);
+    return NotebookColumns(Flags(), metrics);
 }
 
 QString TNotebookView::GetFieldName(FieldCode field) const
 {
-    return field == field::kDate ? LoadText(StringId::AddressOrderFollowUp)
-                                 : TViewWindow::GetFieldName(field);
-}
-
-void TNotebookView::NewEntry(TViewPane& /*pane*/, std::optional<int> /*minutes*/)
-{
-    RunCommand(CommandId::NewNote);
-}
-
-void TNotebookView::RefreshIfDirty(bool force)
-{
-    if ((IsDirty() || force) && CheckCurrentEntry())
-        ResetPanes(false);
-    TViewWindow::RefreshIfDirty(force);
+    return field == field::kDate ? LoadText(StringId::AddressOrderFollowUp) : TListView::GetFieldName(field);
 }
 
 // --- Dragging a note within the pane
@@ -213,7 +82,7 @@ TViewWindow* TNotebookView::FindDropTarget(DragInfo& drag)
 DropAnswer TNotebookView::QueryDrop(const DraggedEntry& entry)
 {
     if (!IsOwnDrag(entry.drag))
-        return TViewWindow::QueryDrop(entry);
+        return TListView::QueryDrop(entry);
     if (IsViewOnlyPublic())
         return DropAnswer::Refuse;
     const QRect reach = rect().adjusted(0, -kScrollReach, 0, kScrollReach);
@@ -252,12 +121,7 @@ bool TNotebookView::DropEntry(DragInfo& drag)
 
 TViewWindow* MakeNotebookView(const QString& /*title*/)
 {
-    // The title says which order it shows.
-    ErrorCode = Error::None;
-    auto view = std::make_unique<TNotebookView>();
-    if (ErrorCode != Error::None)
-        return nullptr;
-    return view.release();
+    return MakeViewWindow<TNotebookView>();
 }
 
 }  // namespace qv

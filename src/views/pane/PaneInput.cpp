@@ -331,6 +331,16 @@ void TViewPane::ToggleBoxSelection(const TEntryBox& box)
     gSelection.Toggle(RowOf(box), Anchor::Move);
 }
 
+void TViewPane::ArmDrag(const TEntryBox& box, QPoint point)
+{
+    drag_ = DragInfo{};
+    drag_.box = box;
+    dragArmed_ = true;
+    dragging_ = false;
+    pressPoint_ = point;
+    grabMouse();
+}
+
 void TViewPane::PressBox(QPoint point, Qt::KeyboardModifiers modifiers, bool arm)
 {
     TPaneColumn* column = CurrentColumn();

@@ -194,6 +194,12 @@ void TViewPane::Resize()
     PlaceChildren();
 }
 
+void TViewPane::SetOwnHorizontalBar(bool own)
+{
+    ownHBar_ = own;
+    PlaceChildren();
+}
+
 void TViewPane::PlaceChildren()
 {
     const int bar = BarWidth();
@@ -224,8 +230,8 @@ void TViewPane::PlaceChildren()
     vBar_->setGeometry(x, barTop, bar, std::max(buttonsTop - barTop, 0));
     const int hLeft = (options_ & kBarOnLeft) != 0 ? bar : 0;
     hBar_->setGeometry(hLeft, h - c, std::max(width() - bar, 0), c);
-    hBar_->setVisible(hScrolling_);
-    if (hScrolling_) {
+    hBar_->setVisible(hScrolling_ || ownHBar_);
+    if (hScrolling_ && !ownHBar_) {
         const QSignalBlocker quiet(hBar_);
         hBar_->setRange(0, hRange_);
         hBar_->setPageStep(std::max(hPage_, 1));

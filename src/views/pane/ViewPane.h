@@ -234,8 +234,14 @@ protected:
     /// The box's entry becomes the selection alone, or is toggled in it, as a click does.
     void SelectBoxOnly(const TEntryBox& box);
     void ToggleBoxSelection(const TEntryBox& box);
+    /// Prepares a drag of the box pressed at the point, as a plain press on a box does; it starts once the
+    /// mouse moves far enough. A pane that handles its own presses calls it.
+    void ArmDrag(const TEntryBox& box, QPoint point);
     /// The bar's column: its width, and its left edge.
     int BarWidth() const;
+    /// A pane that scrolls sideways by a measure of its own (hours, say) keeps the horizontal bar shown and
+    /// sets its range and handles its actions itself; the base then only places it.
+    void SetOwnHorizontalBar(bool own);
 
 private:
     void ScheduleFill();
@@ -278,6 +284,7 @@ private:
     int boxHeight_ = 0;
     int hOffset_ = 0;
     bool hScrolling_ = false;
+    bool ownHBar_ = false;
     int hRange_ = 0;
     int hPage_ = 0;
     int hLine_ = 1;

@@ -68,6 +68,67 @@ QString Latin(const std::string& text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+/// Where the cells of a row stand once each flowing cell has followed the text before it. The recording and
+/// the painting of a row walk the cells with it alike, so that a line of text is fitted to the width that
+/// it is painted in.
+class TCellFlow {
+public:
+    TCellFlow(const QRect& box, int average) : box_(box), average_(average) {}
+
+    /// The cell's rectangle before its own text is known: moved right to follow a flowing cell before it.
+    QRect Start(const PaneItem& item) const
+    {
+        QRect rect = item.rect;
+        if (next_ != kNoNext)
+            rect.setLeft(std::max(next_ + average_, box_.left()));
+        return rect;
+    }
+
+    /// A gap: a flowing one narrows to one character before the place that the cells had reached.
+    QRect Gap(const PaneItem& item)
+    {
+        QRect rect = Start(item);
+        if (item.flowing) {
+            rect.setRight(rect.left());
+            rect.setLeft(std::max(rect.left() - average_, box_.left()));
+        }
+        next_ = item.flowing ? rect.left() : kNoNext;
+        return rect;
+    }
+
+    /// Whether the next cell follows this one's text.
+    static bool Leads(const PaneItem& item) { return item.flowing && LeadsOn(item.field); }
+
+    /// A cell whose text is `extent` wide; a flowing cell that others follow is as wide as its text.
+    QRect Cell(const PaneItem& item, int extent, bool empty)
+    {
+        QRect rect = Start(item);
+        const bool leads = Leads(item);
+        if (leads) {
+            if (item.field == field::kTimeDash) {
+                rect.setRight(rect.left());
+                rect.setLeft(std::max(rect.left() - average_, box_.left()));
+            } else {
+                rect.setRight(rect.left() + extent);
+            }
+        }
+        if (!leads)
+            next_ = kNoNext;
+        else if (item.field == field::kTimeDash)
+            next_ = std::max(box_.left(), rect.left() + extent - average_);
+        else if (item.field == field::kWho && empty)
+            next_ = rect.left() - average_;
+        else
+            next_ = rect.right();
+        return rect;
+    }
+
+private:
+    QRect box_;
+    int average_;
+    int next_ = kNoNext;
+};
+
 }  // namespace
 
 bool RecordRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context)
@@ -108,16 +169,20 @@ bool RecordPlainRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, cons
                                  : VisibleLine(entry.buffers.text);
     std::size_t offset = 0;
     const CellForm form{.autoWidth = false, .shortFrom = context.shortFrom, .now = context.today};
+    TCellFlow flow(box.rect, std::max(metrics.averageCharWidth(), 1));
 
     for (const PaneItem& item : box.items) {
-        if (IsGap(item.field))
+        if (IsGap(item.field)) {
+            flow.Gap(item);
             continue;
+        }
         std::string text;
         if (auto own = context.ownCell ? context.ownCell(entry, item.field) : std::nullopt) {
             text = std::move(*own);
         } else if (item.field == field::kLineText) {
-            text = FitLine(std::string_view(line).substr(std::min(offset, line.size())), item.rect.width(),
-                           metrics, smallRow);
+            // A line after flowing cells (times, a name) begins where they end.
+            text = FitLine(std::string_view(line).substr(std::min(offset, line.size())),
+                           flow.Start(item).width(), metrics, smallRow);
             offset += text.size();
         } else if (item.field == field::kTrimmedText) {
             offset = std::min(line.find_first_not_of(' ', offset), line.size());
@@ -129,6 +194,8 @@ bool RecordPlainRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, cons
             cellForm.autoWidth = item.flowing;
             text = BaseCellText(entry, item.field, cellForm).value_or(std::string{});
         }
+        // Only a cell that others follow needs its text measured.
+        flow.Cell(item, TCellFlow::Leads(item) ? metrics.horizontalAdvance(Latin(text)) : 0, text.empty());
         if (!cache.Append(text))
             return false;
     }
@@ -201,21 +268,13 @@ bool PaintPlainRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, c
     QFont textFont = context.font;
     textFont.setItalic((box.state & TEntryBox::kCanView) == 0 && !box.IsEmpty());
 
-    int next = kNoNext;
+    TCellFlow flow(box.rect, average);
     for (const PaneItem& item : box.items) {
-        QRect rect = item.rect;
-        if (next != kNoNext)
-            rect.setLeft(std::max(next + average, box.rect.left()));
         const QColor background = item.background.isValid() ? item.background : context.window;
         const QColor ink = item.text.isValid() ? item.text : context.windowText;
 
         if (IsGap(item.field)) {
-            if (item.flowing) {
-                rect.setRight(rect.left());
-                rect.setLeft(std::max(rect.left() - average, box.rect.left()));
-            }
-            painter.fillRect(rect, background);
-            next = item.flowing ? rect.left() : kNoNext;
+            painter.fillRect(flow.Gap(item), background);
             continue;
         }
 
@@ -223,15 +282,7 @@ bool PaintPlainRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, c
         if (!cached)
             return false;
         const QString text = Latin(*cached);
-        const int extent = metrics.horizontalAdvance(text);
-        if (item.flowing && LeadsOn(item.field)) {
-            if (item.field == field::kTimeDash) {
-                rect.setRight(rect.left());
-                rect.setLeft(std::max(rect.left() - average, box.rect.left()));
-            } else {
-                rect.setRight(rect.left() + extent);
-            }
-        }
+        const QRect rect = flow.Cell(item, metrics.horizontalAdvance(text), text.isEmpty());
 
         painter.save();
         painter.setClipRect(rect);
@@ -245,15 +296,6 @@ bool PaintPlainRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, c
         else
             painter.drawText(QPoint(rect.left(), rect.top() - 1 + metrics.ascent()), text);
         painter.restore();
-
-        if (!item.flowing || !LeadsOn(item.field))
-            next = kNoNext;
-        else if (item.field == field::kTimeDash)
-            next = std::max(box.rect.left(), rect.left() + extent - average);
-        else if (item.field == field::kWho && text.isEmpty())
-            next = rect.left() - average;
-        else
-            next = rect.right();
     }
 
     const auto mark = cache.ReadNext(2);

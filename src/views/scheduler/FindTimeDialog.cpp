@@ -2,15 +2,22 @@
 
 #include "resources/Strings.h"
 #include "storage/Messages.h"
+#include "widgets/Busy.h"
 #include "widgets/QtText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -24,6 +31,54 @@ void SayNoneFound()
 {
     gMessenger->ShowBox({LoadString(StringId::FindTimeNoneFound)});
 }
+
+/// Takes every Esc pressed in the program while it lives, and remembers it.
+class TEscapeWatch : public QObject {
+public:
+    TEscapeWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TEscapeWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    TEscapeWatch(const TEscapeWatch&) = delete;
+    TEscapeWatch& operator=(const TEscapeWatch&) = delete;
+
+    bool Pressed() const { return pressed_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        pressed_ = true;
+        return true;
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+/// The Scheduler's rows as the search pages through them: before each new page the events that wait are
+/// handled, so that the program stays alive over a long search, and an Esc among them stops it. Timers
+/// and notices that would enter the database wait meanwhile.
+class TPagedRows : public TFreeTimeRows {
+public:
+    explicit TPagedRows(TFreeTimeRows& rows) : rows_(rows) {}
+
+    int PageRows() const override { return rows_.PageRows(); }
+    PackedDateTime DateOf(int row) const override { return rows_.DateOf(row); }
+    const TDayMap& UnionOf(int row) const override { return rows_.UnionOf(row); }
+    bool NextPage() override
+    {
+        {
+            const TDatabaseBusy busy;
+            QCoreApplication::processEvents();
+        }
+        return !escape_.Pressed() && rows_.NextPage();
+    }
+    void Rewind() override { rows_.Rewind(); }
+
+private:
+    TFreeTimeRows& rows_;
+    TEscapeWatch escape_;
+};
 
 }  // namespace
 
@@ -66,7 +121,7 @@ TFindTimeDialog::TFindTimeDialog(TFindTimeHost& host, FreeTimeRules rules, QWidg
 
 TFindTimeDialog::~TFindTimeDialog() = default;
 
-void TFindTimeDialog::Run(TFindTimeHost& host, const FreeTimeRules& rules, QWidget* parent)
+void TFindTimeDialog::Run(TFindTimeHost& host, const FreeTimeRules& rules, QWidget* parent, const QRect& over)
 {
     if (rules.businessEnd - rules.businessStart < kStartLength.Minutes()) {
         SayNoneFound();
@@ -74,14 +129,30 @@ void TFindTimeDialog::Run(TFindTimeHost& host, const FreeTimeRules& rules, QWidg
     }
     TFindTimeDialog dialog(host, rules, parent);
     dialog.Search(kStartLength);
+    dialog.adjustSize();
+    const QSize size = dialog.frameGeometry().size();
+    QPoint at = PlaceOver(over, size, dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Never off the screen, whatever part of the Scheduler is.
+    if (const QScreen* screen = QGuiApplication::screenAt(over.center())) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+    }
+    dialog.move(at);
     dialog.exec();
+}
+
+QPoint TFindTimeDialog::PlaceOver(const QRect& over, QSize size, int scrollBarHeight)
+{
+    return {over.left() + (over.width() - size.width()) / 2,
+            over.top() + over.height() / 2 - scrollBarHeight};
 }
 
 void TFindTimeDialog::FindNext()
 {
     const std::optional<MeetingLength> length = ReadMeetingLength(ToAnsi(duration_->currentText()));
     if (!length) {
-        gMessenger->Beep(LoadString(StringId::FindTimeDuration));
+        gMessenger->Beep(LoadString(StringId::FindTimeBadDuration));
         duration_->setFocus();
         duration_->lineEdit()->selectAll();
         return;
@@ -94,7 +165,8 @@ void TFindTimeDialog::Search(MeetingLength length)
 {
     QWidget* focus = focusWidget();
     setEnabled(false);
-    const FreeTimeAnswer answer = search_.FindNext(length, weekends_->isChecked(), host_);
+    TPagedRows rows(host_);
+    const FreeTimeAnswer answer = search_.FindNext(length, weekends_->isChecked(), rows);
     setEnabled(true);
     if (focus)
         focus->setFocus();

@@ -34,10 +34,16 @@ public:
     ~TFindTimeDialog() override;
 
     /// Runs the dialog over the Scheduler: says "No available times found." and returns at once when the
-    /// business day is shorter than the length it starts with.
-    static void Run(TFindTimeHost& host, const FreeTimeRules& rules, QWidget* parent);
+    /// business day is shorter than the length it starts with. `over` is the Scheduler's area right of its
+    /// calendar, on the screen: the dialog stands centred on it, its top a little above the middle, so that
+    /// the Used Time pane stays in sight.
+    static void Run(TFindTimeHost& host, const FreeTimeRules& rules, QWidget* parent, const QRect& over);
+
+    /// Where the dialog of this size stands over that area.
+    static QPoint PlaceOver(const QRect& over, QSize size, int scrollBarHeight);
 
     /// Searches with what the fields hold. An unreadable or empty length keeps the focus on the field.
+    /// While it pages through the days the events that wait are handled, and Esc stops it.
     void FindNext();
     /// Adds the meeting at the found stretch and closes; nothing when nothing was found.
     void Add();

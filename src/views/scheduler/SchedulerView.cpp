@@ -4,18 +4,20 @@
 
 #include "editing/drop/EntryDrop.h"
 #include "editing/schedule/Attendees.h"
-#include "editing/ui/entry/EditEntry.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
+#include "entries/recurrence/RepeatTable.h"
 #include "resources/Strings.h"
 #include "session/DatabaseMenus.h"
 #include "storage/Error.h"
 #include "storage/Scoped.h"
 #include "storage/keyindex/KeyEncoders.h"
+#include "storage/keyindex/KeyIndex.h"
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
 #include "storage/userdef/Preferences.h"
 #include "views/navigation/DropRouting.h"
+#include "views/navigation/Navigation.h"
 #include "views/pane/EntryBox.h"
 #include "views/pane/ViewPane.h"
 #include "views/scheduler/FindTimeDialog.h"
@@ -25,6 +27,7 @@
 #include "views/scheduler/opentime/OpenTimePane.h"
 #include "views/scheduler/opentime/SchedulerCalendar.h"
 #include "views/scheduler/zoom/SchedulerZoomView.h"
+#include "widgets/Busy.h"
 #include "widgets/QtText.h"
 #include "widgets/calendar/CalendarControl.h"
 #include "widgets/pictures/BitmapButton.h"
@@ -32,7 +35,6 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -50,6 +52,8 @@ constexpr HelpContext kSchedulerHelp{685};
 constexpr TypeMask kTimeTypes = 0x07;
 /// A meeting made by a drop lasts half an hour.
 constexpr int kMeetingMinutes = 30;
+/// Person-days that a gathering reads without the wait cursor.
+constexpr std::int64_t kQuietGathering = 10;
 
 PackedDateTime AddDays(PackedDateTime date, int days)
 {
@@ -86,30 +90,46 @@ public:
     {
     }
 
-    bool Begin(PackedDateTime) override { return view_.BeginPaneAccess(pane_); }
+    // The series stand at their occurrences on or after the first day, and step on after each day, so that
+    // every day meets its own occurrences.
+    bool Begin(PackedDateTime first) override
+    {
+        if (!view_.BeginPaneAccess(pane_))
+            return false;
+        sought_.reset();
+        if (session_.repeatTable.RefreshRepeatTable(first.DateOnly()))
+            return true;
+        view_.EndPaneAccess(pane_);
+        return false;
+    }
     bool SeekDay(PackedDateTime date) override
     {
+        for (PackedDateTime day = sought_.value_or(date.DateOnly()); day < date.DateOnly();
+             day = AddDays(day, 1))
+            if (!session_.repeatTable.RefreshRepeatKeysOnDate(day))
+                return false;
         day_ = date.DateOnly();
+        sought_ = day_;
         first_ = true;
         return true;
     }
     std::optional<BusyEntry> Next() override
     {
-        const std::optional<RecordId> record =
-            first_
-                ? view_.SeekForward(pane_, entry_, MakeDateKey(day_, EntryType::Schedule), false, kTimeTypes)
-                : view_.NextEntry(pane_, entry_, kTimeTypes);
-        first_ = false;
-        if (!record || CompareDates(entry_.Header().mainDate, day_) > 0)
+        std::optional<RecordId> record;
+        if (!std::exchange(first_, false))
+            record = view_.NextEntry(pane_, entry_, kTimeTypes);
+        else if (const std::optional<IndexKey> start = DayKey(IndexKind::MainDate, day_, false))
+            record = view_.SeekForward(pane_, entry_, *start, false, kTimeTypes);
+        if (!record) {
+            (void)ClearEndOfIndex();  // the walk ran off the index: the day is done, nothing failed
+            return std::nullopt;
+        }
+        if (CompareDates(GetKeyDate(entry_.currentKey), day_) != 0)
             return std::nullopt;
         return BusyOf(entry_);
     }
     bool Concerns(const PersonRow& person) override
     {
-        const WhoCatKind groups = person.kind == WhoCatKind::PersonalAssigneeNames
-                                      ? WhoCatKind::PersonalAssigneeGroups
-                                      : WhoCatKind::SharedAssigneeGroups;
-        (void)groups;
         const WhoCatBitmap membership = session_.lists.WhoCatGetMembership({person.kind, person.item});
         return AssigneesConcern(person, entry_.buffers.whoCat.items.assignees,
                                 entry_.Header().Owner() == gMemberNumber, membership.assignees);
@@ -124,6 +144,7 @@ private:
     TDatabaseSession& session_;
     TEntry entry_;
     PackedDateTime day_;
+    std::optional<PackedDateTime> sought_;  ///< the last day sought in this run
     bool first_ = true;
 };
 
@@ -135,19 +156,26 @@ public:
     int PageRows() const override { return view_.PageRows(); }
     PackedDateTime DateOf(int row) const override { return AddDays(view_.FirstDay(), row); }
     const TDayMap& UnionOf(int row) const override { return view_.Maps().Union(row); }
+    // The search reads the pages without painting them; it paints once, at its answer.
     bool NextPage() override
     {
-        view_.Scroll(RefreshMode::NextPage);
+        view_.GatherNextPage();
         return true;
     }
-    void Rewind() override { view_.SetFirstDay(start_); }
-    void ShowFound(const std::optional<FreeStretch>& stretch, int) override
+    void Rewind() override { view_.GatherFrom(start_); }
+    void ShowFound(const std::optional<FreeStretch>& stretch, int hour) override
     {
         RangeSelection& selection = view_.Selection();
         selection.Clear();
         if (stretch)
             selection = {scheduler::kUsedTime, stretch->row, stretch->first, stretch->first, stretch->last};
-        view_.Repaint(false, true, false);
+        // The found hour comes into view unless it is already; without a stretch the business day's start.
+        if (auto* days = dynamic_cast<TOpenTimePane*>(view_.GetDaysPane())) {
+            const int first = days->FirstHour();
+            if (!stretch || hour < first || hour >= first + std::max(days->VisibleColumns(), 1))
+                days->HorizontalScrollTo(ScrollStep::Thumb, hour);
+        }
+        view_.Scroll(RefreshMode::UnionsOnly);
     }
     void AddMeeting(const FreeStretch& meeting) override
     {
@@ -403,6 +431,13 @@ bool TSchedulerView::SaveSettings(TProfile& profile, std::string_view section, b
 
 // --- The days and the people ---------------------------------------------------------------------------
 
+void TSchedulerView::Need(RefreshMode mode)
+{
+    if (mode == RefreshMode::UnionsOnly && refresh_ && *refresh_ != RefreshMode::UnionsOnly)
+        return;
+    refresh_ = mode;
+}
+
 void TSchedulerView::RebuildPeople()
 {
     const Criterion<AssigneeSet>& who = search_->criteria.whoCat.assignees;
@@ -411,27 +446,39 @@ void TSchedulerView::RebuildPeople()
     const std::vector<int> personal = session_.lists[WhoCatKind::PersonalAssigneeNames].ItemsByName();
     maps_.Reset(dayRows_, ChoosePeople(who.selection, who.combine == SetOperator::NoneOf, existing.assignees,
                                        shared, personal));
-    refresh_ = RefreshMode::AllRows;
+    Need(RefreshMode::AllRows);
 }
 
 void TSchedulerView::IncludePerson(int person, bool included)
 {
-    maps_.Include(person, included);
-    refresh_ = RefreshMode::UnionsOnly;
+    maps_.Include(person, included);  // which recomputes the unions at once
     Repaint(false, true, false);
 }
 
 void TSchedulerView::SetFirstDay(PackedDateTime day)
 {
+    GatherFrom(day);
+    Repaint(false, true, false);
+}
+
+void TSchedulerView::GatherFrom(PackedDateTime day)
+{
     maps_.SetFirstDay(day);
     dayOffset_ = 0;
-    refresh_ = RefreshMode::AllRows;
-    Repaint(false, true, false);
+    if (!maps_.IsComplete())
+        Need(RefreshMode::AllRows);
+    (void)GatherNow();
+}
+
+void TSchedulerView::GatherNextPage()
+{
+    Need(RefreshMode::NextPage);
+    (void)GatherNow();
 }
 
 void TSchedulerView::Scroll(RefreshMode mode)
 {
-    refresh_ = mode;
+    Need(mode);
     Repaint(false, true, false);
 }
 
@@ -444,10 +491,12 @@ void TSchedulerView::SetViewDate(PackedDateTime date)
     if (offset < 0 || offset >= maps_.DayRows()) {
         maps_.SetFirstDay(date);
         dayOffset_ = 0;
+        Need(RefreshMode::AllRows);
     } else {
+        // Another day of the rows: the maps hold it already.
         dayOffset_ = static_cast<int>(offset);
     }
-    refresh_ = RefreshMode::AllRows;
+    calendar_->InvalidateHeader();
     Repaint(false, false, false);
 }
 
@@ -522,47 +571,86 @@ bool TSchedulerView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
         who = choice.people;
     }
     RebuildPeople();
+    if (auto* attendees = dynamic_cast<TAttendeeTimePane*>(Pane(scheduler::kAttendees)))
+        attendees->ResetFirstPerson();
     if (zoom_ != nullptr && zoom_->Person() && !FindZoomPerson(maps_, *zoom_->Person()))
         ShowZoom(false, 0);
     Repaint(true, true, false);
     return true;
 }
 
-// Gathers only what changed: the refresh mode says which rows, and it is left at AllRows for the next
-// repaint that nobody narrowed.
+// Gathers only what changed: the refresh mode says which rows; when nothing changed, nothing is read.
+bool TSchedulerView::GatherNow()
+{
+    TViewPane* days = GetDaysPane();
+    if (!refresh_ || days == nullptr)
+        return true;
+    const RefreshMode mode = *std::exchange(refresh_, std::nullopt);
+    TScopedValue active(gCurrentSearch, search_.get());
+    // Under NOT the walk looks for any of the people chosen: an entry of one of them that names someone left
+    // out as well still takes that one's time.
+    Criterion<AssigneeSet>& who = search_->criteria.whoCat.assignees;
+    Criterion<AssigneeSet> people = who;
+    if (who.combine == SetOperator::NoneOf) {
+        people.combine = SetOperator::AnyOf;
+        people.selection = ChosenAssignees();
+        people.selection.personalGroups.Clear();
+        people.selection.sharedGroups.Clear();
+    }
+    TScopedValue walking(who, people);
+    // A long gathering shows that it works.
+    const bool oneRow =
+        (mode == RefreshMode::DayLater || mode == RefreshMode::DayEarlier) && maps_.IsComplete();
+    std::optional<TWaitCursor> wait;
+    if (static_cast<std::int64_t>(maps_.PersonCount()) * (oneRow ? 1 : maps_.DayRows()) > kQuietGathering)
+        wait.emplace();
+    TSchedulerBusySource source(*this, *days, *search_, session_);
+    if (maps_.Gather(mode, pageRows_, source))
+        return true;
+    Need(RefreshMode::AllRows);  // the next repaint tries again
+    return false;
+}
+
 void TSchedulerView::Repaint(bool erase, bool invalidate, bool commit)
 {
-    if (TViewPane* days = GetDaysPane()) {
-        TScopedValue active(gCurrentSearch, search_.get());
-        TSchedulerBusySource source(*this, *days, *search_, session_);
-        (void)maps_.Gather(refresh_, pageRows_, source);
+    (void)GatherNow();
+    const PackedDateTime shown = AddDays(maps_.FirstDay(), dayOffset_).WithMinute(kNoTime);
+    const bool moved = shown.DateOnly() != CurrentDate().DateOnly();
+    SetCurrentDate(shown);
+    if (moved) {
+        SyncCalendar();
+        Client()->update(SchedulerCaptionRect(scheduler::kAttendees, zoomMode_, Frame()));
     }
-    SetCurrentDate(AddDays(maps_.FirstDay(), dayOffset_).WithMinute(kNoTime));
     TViewWindow::Repaint(erase, invalidate, commit);
-    refresh_ = RefreshMode::AllRows;
     if (zoom_ != nullptr)
         zoom_->Repaint(false, true, true);
 }
 
+void TSchedulerView::RefreshIfDirty(bool force)
+{
+    if (IsDirty() || force) {
+        maps_.Invalidate();
+        Need(RefreshMode::AllRows);
+    }
+    TViewWindow::RefreshIfDirty(force);
+}
+
 // A Schedule entry for exactly the chosen quarter-hours and people, opened in the entry dialog. The people
 // are those the assignee search chooses (from the Used Time pane) or the one of the row (from the attendee
-// pane), less everyone excluded from the union.
+// pane), less everyone excluded from the union; with nobody left, the user's default assignment.
 void TSchedulerView::NewScheduleFromRange(int firstRow)
 {
     if (selection_.IsEmpty() || !MayChangeEntries(session_))
         return;
-    const int length = (selection_.last - selection_.first + 1) * kMinutesPerSlot;
+    // A drag may end beyond the day's last quarter-hour; the entry never does.
+    const int first = std::clamp(selection_.first, 0, kSlotsPerDay - 1);
+    const int last = std::min(selection_.last, kSlotsPerDay - 1);
+    const int length = (last - first + 1) * kMinutesPerSlot;
     if (length <= 0)
         return;
     const bool fromDays = selection_.pane == scheduler::kUsedTime;
-    TEntry entry(session_, ViewType::Scheduler, Flags());
-    entry.InitNew(EntryType::Schedule);
-    EntryHeader& header = entry.Header();
-    const PackedDateTime day = fromDays ? AddDays(maps_.FirstDay(), selection_.row) : CurrentDate();
-    header.mainDate = day.WithMinute(selection_.first * kMinutesPerSlot);
-    header.schedule.end = ScheduleFields::EndAfter(length);
 
-    AssigneeSet& assignees = entry.buffers.whoCat.items.assignees;
+    AssigneeSet assignees;
     if (fromDays) {
         assignees = ChosenAssignees();
     } else {
@@ -582,18 +670,17 @@ void TSchedulerView::NewScheduleFromRange(int firstRow)
         else
             assignees.sharedNames.Remove(person.item);
     }
-    const EntryWhoCatBlock before{};
-    entry.MapAssigneesToUsers(before);
-    entry.MergeRights(before);
 
-    (void)EditConvertedEntry(entry, this);
-    if (QMdiArea* desktop = mdiArea()) {
-        for (QMdiSubWindow* window : desktop->subWindowList())
-            if (auto* view = qobject_cast<TViewWindow*>(window))
-                view->RefreshIfDirty(false);
-    } else {
-        RefreshIfDirty(false);
-    }
+    TEntry entry(session_, ViewType::Scheduler, Flags());
+    entry.InitNew(EntryType::Schedule);
+    EntryHeader& header = entry.Header();
+    const PackedDateTime day = fromDays ? AddDays(maps_.FirstDay(), selection_.row) : CurrentDate();
+    header.mainDate = day.DateOnly().WithMinute(first * kMinutesPerSlot);
+    header.schedule.end = ScheduleFields::EndAfter(length);
+    // InitNew gave the entry the default assignment, which stays when nobody is left.
+    if (!assignees.IsEmpty())
+        entry.buffers.whoCat.items.assignees = assignees;
+    EditNewEntry(entry, true);
 }
 
 AssigneeSet TSchedulerView::ChosenAssignees() const
@@ -625,6 +712,11 @@ DropAnswer TSchedulerView::QueryDrop(const DraggedEntry& entry)
 {
     if (!rect().contains(mapFromGlobal(entry.globalPoint)))
         return DropAnswer::Pass;
+    if (zoom_ != nullptr && zoom_->isVisible()) {
+        const DropAnswer zoom = zoom_->QueryDrop(entry);
+        if (zoom != DropAnswer::Pass)
+            return zoom;
+    }
     if (IsCalendarShown() && entry.drag != nullptr) {
         const DropAnswer calendar = calendar_->QueryDrop(*entry.drag);
         if (calendar != DropAnswer::Pass)
@@ -639,6 +731,9 @@ bool TSchedulerView::DropEntry(DragInfo& drag)
 {
     if (!rect().contains(mapFromGlobal(drag.globalPoint)))
         return false;
+    if (zoom_ != nullptr && zoom_->isVisible() &&
+        zoom_->rect().contains(zoom_->mapFromGlobal(drag.globalPoint)))
+        return zoom_->DropEntry(drag);
     if (IsCalendarShown() && calendar_->IsOverCalendar(drag.globalPoint))
         return calendar_->DropEntry(drag);
     const std::optional<DropSpot> spot = SpotAt(drag.globalPoint);
@@ -695,9 +790,10 @@ void TSchedulerView::ShowZoom(bool open, int firstRow)
     }
 
     // Below the row, from the first slot's left edge, kept inside the client area.
+    const int firstSlot = std::clamp(selection_.first, 0, kSlotsPerDay - 1);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QRect box = pane->RowRect(selection_.row);
-    const QRect slot = pane->Metrics().SlotRect(box, pane->FirstHour(), selection_.first);
+    const QRect slot = pane->Metrics().SlotRect(box, pane->FirstHour(), firstSlot);
     const QPoint corner =
         pane->mapTo(Client(), QPoint(slot.isEmpty() ? box.left() : slot.left(), box.bottom() + 1));
     const QRect client = ClientRect();
@@ -706,7 +802,7 @@ void TSchedulerView::ShowZoom(bool open, int firstRow)
     const int x = std::max(client.left(), std::min(corner.x(), right - size.width() + 1));
     const int y = std::max(client.top(), std::min(corner.y(), client.bottom() - size.height() + 1));
 
-    zoom_ = new TSchedulerZoomView(*this, *this, person, selection_.first / 4 * 60);
+    zoom_ = new TSchedulerZoomView(*this, *this, person, firstSlot / 4 * 60);
     zoom_->ShowZoomDay(day);
     connect(zoom_, &TZoomView::CloseRequested, this, [this] { ShowZoom(false, 0); });
     zoom_->setGeometry(QRect(QPoint(x, y), size));
@@ -788,10 +884,11 @@ void TSchedulerView::resizeEvent(QResizeEvent* event)
 void TSchedulerView::CmFindAvailableTime()
 {
     TSchedulerFindHost host(*this);
+    const QRect area = SchedulerWorkArea(Frame());
     TFindTimeDialog::Run(host,
                          {gPreferences.businessDayStart, gPreferences.businessDayEnd, false,
                           [](PackedDateTime date) { return IsDayOff(date); }},
-                         this);
+                         this, QRect(Client()->mapToGlobal(area.topLeft()), area.size()));
     selection_.Clear();
     Repaint(false, false, false);
 }

@@ -101,8 +101,12 @@ public:
     void SyncCalendar();
     /// Moves the rows: a page or a day on or back (RefreshMode), and repaints.
     void Scroll(RefreshMode mode) override;
-    /// The first shown day from now on; every row is gathered again.
+    /// The first shown day from now on; the rows are gathered again unless they already start there.
     void SetFirstDay(PackedDateTime day) override;
+    /// For a search that reads the maps page by page and paints only at its answer: the rows move one page
+    /// on, or to start at `day`, and are gathered at once, with nothing painted.
+    void GatherNextPage();
+    void GatherFrom(PackedDateTime day);
     /// Shows 0 the Used Time pane, 1 the attendee pane, or 2 both.
     void SetZoomMode(int mode);
 
@@ -119,12 +123,16 @@ public:
     TViewSearch* Search() override;
     bool SaveSettings(TProfile& profile, std::string_view section, bool withSearch) override;
     void LoadSettings(const TProfile& profile, std::string_view section) override;
+    /// Gathers what changed since the last repaint, if anything, then repaints.
     void Repaint(bool erase, bool invalidate, bool commit) override;
+    /// A change of the database makes every row stale.
+    void RefreshIfDirty(bool force) override;
     void ResetFont() override;
     bool IncludesEntry(TEntry& entry) override;
     void SelectAll() override {}
     /// A dragged entry over a quarter-hour of a row: a Schedule entry moves there, any other gives a
-    /// half-hour meeting, for the row's person or the chosen people.
+    /// half-hour meeting, for the row's person or the chosen people. The zoom window and the calendar answer
+    /// first for what lies over them.
     DropAnswer QueryDrop(const DraggedEntry& entry) override;
     /// Refused (false, nothing changed, no lock held) unless the user may modify what the drop changes.
     bool DropEntry(DragInfo& drag) override;
@@ -156,7 +164,11 @@ private:
     void RebuildPeople();
     SchedulerFrame Frame() const;
     /// Whom the Used Time pane stands for: the assignee criterion, or its complement under NOT.
-    AssigneeSet ChosenAssignees() const;
+    AssigneeSet ChosenAssignees() const override;
+    /// What the next repaint gathers; a change of the unions never narrows a gathering of rows.
+    void Need(RefreshMode mode);
+    /// Gathers what is needed, without painting. False when the walk of the entries failed.
+    bool GatherNow();
     /// The pane, and the row and slot in it, under a point of the screen; nothing off the time of a row.
     struct DropSpot {
         int pane = 0;
@@ -177,7 +189,8 @@ private:
     std::array<TBitmapButton*, 3> headerButtons_{};
     TBusyMaps maps_;
     RangeSelection selection_;
-    RefreshMode refresh_ = RefreshMode::AllRows;
+    /// Nothing: the maps hold what the entries give the rows, and a repaint only paints them.
+    std::optional<RefreshMode> refresh_ = RefreshMode::AllRows;
     int zoomMode_ = scheduler::kBothPanes;
     int dayOffset_ = 0;
     int savedRows_ = 0;

@@ -5,11 +5,6 @@
 #include "editing/drop/EntryDrop.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
-#include "storage/Error.h"
-#include "storage/settings/Profile.h"
-#include "storage/settings/UserProfileFile.h"
-#include "storage/userdef/Preferences.h"
-#include "views/inplace/InPlaceEditor.h"
 #include "views/pane/ViewPane.h"
 #include "views/tasks/TaskColumns.h"
 #include "views/tasks/TaskListLayout.h"
@@ -17,165 +12,43 @@
 #include "views/tasks/TaskView.h"
 #include "widgets/QtText.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
 #include <algorithm>
 
 namespace qv {
 namespace {
 
-constexpr char kSection[] = "Task List";
-constexpr int kSystemBorder = 1;
-/// The frame's three outlines lie just outside the pane.
-const QColor kBackground(159, 159, 191);
+constexpr CommandId kMenu[] = {
+    TViewWindow::kMenuSeparator, CommandId::UnfinishedTasks, CommandId::FinishedTasks,
+    TViewWindow::kMenuSeparator, CommandId::ToggleTimer,     CommandId::ToggleTimeOnList,
+    TViewWindow::kMenuSeparator, CommandId::SaveSettings,
+};
 
-/// Apply Last Search takes over everything but the entry types: the list shows tasks only.
-constexpr Flags<SearchPart> kLastSearchParts{SearchPart::Words, SearchPart::Assignees, SearchPart::Categories,
-                                             SearchPart::Priorities};
+const ListViewKind kTaskList{
+    .type = ViewType::TaskList,
+    .objectName = "QV2VIEW_TASK",
+    .section = "Task List",
+    .background = qRgb(159, 159, 191),
+    .newEntry = CommandId::NewTask,
+    .title = TaskListTitle,
+    .flags = task_flag::kUnfinished,
+    // Apply Last Search takes over everything but the entry types: the list shows tasks only.
+    .lastSearch = Flags<SearchPart>{SearchPart::Words, SearchPart::Assignees, SearchPart::Categories,
+                                    SearchPart::Priorities},
+    .choices = kTaskListChoices,
+    .index = IndexKind::OpenTasks,
+    .menu = kMenu,
+};
 
 }  // namespace
 
-TTaskView::TTaskView(QWidget* parent)
-    : TViewWindow(ViewType::TaskList, TaskListTitle(task_flag::kUnfinished), parent),
-      search_(std::make_unique<TViewSearch>(gDatabase))
+TTaskView::TTaskView(QWidget* parent) : TListView(kTaskList, parent)
 {
-    setObjectName(QStringLiteral("QV2VIEW_TASK"));
-    SetFlags(Flags() | task_flag::kUnfinished);
-    search_->filter.SetKind(FilterKind::General);
-    search_->lastSearchMask = kLastSearchParts;
-    if (!CreatePanes())
-        return;
-    ResetPanes(false);
-    search_->Clear();
-    UpdateTitle();
-    LoadSettings(TUserProfileFile(), kSection);
+    Open();
 }
 
-TTaskView::~TTaskView() = default;
-
-bool TTaskView::IncludesEntry(TEntry& entry)
+std::vector<ListColumn> TTaskView::Columns(const ListColumnMetrics& metrics) const
 {
-    return search_->filter.Accept(entry);
-}
-
-void TTaskView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
-{
-    PaintFramedPanes(painter);
-}
-
-void TTaskView::UpdateTitle()
-{
-    setWindowTitle(TaskListTitle(Flags()));
-}
-
-// --- Settings
-// -----------------------------------------------------------------------------------------------
-
-void TTaskView::LoadSettings(const TProfile& profile, std::string_view section)
-{
-    TViewWindow::LoadSettings(profile, section);
-    TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
-    TaskListSettings settings{Flags(), pane != nullptr ? pane->LinesPerEntry() : 3};
-    if (!ReadTaskListSettings(profile, section, settings))
-        return;
-    SetFlags(settings.flags);
-    if (pane != nullptr)
-        pane->SetLinesPerEntry(settings.linesPerEntry);
-    UpdateTitle();
-    ReorderPanes();
-}
-
-bool TTaskView::SaveSettings(TProfile& profile, std::string_view section, bool withSearch)
-{
-    if (!TViewWindow::SaveSettings(profile, section, withSearch))
-        return false;
-    const TViewPane* pane = Panes().empty() ? nullptr : Panes().front().pane;
-    profile.SetSection(section);
-    return KeepViewSettingsIfWritten(
-        profile, section,
-        WriteTaskListSettings(profile, {Flags(), pane != nullptr ? pane->LinesPerEntry() : 3}));
-}
-
-// --- The View menu
-// ------------------------------------------------------------------------------------------
-
-std::vector<CommandId> TTaskView::ViewMenuCommands() const
-{
-    using enum CommandId;
-    return {kMenuSeparator, UnfinishedTasks,  FinishedTasks,  kMenuSeparator,
-            ToggleTimer,    ToggleTimeOnList, kMenuSeparator, SaveSettings};
-}
-
-bool TTaskView::IsCommandOn(CommandId command) const
-{
-    switch (command) {
-    case CommandId::UnfinishedTasks:
-        return (Flags() & task_flag::kUnfinished) != 0;
-    case CommandId::FinishedTasks:
-        return (Flags() & task_flag::kFinished) != 0;
-    case CommandId::ToggleTimer:
-        return (Flags() & view_flag::kTimer) != 0;
-    case CommandId::ToggleTimeOnList:
-        return (Flags() & view_flag::kShowTimeOnList) != 0;
-    default:
-        return false;
-    }
-}
-
-void TTaskView::ViewMenuCommand(CommandId command)
-{
-    if (command != CommandId::UnfinishedTasks && command != CommandId::FinishedTasks)
-        return;
-    const std::uint32_t list =
-        command == CommandId::FinishedTasks ? task_flag::kFinished : task_flag::kUnfinished;
-    SetFlags((Flags() & ~task_flag::kLists) | list);
-    UpdateTitle();
-    TViewWindow::ViewMenuCommand(command);
-}
-
-bool TTaskView::ToggleTimer()
-{
-    SetFlags(Flags() ^ view_flag::kTimer);
-    LayoutPanes();
-    Repaint(false, false, true);
-    return (Flags() & view_flag::kTimer) != 0;
-}
-
-// --- The pane
-// -----------------------------------------------------------------------------------------------
-
-bool TTaskView::IsPaneDescending(int /*n*/) const
-{
-    return (Flags() & task_flag::kFinished) != 0;
-}
-
-IndexKind TTaskView::GetPaneIndex(int /*n*/) const
-{
-    return Flags() & task_flag::kFinished ? IndexKind::FinishedTasks : IndexKind::OpenTasks;
-}
-
-QColor TTaskView::GetBackColor() const
-{
-    return kBackground;
-}
-
-void TTaskView::PlacePane(PaneSlot& slot)
-{
-    slot.rect = TaskPaneRect(ClientRect(), IsEditorShown() ? std::optional<int>(EditorTop()) : std::nullopt);
-    TViewPane& pane = *slot.pane;
-    pane.SetBackground(GetBackColor());
-    pane.ClearColumns();
-    const int charWidth =
-        std::max(QFontMetrics(ViewFont()).averageCharWidth(), QFontMetrics(HeaderFont()).averageCharWidth());
-    const TaskColumnMetrics metrics{
-        .charWidth = charWidth,
-        .border = kSystemBorder,
-        .showWho = search_->filtersAssignees,
-        .showCategory = gDisplayOptions.Has(DisplayOption::DisplayCategory),
-    };
-    for (const TaskColumn& column : TaskListColumns(Flags(), metrics))
-        pane.AddColumn(column.field, column.align, column.position, column.width);
+    return TaskListColumns(Flags(), metrics);
 }
 
 QString TTaskView::GetFieldName(FieldCode field) const
@@ -193,7 +66,7 @@ QString TTaskView::GetFieldName(FieldCode field) const
     case field::kDateFinished:
         return LoadText(StringId::DateFinishedTitle);
     default:
-        return TViewWindow::GetFieldName(field);
+        return TListView::GetFieldName(field);
     }
 }
 
@@ -201,18 +74,6 @@ std::optional<std::string> TTaskView::OwnCellText(const TEntry& entry, FieldCode
 {
     // None of its columns has a colour of its own.
     return TaskCellText(entry.Header(), field, false);
-}
-
-void TTaskView::NewEntry(TViewPane& /*pane*/, std::optional<int> /*minutes*/)
-{
-    RunCommand(CommandId::NewTask);
-}
-
-void TTaskView::RefreshIfDirty(bool force)
-{
-    if ((IsDirty() || force) && CheckCurrentEntry())
-        ResetPanes(false);
-    TViewWindow::RefreshIfDirty(force);
 }
 
 // --- Dropping
@@ -253,12 +114,7 @@ bool TTaskView::DropEntry(DragInfo& drag)
 
 TViewWindow* MakeTaskView(const QString& /*title*/)
 {
-    // The title says which list it shows.
-    ErrorCode = Error::None;
-    auto view = std::make_unique<TTaskView>();
-    if (ErrorCode != Error::None)
-        return nullptr;
-    return view.release();
+    return MakeViewWindow<TTaskView>();
 }
 
 }  // namespace qv

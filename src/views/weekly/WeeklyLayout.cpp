@@ -1,18 +1,11 @@
 #include "views/weekly/WeeklyLayout.h"
 
+#include "views/planner/PlannerLayout.h"
 #include "views/weekly/WeekDays.h"
 
 namespace qv {
 
 namespace {
-
-/// Edges as the arithmetic below states them: right and bottom lie just outside.
-QRect FromEdges(int left, int top, int right, int bottom)
-{
-    if (right <= left || bottom <= top)
-        return {};
-    return {left, top, right - left, bottom - top};
-}
 
 bool IsLeftHalf(int day)
 {

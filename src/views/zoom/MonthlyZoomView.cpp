@@ -1,10 +1,8 @@
 #include "views/zoom/MonthlyZoomView.h"
 
 #include "editing/drop/EntryDrop.h"
-#include "editing/ui/entry/EditEntry.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
-#include "search/ViewSearch.h"
 #include "session/DatabaseMenus.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Navigation.h"
@@ -36,23 +34,8 @@ void TMonthlyZoomView::NewEntry(TViewPane&, std::optional<int>)
     entry.InitNew(EntryType::Schedule);
     // The window's own day: the cell it was opened over may show another day by now.
     entry.Header().mainDate = Day().WithMinute(kNoTime);
-
-    // A view that searches for assignees gives a new entry those it searches for.
-    if (const TViewSearch* search = Owner().Search()) {
-        const auto& assignees = search->criteria.whoCat.assignees;
-        if (assignees.isExplicit) {
-            AssigneeSet chosen = assignees.selection;
-            if (assignees.combine == SetOperator::NoneOf)
-                chosen = ~chosen & session.lists.Existing().assignees;
-            entry.buffers.whoCat.items.assignees = chosen;
-        }
-    }
-    const EntryWhoCatBlock before{};
-    entry.MapAssigneesToUsers(before);
-    entry.MergeRights(before);
-
-    (void)EditConvertedEntry(entry, &Owner());
-    Owner().RefreshIfDirty(false);
+    // The owner gives it the assignees its search looks for, and repaints the views afterwards.
+    Owner().EditNewEntry(entry);
 }
 
 DropAnswer TMonthlyZoomView::QueryDrop(const DraggedEntry& entry)

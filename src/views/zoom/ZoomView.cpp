@@ -1,7 +1,9 @@
 #include "views/zoom/ZoomView.h"
 
+#include "entries/Entry.h"
 #include "entries/format/DateText.h"
 #include "search/ViewSearch.h"
+#include "views/timeslots/ScheduleTimes.h"
 #include "views/zoom/ZoomColumns.h"
 
 #include <QAction>
@@ -60,6 +62,9 @@ void TZoomView::ShowDay(PackedDateTime day)
     const std::string caption = FormatDate(day, DateStyle::Automatic);
     setWindowTitle(
         QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).left(kCaptionLength));
+    // The list starts again at the day's first entry.
+    ResetPanes(false);
+    Repaint(false, true, false);
 }
 
 bool TZoomView::IsCurrentEntry(const TViewPane& pane, const TEntryBox& box) const
@@ -86,6 +91,13 @@ void TZoomView::PlacePane(PaneSlot& slot)
     for (const ColumnSlot& column : ZoomColumns(QFontMetrics(ViewFont()).averageCharWidth(), showWho))
         pane.AddColumn(column.field, column.align, column.position, column.width, column.fullHeight,
                        column.flowing);
+}
+
+std::optional<std::string> TZoomView::OwnCellText(const TEntry& entry, FieldCode field) const
+{
+    if (entry.Type() == EntryType::Schedule && field == field::kBeginTime)
+        return BeginColumnText(entry);
+    return TViewWindow::OwnCellText(entry, field);
 }
 
 void TZoomView::PaintViewArea(QPainter& painter, const QRect&)

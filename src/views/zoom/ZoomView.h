@@ -26,7 +26,7 @@ public:
 
     TViewWindow& Owner() const { return owner_; }
 
-    /// The day it shows, which its caption names.
+    /// The day it shows, which its caption names; its list is read again from the day's start.
     void ShowDay(PackedDateTime day);
     PackedDateTime Day() const { return CurrentDate(); }
 
@@ -45,6 +45,8 @@ public:
     /// owner's search shows them, and its text.
     void PlacePane(PaneSlot& slot) override;
     void PaintViewArea(QPainter& painter, const QRect& update) override;
+    /// A Schedule entry's start time in the first column.
+    std::optional<std::string> OwnCellText(const TEntry& entry, FieldCode field) const override;
 
     /// Where the day's walk starts and stops: each kind of zoom window gives its own.
     IndexKey InitStartKey(const TViewPane& pane) const override = 0;

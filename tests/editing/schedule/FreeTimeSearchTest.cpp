@@ -166,6 +166,8 @@ TEST(FreeTimeSearch, SkipsDaysOffUnlessWeekendsCount)
     ASSERT_EQ(search.FindNext({30, false}, false, scheduler.rows), FreeTimeAnswer::Found);
     EXPECT_EQ(scheduler.rows.DateOf(search.Found()->row), DayAfter(kMonday, 7));
 
+    // A new search starts where the rows stand: the first search left them a page on.
+    scheduler.rows.Rewind();
     TFreeTimeSearch withWeekends(NineToFive());
     ASSERT_EQ(withWeekends.FindNext({30, false}, true, scheduler.rows), FreeTimeAnswer::Found);
     EXPECT_EQ(scheduler.rows.DateOf(withWeekends.Found()->row), saturday);

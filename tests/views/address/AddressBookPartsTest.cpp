@@ -82,11 +82,11 @@ TEST(AddressBookColumns, FollowUpOnlyWhileSortedByItThenTimeAndCategory)
 {
     using enum ColumnAlign;
     const int cw = 7;
-    const std::vector<AddressColumn> always{{field::kName, Left, 2, 280}, {field::kPhone, Left, 298, 140}};
+    const std::vector<ListColumn> always{{field::kName, Left, 2, 280}, {field::kPhone, Left, 298, 140}};
     const struct {
         std::uint32_t flags;
         bool category;
-        std::vector<AddressColumn> further;
+        std::vector<ListColumn> further;
     } cases[] = {
         {people_flag::kNewView, false, {}},
         {people_flag::kByFollowUp, false, {{field::kDate, Flexible, 0, 84}}},
@@ -97,9 +97,11 @@ TEST(AddressBookColumns, FollowUpOnlyWhileSortedByItThenTimeAndCategory)
           {field::kCategory, Right, 86, 84}}},
     };
     for (const auto& [flags, category, further] : cases) {
-        std::vector<AddressColumn> expected = always;
+        std::vector<ListColumn> expected = always;
         expected.insert(expected.end(), further.begin(), further.end());
-        EXPECT_EQ(AddressBookColumns(flags, cw, 1, category), expected) << flags;
+        EXPECT_EQ(AddressBookColumns(flags, {.charWidth = cw, .border = 1, .showCategory = category}),
+                  expected)
+            << flags;
     }
 }
 
@@ -121,27 +123,27 @@ TEST_F(AddressBookSettingsFile, ReadsEachOrderBackAndIgnoresWhatIsOutOfRange)
         profile_.SetSection("View4");
         ASSERT_TRUE(profile_.WriteInt("Sort", sort) && profile_.WriteInt("LinesPerEntry", 11));
         // Whether addresses are shown is the view's own business: reading leaves it alone.
-        AddressBookSettings read{people_flag::kByOrganization, 4};
-        ASSERT_TRUE(ReadAddressBookSettings(profile_, "View4", read));
-        EXPECT_EQ(read, (AddressBookSettings{order, 4})) << sort;
+        ListSettings read{people_flag::kByOrganization, 4};
+        ASSERT_TRUE(ReadListSettings(profile_, "View4", kAddressBookChoices, read));
+        EXPECT_EQ(read, (ListSettings{order, 4})) << sort;
     }
-    AddressBookSettings untouched;
-    EXPECT_FALSE(ReadAddressBookSettings(profile_, "View9", untouched));
-    EXPECT_EQ(untouched, AddressBookSettings{});
+    ListSettings untouched{people_flag::kNewView};
+    EXPECT_FALSE(ReadListSettings(profile_, "View9", kAddressBookChoices, untouched));
+    EXPECT_EQ(untouched, ListSettings{people_flag::kNewView});
 }
 
 TEST_F(AddressBookSettingsFile, KeepsTheOrderTimeAndLinesButNotTheAddresses)
 {
     profile_.SetSection("View2");
-    ASSERT_TRUE(
-        WriteAddressBookSettings(profile_, {people_flag::kByFollowUp | view_flag::kShowTimeOnList, 6}));
-    AddressBookSettings read{people_flag::kByName | view_flag::kAddresses, 3};
-    ASSERT_TRUE(ReadAddressBookSettings(profile_, "View2", read));
-    EXPECT_EQ(read, (AddressBookSettings{
+    ASSERT_TRUE(WriteListSettings(profile_, kAddressBookChoices,
+                                  {people_flag::kByFollowUp | view_flag::kShowTimeOnList, 6}));
+    ListSettings read{people_flag::kByName | view_flag::kAddresses, 3};
+    ASSERT_TRUE(ReadListSettings(profile_, "View2", kAddressBookChoices, read));
+    EXPECT_EQ(read, (ListSettings{
                         people_flag::kByFollowUp | view_flag::kShowTimeOnList | view_flag::kAddresses, 6}));
 
     profile_.SetSection("View3");
-    ASSERT_TRUE(WriteAddressBookSettings(profile_, {view_flag::kAddresses, 2}));
+    ASSERT_TRUE(WriteListSettings(profile_, kAddressBookChoices, {view_flag::kAddresses, 2}));
     std::uint16_t sort = 0;
     ASSERT_TRUE(profile_.OpenSection("View3"));
     EXPECT_FALSE(profile_.ReadInt("Sort", sort));

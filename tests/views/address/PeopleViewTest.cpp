@@ -277,8 +277,8 @@ TEST_F(PeopleView, AFailedSaveOfItsSettingsLeavesNoSectionBehind)
         }
     }
     ASSERT_TRUE(saved);
-    AddressBookSettings read{people_flag::kByName, 3};
-    ASSERT_TRUE(ReadAddressBookSettings(profile, "View6", read));
+    ListSettings read{people_flag::kByName, 3};
+    ASSERT_TRUE(ReadListSettings(profile, "View6", kAddressBookChoices, read));
     EXPECT_EQ(read.flags & people_flag::kOrders, people_flag::kByZip);
 }
 

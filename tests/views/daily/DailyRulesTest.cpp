@@ -2,9 +2,9 @@
 #include "support/Sandbox.h"
 #include "views/daily/BusySlots.h"
 #include "views/daily/DailyLayout.h"
-#include "views/daily/DailySettings.h"
 #include "views/daily/SlotWalk.h"
-#include "views/daily/TimeSlice.h"
+#include "views/planner/PlannerSettings.h"
+#include "views/planner/TimeSlice.h"
 
 #include <gtest/gtest.h>
 
@@ -179,15 +179,18 @@ TEST(TimeSlice, StepsBetweenNoneAndTenMinutesAndStopsAtTheEnds)
 
 class DailySettingsFile : public TSandbox {
 protected:
-    DailySettings Load(const std::vector<std::pair<std::string, std::string>>& keys)
+    static constexpr PlannerZoom kZoom{daily::kAllPanes};
+    static constexpr PlannerSettings kDefaults{.zoomMode = daily::kAllPanes, .timeSlice = 30};
+
+    PlannerSettings Load(const std::vector<std::pair<std::string, std::string>>& keys)
     {
         // A fresh file each time, so that no key stays from the case before.
         TProfile profile(Path("ANN" + std::to_string(++files_) + ".INI"));
         profile.SetSection("Daily Planner");
         for (const auto& [key, value] : keys)
             EXPECT_TRUE(profile.WriteString(key, value));
-        DailySettings settings;
-        EXPECT_TRUE(ReadDailySettings(profile, "Daily Planner", settings));
+        PlannerSettings settings = kDefaults;
+        EXPECT_TRUE(ReadPlannerSettings(profile, "Daily Planner", kZoom, settings));
         return settings;
     }
 
@@ -202,19 +205,19 @@ TEST_F(DailySettingsFile, KeepsTheDefaultsForValuesOutOfRange)
     EXPECT_EQ(Load({{"TimeSlice", "0"}}).timeSlice, 0);
     EXPECT_EQ(Load({{"LinesPerEntry", "11"}}).linesPerEntry, 1);
     EXPECT_EQ(Load({{"LinesPerEntry", "10"}, {"ShowCalendar", "FALSE"}}),
-              (DailySettings{.zoomMode = 4, .showCalendar = false, .linesPerEntry = 10, .timeSlice = 30}));
+              (PlannerSettings{.zoomMode = 4, .showCalendar = false, .linesPerEntry = 10, .timeSlice = 30}));
 }
 
 TEST_F(DailySettingsFile, ReadsBackWhatItWroteAndRefusesAMissingSection)
 {
     TProfile profile(Path("ANN.INI"));
     profile.SetSection("View3");
-    const DailySettings written{.zoomMode = 1, .showCalendar = false, .linesPerEntry = 3, .timeSlice = 15};
-    ASSERT_TRUE(WriteDailySettings(profile, written));
-    DailySettings read;
-    EXPECT_TRUE(ReadDailySettings(profile, "View3", read));
+    const PlannerSettings written{.zoomMode = 1, .showCalendar = false, .linesPerEntry = 3, .timeSlice = 15};
+    ASSERT_TRUE(WritePlannerSettings(profile, written));
+    PlannerSettings read = kDefaults;
+    EXPECT_TRUE(ReadPlannerSettings(profile, "View3", kZoom, read));
     EXPECT_EQ(read, written);
-    EXPECT_FALSE(ReadDailySettings(profile, "View4", read));
+    EXPECT_FALSE(ReadPlannerSettings(profile, "View4", kZoom, read));
     EXPECT_EQ(read, written);
 }
 

@@ -139,6 +139,37 @@ protected:
 using DailyView = TDailyViewTest<TOpenDatabaseTest>;
 using DailyViewOfBob = TDailyViewTest<TNetworkDatabaseTest>;
 
+// The second row of the calendar: lines and slices, side by side from the row's second place on.
+TEST_F(DailyView, TheCalendarsSecondRowStepsTheLinesAndTheSlices)
+{
+    TDailyView* view = Open();
+    const auto button = [&](const char* name) {
+        auto* found = view->CalendarPane().findChild<QAbstractButton*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    const std::vector<QAbstractButton*> row{button("fewerLines"), button("moreLines"),
+                                            button("coarserSlices"), button("finerSlices")};
+    const int side = row[0]->width();
+    ASSERT_GT(side, 0);
+    EXPECT_EQ(row[0]->x(), side + 12);
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        EXPECT_EQ(row[i]->geometry(), row[i - 1]->geometry().translated(side, 0)) << i;
+        EXPECT_TRUE(row[i]->isVisible()) << i;
+    }
+
+    QTest::mouseClick(row[1], Qt::LeftButton);
+    EXPECT_EQ(view->LinesPerEntry(), 2);
+    EXPECT_EQ(view->Pane(daily::kOverdue)->LinesPerEntry(), 2);
+    QTest::mouseClick(row[0], Qt::LeftButton);
+    EXPECT_EQ(view->LinesPerEntry(), 1);
+    QTest::mouseClick(row[3], Qt::LeftButton);
+    EXPECT_EQ(view->TimeSlice(), 20);
+    QTest::mouseClick(row[2], Qt::LeftButton);
+    QTest::mouseClick(row[2], Qt::LeftButton);
+    EXPECT_EQ(view->TimeSlice(), 60);
+}
+
 TEST_F(DailyView, InterleavesTheDaysAppointmentsWithTheirSlotsInBothDirections)
 {
     const RecordId early = AddEntry(EntryType::Schedule, "standup", On(March(12, 9 * 60 + 10)) + Lasting(30));
@@ -282,6 +313,30 @@ TEST_F(DailyView, ZoomsOnePaneAndTabsBetweenThePanesAndTheCalendar)
     EXPECT_FALSE(view->CalendarPane().isVisible());
     QTest::keyClick(view->Pane(daily::kOverdue), Qt::Key_Tab);
     EXPECT_EQ(view->CurrentPane(), view->Pane(daily::kSchedule));
+}
+
+TEST_F(DailyView, WithNoCurrentPaneTheKeysMoveTheHiddenCalendar)
+{
+    TDailyView* view = Open();
+    view->SetZoomMode(daily::kToDo);
+    EXPECT_FALSE(view->ToggleCalendar());
+    QTest::keyClick(view->Pane(daily::kToDo), Qt::Key_Tab);
+    ASSERT_EQ(view->CurrentPane(), nullptr);
+
+    // The keys go where the calendar would take them, though it is not shown: the view follows its date.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::qWait(TCalPane::kSettleMilliseconds * 2);
+    EXPECT_EQ(view->CalendarPane().Date(), March(20));
+    EXPECT_EQ(view->CurrentDate().DateOnly(), March(20));
+    EXPECT_FALSE(view->CalendarPane().isVisible());
+
+    // Back in the pane, the keys are the pane's again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(view->CurrentPane(), view->Pane(daily::kToDo));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::qWait(TCalPane::kSettleMilliseconds * 2);
+    EXPECT_EQ(view->CurrentDate().DateOnly(), March(20));
 }
 
 TEST_F(DailyView, KeepsItsModeSliceLinesAndCalendarInItsSection)

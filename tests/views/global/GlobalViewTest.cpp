@@ -63,6 +63,24 @@ TEST_F(GlobalView, ListsEveryTypeLatestChangeFirstAndOnlyTheMembersOwnMessages)
     EXPECT_EQ(Shown(*view), (std::vector<RecordId>{note, sent, received, task}));
 }
 
+// Its flags carry the address bit, but the switches and orders of the other lists are not its own.
+TEST_F(GlobalView, AnswersNoSwitchOrOrderOfTheOtherListsAlthoughItShowsAddresses)
+{
+    TGlobalView* view = Open();
+    EXPECT_FALSE(view->ToggleShowAddresses());
+    EXPECT_FALSE(view->ToggleTimer());
+    view->ViewMenuCommand(CommandId::SortByName);
+    view->ViewMenuCommand(CommandId::FinishedTasks);
+    EXPECT_EQ(view->Flags(), view_flag::kAddresses);
+    for (const CommandId command :
+         {CommandId::ToggleAddresses, CommandId::ToggleTimer, CommandId::SortByName})
+        EXPECT_FALSE(view->IsCommandOn(command)) << static_cast<int>(command);
+    EXPECT_EQ(view->ViewMenuCommands(),
+              (std::vector<CommandId>{TViewWindow::kMenuSeparator, CommandId::SaveSettings}));
+    EXPECT_EQ(PaneOf(*view).Index(), IndexKind::Modified);
+    EXPECT_TRUE(PaneOf(*view).IsDescending());
+}
+
 TEST_F(GlobalView, TextStoredOnBeginningAnEditBringsItsEntryToTheTop)
 {
     SetNow(AddDays(kTestNow, -3));

@@ -100,18 +100,18 @@ TEST_F(MessagesSettingsFile, SortPicksTheListByItsStoredNumberOnly)
     for (const auto& [sort, mode] : cases) {
         profile.SetSection("View1");
         ASSERT_TRUE(profile.WriteInt("Sort", sort) && profile.WriteInt("LinesPerEntry", sort + 1));
-        MessagesSettings settings{message_flag::kOutgoing | view_flag::kShowTimeOnList, 3};
-        ASSERT_TRUE(ReadMessagesSettings(profile, "View1", settings));
+        ListSettings settings{message_flag::kOutgoing | view_flag::kShowTimeOnList, 3};
+        ASSERT_TRUE(ReadListSettings(profile, "View1", kMessagesChoices, settings));
         EXPECT_EQ(settings.flags, mode | view_flag::kShowTimeOnList) << sort;
         EXPECT_EQ(settings.linesPerEntry, sort >= 0 ? sort + 1 : 3) << sort;
     }
 
     profile.SetSection("View2");
-    ASSERT_TRUE(WriteMessagesSettings(profile, {message_flag::kHistory, 7}));
-    MessagesSettings read;
-    ASSERT_TRUE(ReadMessagesSettings(profile, "View2", read));
-    EXPECT_EQ(read, (MessagesSettings{message_flag::kHistory, 7}));
-    EXPECT_FALSE(ReadMessagesSettings(profile, "View9", read));
+    ASSERT_TRUE(WriteListSettings(profile, kMessagesChoices, {message_flag::kHistory, 7}));
+    ListSettings read{message_flag::kIncoming};
+    ASSERT_TRUE(ReadListSettings(profile, "View2", kMessagesChoices, read));
+    EXPECT_EQ(read, (ListSettings{message_flag::kHistory, 7}));
+    EXPECT_FALSE(ReadListSettings(profile, "View9", kMessagesChoices, read));
 }
 
 }  // namespace

@@ -27,6 +27,25 @@ constexpr PackedDateTime June(int day, int minute = 0)
     return {2031, 6, day, minute};
 }
 
+std::vector<RecordId> Sorted(std::vector<RecordId> records)
+{
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+/// Counts the cells whose day the pane looks up in the index.
+class TCountingHost : public test::TTestHost {
+public:
+    using TTestHost::TTestHost;
+    std::optional<RecordId> SeekForward(TViewPane& pane, TEntry& entry, const IndexKey& key, bool occurrence,
+                                        TypeMask types) override
+    {
+        ++seeks;
+        return TTestHost::SeekForward(pane, entry, key, occurrence, types);
+    }
+    int seeks = 0;
+};
+
 // Random entries over the days of June, a third of them daily series of four days, and one day crowded
 // with more entries than a cell can show.
 class MonthlyPaneFill : public TOpenDatabaseTest, public ::testing::WithParamInterface<int> {
@@ -61,18 +80,52 @@ protected:
     }
     void TearDown() override { gCurrentSearch = nullptr; }
 
+    /// Every cell holds the entries of its day that its lines show, with their texts, and marks whether more
+    /// follow; `crowdedSeen` tells whether the crowded day was met full.
+    void ExpectCellsAsStored(TMonthlyPane& pane, const TMonthGrid& grid, bool& crowdedSeen)
+    {
+        TTextCache& cache = pane.Cache();
+        ASSERT_TRUE(cache.Open(pane.width(), pane.height(), 8, 16));
+        for (int n = 0; n < grid.CellCount(); ++n) {
+            const PackedDateTime day = grid.CellDate(n);
+            const std::vector<TEntryBox>& boxes = pane.Columns()[static_cast<std::size_t>(n)].boxes;
+            const auto lines = static_cast<std::size_t>(std::count_if(
+                boxes.begin(), boxes.end(), [](const TEntryBox& box) { return !box.IsContinuation(); }));
+            ASSERT_GT(lines, 0U);
+            std::vector<RecordId> shown;
+            for (const TEntryBox& box : boxes) {
+                const auto row = ReadRowTexts(box, cache);
+                ASSERT_TRUE(row.has_value()) << day;
+                if (box.IsEmpty())
+                    continue;
+                shown.push_back(box.record);
+                const std::string& text = texts_[box.record];
+                EXPECT_TRUE(std::any_of(
+                    row->begin(), row->end(),
+                    [&](const std::string& cell) { return cell.find(text) != std::string::npos; }))
+                    << day << " " << text;
+            }
+            const std::vector<RecordId>& onDay = expected_[day];
+            if (onDay.size() <= lines) {
+                EXPECT_EQ(Sorted(shown), Sorted(onDay)) << day;
+                EXPECT_FALSE(pane.CellHasMore(n)) << day;
+            } else {
+                EXPECT_EQ(shown.size(), lines) << day;
+                for (RecordId record : shown)
+                    EXPECT_NE(std::find(onDay.begin(), onDay.end(), record), onDay.end()) << day;
+                EXPECT_TRUE(pane.CellHasMore(n)) << day;
+                crowdedSeen = crowdedSeen || CompareDates(day, June(12)) == 0;
+            }
+        }
+        cache.Close();
+    }
+
     std::map<PackedDateTime, std::vector<RecordId>> expected_;
     std::map<RecordId, std::string> texts_;
     SearchResult search_;
     QWidget window_;
-    test::TTestHost host_{session_, window_, June(1)};
+    TCountingHost host_{session_, window_, June(1)};
 };
-
-std::vector<RecordId> Sorted(std::vector<RecordId> records)
-{
-    std::sort(records.begin(), records.end());
-    return records;
-}
 
 // Every cell holds the entries and occurrences of its own day, as many as its lines show, with the text of
 // each recorded for the paint; the crowded day marks that more follow.
@@ -89,41 +142,8 @@ TEST_P(MonthlyPaneFill, CellsShowTheirDaysEntriesAndTheirTexts)
     ASSERT_TRUE(pane.Fill());
     ASSERT_TRUE(pane.IsCacheValid());
 
-    TTextCache& cache = pane.Cache();
-    ASSERT_TRUE(cache.Open(pane.width(), pane.height(), 8, 16));
     bool crowdedSeen = false;
-    for (int n = 0; n < grid.CellCount(); ++n) {
-        const PackedDateTime day = grid.CellDate(n);
-        const std::vector<TEntryBox>& boxes = pane.Columns()[static_cast<std::size_t>(n)].boxes;
-        const auto lines = static_cast<std::size_t>(std::count_if(
-            boxes.begin(), boxes.end(), [](const TEntryBox& box) { return !box.IsContinuation(); }));
-        ASSERT_GT(lines, 0U);
-        std::vector<RecordId> shown;
-        for (const TEntryBox& box : boxes) {
-            const auto row = ReadRowTexts(box, cache);
-            ASSERT_TRUE(row.has_value()) << day;
-            if (box.IsEmpty())
-                continue;
-            shown.push_back(box.record);
-            const std::string& text = texts_[box.record];
-            EXPECT_TRUE(
-                std::any_of(row->begin(), row->end(),
-                            [&](const std::string& cell) { return cell.find(text) != std::string::npos; }))
-                << day << " " << text;
-        }
-        const std::vector<RecordId>& onDay = expected_[day];
-        if (onDay.size() <= lines) {
-            EXPECT_EQ(Sorted(shown), Sorted(onDay)) << day;
-            EXPECT_FALSE(pane.CellHasMore(n)) << day;
-        } else {
-            EXPECT_EQ(shown.size(), lines) << day;
-            for (RecordId record : shown)
-                EXPECT_NE(std::find(onDay.begin(), onDay.end(), record), onDay.end()) << day;
-            EXPECT_TRUE(pane.CellHasMore(n)) << day;
-            crowdedSeen = crowdedSeen || CompareDates(day, June(12)) == 0;
-        }
-    }
-    cache.Close();
+    ExpectCellsAsStored(pane, grid, crowdedSeen);
     EXPECT_TRUE(crowdedSeen);
 
     // The paint draws the grid and the cached lines, and reads nothing.
@@ -181,6 +201,42 @@ TEST_P(MonthlyPaneFill, SelectDatePicksTheCellAndALineWithAnEntry)
     EXPECT_GE(pane.CurrentCell(), 0);
     EXPECT_EQ(CompareDates(pane.CurrentPosition().first, PackedDateTime{2031, 9, 10, 0}), 0);
     EXPECT_EQ(grid.MonthStart().Month(), 9);
+}
+
+// A week scroll keeps the five rows that stay, lines and texts, and reads only the row that comes in: the
+// grid then holds what a fresh read gives, forwards over the crowded day and the series and back again.
+TEST_P(MonthlyPaneFill, AWeekScrollReadsOnlyTheRowThatComesIn)
+{
+    TMonthGrid grid(June(15));
+    ASSERT_TRUE(grid.SetColumns(GetParam()));
+    TMonthlyPane pane(host_, grid, &window_);
+    pane.SetLineColumn();
+    pane.resize(700, 640);
+    QImage image(pane.size(), QImage::Format_ARGB32);
+    pane.render(&image);
+    ASSERT_TRUE(pane.Fill());
+    grid.SetMonth(MonthMove::MonthsBack);  // May: June 12 comes in from below
+    pane.Resize();
+    ASSERT_TRUE(pane.Fill());
+
+    const TViewPane::ScrollAction steps[] = {
+        TViewPane::ScrollAction::LineDown, TViewPane::ScrollAction::LineDown,
+        TViewPane::ScrollAction::LineDown, TViewPane::ScrollAction::LineUp,
+        TViewPane::ScrollAction::LineUp,   TViewPane::ScrollAction::LineUp,
+        TViewPane::ScrollAction::LineUp,
+    };
+    bool crowdedSeen = false;
+    for (const auto step : steps) {
+        const PackedDateTime start = grid.GridStart();
+        host_.seeks = 0;
+        pane.VerticalScroll(step);
+        const int week = step == TViewPane::ScrollAction::LineDown ? 7 : -7;
+        EXPECT_EQ(grid.GridStart(), AddDays(start, week));
+        EXPECT_EQ(host_.seeks, grid.Columns()) << grid.GridStart();
+        EXPECT_TRUE(pane.IsCacheValid());
+        ExpectCellsAsStored(pane, grid, crowdedSeen);
+    }
+    EXPECT_TRUE(crowdedSeen);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveAndSevenDays, MonthlyPaneFill, ::testing::Values(7, 5));

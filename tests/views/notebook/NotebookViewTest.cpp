@@ -134,8 +134,8 @@ TEST_F(NotebookView, KeepsItsOrderTimeColumnsAndLinesInItsSection)
     profile.SetSection("View3");
     ASSERT_TRUE(profile.WriteInt("Sort", 7));
     ASSERT_TRUE(profile.WriteInt("LinesPerEntry", 11));
-    NotebookSettings read;
-    ASSERT_TRUE(ReadNotebookSettings(profile, "View3", read));
+    ListSettings read{notebook_flag::kByPosition};
+    ASSERT_TRUE(ReadListSettings(profile, "View3", kNotebookChoices, read));
     EXPECT_EQ(read.flags, notebook_flag::kByPosition | view_flag::kShowTimeOnList)
         << "an unknown order is ignored";
     EXPECT_EQ(read.linesPerEntry, 3);
@@ -196,12 +196,12 @@ TEST_F(NotebookView, InAScrolledListANoteDraggedUpOntoTheFirstRowShownLandsAfter
 TEST(NotebookColumns, WhoAndFollowUpSideBySideTimesWhenAskedCategoryFromTheRight)
 {
     constexpr int cw = 8;
-    using C = NotebookColumn;
+    using C = ListColumn;
     const struct {
         std::uint32_t flags;
         bool who;
         bool category;
-        std::vector<NotebookColumn> expected;
+        std::vector<ListColumn> expected;
     } cases[] = {
         {notebook_flag::kByPosition,
          true,

@@ -169,6 +169,46 @@ TEST_F(RowRecording, TheLineFitsWholeWordsAndTheLinesBelowGoOnWhereItStopped)
                 testing::Optional(std::vector<std::string>{"alpha beta", "gamma delta epsilon", "N"}));
 }
 
+TEST_F(RowRecording, ALineAfterAFlowingTimeFitsTheRoomThatTheTimeLeaves)
+{
+    const RecordId record = AddEntry(EntryType::Schedule, "alpha beta gamma", [](EntryBuffers& e) {
+        e.header.mainDate = {2031, 6, 5, 10 * 60 + 30};
+        e.header.schedule.end = ScheduleFields::EndAfter(30);
+    });
+    ASSERT_NE(record, 0);
+    TEntry entry = ReadEntry(record);
+
+    const QFontMetrics metrics(ViewFont());
+    const int time = metrics.horizontalAdvance(QStringLiteral("10:30"));
+    const int average = metrics.averageCharWidth();
+    // The line's column would hold "alpha beta", but after the time only "alpha" fits.
+    const int right = time + average + metrics.horizontalAdvance(QStringLiteral("alpha beta")) - 2;
+    TEntryBox box;
+    box.rect = QRect(0, 0, right + 1, 3 * metrics.height() + 4);
+    box.items = {{QRect(0, 2, 0, metrics.height()), field::kBeginTime, {}, {}, true},
+                 {QRect(0, 2, right + 1, metrics.height()), field::kLineText, {}, {}, false},
+                 {QRect(0, 2 + metrics.height(), right + 1, 2 * metrics.height()),
+                  field::kTrimmedText,
+                  {},
+                  {},
+                  false}};
+    TTextCache cache;
+    ASSERT_TRUE(cache.Open(400, 40, 1, 1));
+    RowContext context;
+    context.font = ViewFont();
+    context.ownCell = [](const TEntry&, FieldCode field) -> std::optional<std::string> {
+        if (field == field::kBeginTime)
+            return "10:30";
+        return std::nullopt;
+    };
+    ASSERT_TRUE(RecordRow(entry, box, cache, context));
+    cache.Close();
+    ASSERT_TRUE(cache.Open(400, 40, 1, 1));
+    // Nothing is lost between the lines.
+    EXPECT_THAT(ReadRowTexts(box, cache),
+                testing::Optional(std::vector<std::string>{"10:30", "alpha", "beta gamma", "N"}));
+}
+
 TEST_F(RowRecording, TheTimeOnTheListCountsWholeDaysFromTheMinuteTheEntryWasMade)
 {
     TEntry entry = ReadEntry(AddEntry(EntryType::Task, "on the list"));

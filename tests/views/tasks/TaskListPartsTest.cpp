@@ -116,28 +116,28 @@ protected:
 
 TEST_F(TaskListSettingsFile, KeepsTheListTheColumnsAndTheLinesAndIgnoresWhatIsOutOfRange)
 {
-    const TaskListSettings saved{task_flag::kFinished | view_flag::kTimer, 7};
+    const ListSettings saved{task_flag::kFinished | view_flag::kTimer, 7};
     profile_.SetSection("View3");
-    ASSERT_TRUE(WriteTaskListSettings(profile_, saved));
-    TaskListSettings read;
-    ASSERT_TRUE(ReadTaskListSettings(profile_, "View3", read));
+    ASSERT_TRUE(WriteListSettings(profile_, kTaskListChoices, saved));
+    ListSettings read{task_flag::kUnfinished};
+    ASSERT_TRUE(ReadListSettings(profile_, "View3", kTaskListChoices, read));
     EXPECT_EQ(read, saved);
 
     // Other numbers change nothing; the booleans are read whatever the rest says.
     profile_.SetSection("View3");
     ASSERT_TRUE(profile_.WriteInt("Sort", 2) && profile_.WriteInt("LinesPerEntry", 11) &&
                 profile_.WriteBool("ShowTimeOnList", true) && profile_.WriteBool("ShowTimer", false));
-    read = {};
-    ASSERT_TRUE(ReadTaskListSettings(profile_, "View3", read));
-    EXPECT_EQ(read, (TaskListSettings{task_flag::kUnfinished | view_flag::kShowTimeOnList, 3}));
+    read = {task_flag::kUnfinished};
+    ASSERT_TRUE(ReadListSettings(profile_, "View3", kTaskListChoices, read));
+    EXPECT_EQ(read, (ListSettings{task_flag::kUnfinished | view_flag::kShowTimeOnList, 3}));
 
-    EXPECT_FALSE(ReadTaskListSettings(profile_, "View4", read));
+    EXPECT_FALSE(ReadListSettings(profile_, "View4", kTaskListChoices, read));
 }
 
 TEST_F(TaskListSettingsFile, WritesNoSortWhileNeitherListIsChosen)
 {
     profile_.SetSection("View1");
-    ASSERT_TRUE(WriteTaskListSettings(profile_, {0, 2}));
+    ASSERT_TRUE(WriteListSettings(profile_, kTaskListChoices, {0, 2}));
     std::uint16_t sort = 0;
     ASSERT_TRUE(profile_.OpenSection("View1"));
     EXPECT_FALSE(profile_.ReadInt("Sort", sort));
@@ -156,8 +156,8 @@ TEST(TaskListColumns, FollowTheFlagsAndCloseUpWithoutWho)
     const int cw = 7;
     const struct {
         std::uint32_t flags;
-        TaskColumnMetrics metrics;
-        std::vector<TaskColumn> columns;
+        ListColumnMetrics metrics;
+        std::vector<ListColumn> columns;
     } cases[] = {
         {task_flag::kUnfinished,
          {cw, 1, true, false},
@@ -183,8 +183,8 @@ TEST(TaskListColumns, FollowTheFlagsAndCloseUpWithoutWho)
 TEST(TaskListLayout, ThePaneStopsAboveTheEditor)
 {
     const QRect client(0, 0, 400, 300);
-    EXPECT_EQ(TaskPaneRect(client, std::nullopt), QRect(QPoint(20, 6), QPoint(393, 293)));
-    EXPECT_EQ(TaskPaneRect(client, 150), QRect(QPoint(20, 6), QPoint(393, 148)));
+    EXPECT_EQ(ListPaneRect(client, std::nullopt), QRect(QPoint(20, 6), QPoint(393, 293)));
+    EXPECT_EQ(ListPaneRect(client, 150), QRect(QPoint(20, 6), QPoint(393, 148)));
 }
 
 }  // namespace

@@ -169,8 +169,8 @@ TEST_F(TaskView, AFailedSaveOfItsSettingsLeavesNoSectionBehind)
         }
     }
     ASSERT_TRUE(saved);
-    TaskListSettings read;
-    ASSERT_TRUE(ReadTaskListSettings(profile, "View5", read));
+    ListSettings read{task_flag::kUnfinished};
+    ASSERT_TRUE(ReadListSettings(profile, "View5", kTaskListChoices, read));
     EXPECT_EQ(read.flags, view->Flags());
 }
 

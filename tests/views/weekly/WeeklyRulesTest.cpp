@@ -1,9 +1,9 @@
 #include "storage/keyindex/KeyEncoders.h"
 #include "storage/settings/Profile.h"
 #include "support/Sandbox.h"
+#include "views/planner/PlannerSettings.h"
 #include "views/weekly/WeekDays.h"
 #include "views/weekly/WeeklyLayout.h"
-#include "views/weekly/WeeklySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -147,14 +147,16 @@ TEST(WeeklyLayout, TabWalksTheDaysAndTheWeekPane)
 
 class WeeklySettingsFile : public TSandbox {
 protected:
-    WeeklySettings Load(const std::vector<std::pair<std::string, std::string>>& keys, int viewDay = 2)
+    static constexpr PlannerSettings kDefaults{.zoomMode = weekly::kWholeWeek};
+
+    PlannerSettings Load(const std::vector<std::pair<std::string, std::string>>& keys, int viewDay = 2)
     {
         TProfile profile(Path("ANN" + std::to_string(++files_) + ".INI"));
         profile.SetSection("Weekly Planner");
         for (const auto& [key, value] : keys)
             EXPECT_TRUE(profile.WriteString(key, value));
-        WeeklySettings settings;
-        EXPECT_TRUE(ReadWeeklySettings(profile, "Weekly Planner", viewDay, settings));
+        PlannerSettings settings = kDefaults;
+        EXPECT_TRUE(ReadPlannerSettings(profile, "Weekly Planner", {weekly::kWholeWeek, viewDay}, settings));
         return settings;
     }
 
@@ -169,19 +171,19 @@ TEST_F(WeeklySettingsFile, AStoredDayZoomsToTheViewsDayAndOutOfRangeValuesAreIgn
     EXPECT_EQ(Load({{"LinesPerEntry", "12"}}).linesPerEntry, 1);
     EXPECT_EQ(Load({{"LinesPerEntry", "0"}}).linesPerEntry, 1);
     EXPECT_EQ(Load({{"LinesPerEntry", "10"}, {"ShowCalendar", "FALSE"}}),
-              (WeeklySettings{.zoomMode = 7, .showCalendar = false, .linesPerEntry = 10}));
+              (PlannerSettings{.zoomMode = 7, .showCalendar = false, .linesPerEntry = 10}));
 }
 
 TEST_F(WeeklySettingsFile, ReadsBackWhatItWroteAndRefusesAMissingSection)
 {
     TProfile profile(Path("ANN.INI"));
     profile.SetSection("View2");
-    const WeeklySettings written{.zoomMode = 7, .showCalendar = false, .linesPerEntry = 4};
-    ASSERT_TRUE(WriteWeeklySettings(profile, written));
-    WeeklySettings read;
-    EXPECT_TRUE(ReadWeeklySettings(profile, "View2", 0, read));
+    const PlannerSettings written{.zoomMode = 7, .showCalendar = false, .linesPerEntry = 4};
+    ASSERT_TRUE(WritePlannerSettings(profile, written));
+    PlannerSettings read = kDefaults;
+    EXPECT_TRUE(ReadPlannerSettings(profile, "View2", {weekly::kWholeWeek, 0}, read));
     EXPECT_EQ(read, written);
-    EXPECT_FALSE(ReadWeeklySettings(profile, "View3", 0, read));
+    EXPECT_FALSE(ReadPlannerSettings(profile, "View3", {weekly::kWholeWeek, 0}, read));
     EXPECT_EQ(read, written);
 }
 

@@ -17,6 +17,7 @@
 #include "views/weekly/WeekPane.h"
 #include "views/weekly/WeeklyView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -192,6 +193,28 @@ TEST_F(WeeklyView, AgreesWithTheDailyPlannerAndAModelOnWhatEachDayHolds)
     }
 }
 
+// The week pane's second row holds the lines buttons alone, one place further in than the Daily Planner's.
+TEST_F(WeeklyView, TheWeekPanesSecondRowStepsTheLinesOfEveryList)
+{
+    TWeeklyView* view = Open();
+    auto* fewer = view->WeekPane().findChild<QAbstractButton*>(QStringLiteral("fewerLines"));
+    auto* more = view->WeekPane().findChild<QAbstractButton*>(QStringLiteral("moreLines"));
+    ASSERT_TRUE(fewer != nullptr && more != nullptr);
+    const int side = fewer->width();
+    ASSERT_GT(side, 0);
+    EXPECT_EQ(fewer->x(), 2 * side + 12);
+    EXPECT_EQ(more->geometry(), fewer->geometry().translated(side, 0));
+    EXPECT_EQ(view->WeekPane().findChild<QAbstractButton*>(QStringLiteral("finerSlices")), nullptr);
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(view->LinesPerEntry(), 3);
+    for (int day = 0; day < weekly::kDayCount; ++day)
+        EXPECT_EQ(view->Pane(day)->LinesPerEntry(), 3) << day;
+    QTest::mouseClick(fewer, Qt::LeftButton);
+    EXPECT_EQ(view->LinesPerEntry(), 2);
+}
+
 TEST_F(WeeklyView, ZoomsToADayAndTabsBetweenTheDaysAndTheWeekPane)
 {
     TWeeklyView* view = Open();
@@ -232,6 +255,23 @@ TEST_F(WeeklyView, ZoomsToADayAndTabsBetweenTheDaysAndTheWeekPane)
     QTest::keyClick(view->Pane(1), Qt::Key_Backtab);
     QTest::keyClick(view->Pane(0), Qt::Key_Backtab);
     EXPECT_EQ(view->CurrentPane(), view->Pane(6));
+}
+
+TEST_F(WeeklyView, WithNoCurrentListTheKeysMoveTheHiddenWeekPane)
+{
+    TWeeklyView* view = Open();
+    QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("zoomSaturday")), Qt::LeftButton);
+    EXPECT_FALSE(view->ToggleCalendar());
+    QTest::keyClick(view->Pane(5), Qt::Key_Tab);
+    ASSERT_EQ(view->CurrentPane(), nullptr);
+
+    // A week on in the hidden calendar shows the next week; with no current list the zoom stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::qWait(TCalPane::kSettleMilliseconds * 2);
+    EXPECT_EQ(view->WeekPane().Date(), March(22));
+    EXPECT_EQ(view->WeekStart(), March(17));
+    EXPECT_EQ(view->ZoomMode(), 5);
+    EXPECT_EQ(view->CurrentPane(), nullptr);
 }
 
 TEST_F(WeeklyView, AClickInTheCalendarLeavesTheKeysWithTheCurrentList)

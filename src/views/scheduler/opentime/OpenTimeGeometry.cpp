@@ -90,7 +90,7 @@ std::string HourLabel(int hour, bool twentyFourHour)
 
 SlotRange DragSelection(int anchor, int pointerSlot)
 {
-    pointerSlot = std::clamp(pointerSlot, 0, kSlotsPerDay);
+    pointerSlot = std::clamp(pointerSlot, -1, kSlotsPerDay);
     if (pointerSlot >= anchor)
         return {anchor, std::min(pointerSlot - 1, kLastSlot)};
     return {pointerSlot + 1, std::min(anchor, kLastSlot)};

@@ -86,7 +86,7 @@ struct SlotRange {
 
 /// The selection of a drag from the anchor slot to the slot under the pointer. The slot under the pointer is
 /// never in it, so that with the pointer back on the anchor the selection is empty; it never reaches past
-/// the last quarter-hour of the day.
+/// the last quarter-hour of the day. A pointer at -1 (left of every slot) leaves slot 0 in.
 SlotRange DragSelection(int anchor, int pointerSlot);
 /// The whole hour of a slot, as a drag over busy time snaps to it.
 SlotRange HourOfSlot(int slot);

@@ -34,7 +34,7 @@ public:
     virtual void SetViewDate(PackedDateTime date) = 0;
     /// Moves the rows a page or a day on or back, and repaints.
     virtual void Scroll(RefreshMode mode) = 0;
-    /// The first shown day from now on; every row is gathered again.
+    /// The first shown day from now on; the rows are gathered again unless they already start there.
     virtual void SetFirstDay(PackedDateTime day) = 0;
     virtual void CmFindAvailableTime() = 0;
 };

@@ -46,6 +46,28 @@ TOpenTimePane::TOpenTimePane(TPaneHost& view, TOpenTimeHost& scheduler, int numb
       firstHour_(std::clamp(gPreferences.businessDayStart / 60, 0, kLastHour))
 {
     setMouseTracking(true);
+    // The bar below the rows scrolls the hours.
+    SetOwnHorizontalBar(true);
+    connect(HorizontalBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            return HorizontalScrollTo(ScrollStep::LineBack);
+        case QAbstractSlider::SliderSingleStepAdd:
+            return HorizontalScrollTo(ScrollStep::LineOn);
+        case QAbstractSlider::SliderPageStepSub:
+            return HorizontalScrollTo(ScrollStep::PageBack);
+        case QAbstractSlider::SliderPageStepAdd:
+            return HorizontalScrollTo(ScrollStep::PageOn);
+        case QAbstractSlider::SliderToMinimum:
+            return HorizontalScrollTo(ScrollStep::Top);
+        case QAbstractSlider::SliderToMaximum:
+            return HorizontalScrollTo(ScrollStep::Bottom);
+        case QAbstractSlider::SliderMove:
+            return HorizontalScrollTo(ScrollStep::Thumb, HorizontalBar()->sliderPosition());
+        default:
+            return;
+        }
+    });
 }
 
 TOpenTimePane::~TOpenTimePane() = default;
@@ -60,8 +82,9 @@ void TOpenTimePane::UpdateMetrics()
 {
     const QFontMetrics font(View().ViewFont());
     metrics_ = OpenTimeMetrics(OpenTimeFont{font.height(), font.leading(), font.averageCharWidth()});
+    // The pane may be laid out before it is shown: the bar counts once it is not hidden.
     const int hBar =
-        HorizontalBar() != nullptr && HorizontalBar()->isVisible() ? HorizontalBar()->height() : 0;
+        HorizontalBar() != nullptr && !HorizontalBar()->isHidden() ? HorizontalBar()->height() : 0;
     rows_ = RowsThatFit(metrics_.font, height(), hBar);
 }
 
@@ -77,9 +100,11 @@ void TOpenTimePane::GetClientLayout(TPaneColumn& column, int number)
     column.boxes.assign(1, TEntryBox{});
     column.boxes.front().rect = column.rect;
     if (QScrollBar* bar = HorizontalBar()) {
+        const QSignalBlocker quiet(bar);
         bar->setRange(0, kLastHour);
         bar->setSingleStep(1);
         bar->setPageStep(metrics_.HourPage(width()));
+        bar->setValue(firstHour_);
     }
 }
 
@@ -224,6 +249,10 @@ void TOpenTimePane::PaintHeader(QPainter& painter)
 void TOpenTimePane::paintEvent(QPaintEvent* /*event*/)
 {
     KeepCurrentRowShown();
+    // The people and the first day change under the pane (a search, a date picked in the calendar): the bar
+    // shows what is painted now, unless its thumb is being dragged.
+    if (VerticalBar() == nullptr || !VerticalBar()->isSliderDown())
+        SyncVerticalBar();
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     PaintHeader(painter);
@@ -353,8 +382,11 @@ void TOpenTimePane::FollowDrag(QPoint point, bool snapToHour)
     if (point.y() < box.top() || point.y() >= box.top() + box.height()) {
         selection.first = selection.last = -1;
     } else {
-        const SlotRange range =
-            snapToHour ? HourOfSlot(SlotAt(point)) : DragSelection(selection.anchor, SlotAt(point));
+        // Dragged out over the label, the selection stops at the first hour shown: it never takes in time
+        // that the user cannot see.
+        const int pointer = std::max(SlotAt(point), kSlotsPerHour * firstHour_ - 1);
+        const SlotRange range = snapToHour ? HourOfSlot(std::max(pointer, kSlotsPerHour * firstHour_))
+                                           : DragSelection(selection.anchor, pointer);
         selection.first = range.first;
         selection.last = range.last;
     }

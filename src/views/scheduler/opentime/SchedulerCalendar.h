@@ -12,6 +12,9 @@ class TViewWindow;
 /// Available Time) and Attendees (the search by assignee, as the Search menu runs it). Its day number is
 /// yellow while the calendar has the keyboard (the view has no current pane). The view follows its date
 /// 250 ms after the last change, so a pick within that time replaces the one before.
+///
+/// A click in it gives the keyboard to the view itself, with no current pane: the view passes its keys on to
+/// the calendar, and Tab goes on to a pane as from anywhere else.
 class TSchedulerCalendar : public TCalPane {
     Q_OBJECT
 
@@ -29,8 +32,12 @@ public:
 protected:
     void DateSettled() override;
     void PaintHeader(QPainter& painter) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TakeKeyboard();
+
     TViewWindow& view_;
     TOpenTimeHost& scheduler_;
     TBitmapButton* attendees_;

@@ -20,6 +20,8 @@ TDayScrollBar::TDayScrollBar(TViewPane& pane) : TIndexScrollBar(pane)
 {
     setRange(kFirstPosition, kLastPosition);
     setValue(kFirstPosition);
+    // A year of days is always worth scrolling.
+    SetWorthScrolling(true);
 }
 
 void TDayScrollBar::Track(int position)
@@ -42,14 +44,20 @@ PackedDateTime TDayScrollBar::ThumbDate() const
 
 void TDayScrollBar::SetDate(PackedDateTime date)
 {
+    const int position = PositionOfDay(GetPackedNow(), date);
+    if (position == value())
+        return;
     const QSignalBlocker quiet(this);
-    setValue(PositionOfDay(GetPackedNow(), date));
-    repaint();
+    setValue(position);
+    // The pane sets it while it paints: the bar follows in the same pass of the event loop.
+    update();
 }
 
 TAttendeeScrollBar::TAttendeeScrollBar(TViewPane& pane, NameAt nameAt)
     : TIndexScrollBar(pane), nameAt_(std::move(nameAt))
 {
+    // Its range is the people, not keys: the pane enables it while they do not all fit.
+    SetWorthScrolling(true);
 }
 
 void TAttendeeScrollBar::Track(int position)

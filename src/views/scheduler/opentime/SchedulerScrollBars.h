@@ -28,7 +28,7 @@ public:
 
     /// The date at the thumb: today + (position - 1) days.
     PackedDateTime ThumbDate() const;
-    /// Puts the thumb on a date's day, counted from today, and redraws the bar at once.
+    /// Puts the thumb on a date's day, counted from today.
     void SetDate(PackedDateTime date);
 
 protected:

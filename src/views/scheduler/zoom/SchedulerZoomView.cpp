@@ -10,6 +10,8 @@
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Navigation.h"
 #include "views/scheduler/zoom/SchedulerZoomColumns.h"
+#include "views/scheduler/zoom/SchedulerZoomPane.h"
+#include "views/timeslots/ScheduleTimes.h"
 #include "views/timeslots/TimeThumb.h"
 #include "widgets/QtText.h"
 
@@ -54,7 +56,7 @@ IndexKey TSchedulerZoomView::GetPositionKey(const TViewPane&) const
 
 TViewPane* TSchedulerZoomView::CreatePane(int n)
 {
-    return new TTimeSlotPane(*this, *this, n, Client());
+    return new TSchedulerZoomPane(*this, *this, n, Client());
 }
 
 void TSchedulerZoomView::PlacePane(PaneSlot& slot)
@@ -105,6 +107,15 @@ void TSchedulerZoomView::NewEntry(TViewPane&, std::optional<int> minutes)
     scheduler_.Selection() = *selection;
     scheduler_.NewScheduleFromRange(0);
     scheduler_.Selection().first = scheduler_.Selection().last = -1;
+}
+
+std::optional<std::string> TSchedulerZoomView::OwnCellText(const TEntry& entry, FieldCode field) const
+{
+    if (entry.Type() == EntryType::Schedule && field == field::kBeginTime)
+        return BeginColumnText(entry);
+    if (entry.Type() == EntryType::Schedule && field == field::kEndTime)
+        return EndColumnText(entry);
+    return TZoomView::OwnCellText(entry, field);
 }
 
 DropAnswer TSchedulerZoomView::QueryDrop(const DraggedEntry& entry)

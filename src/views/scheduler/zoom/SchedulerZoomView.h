@@ -17,7 +17,8 @@ namespace qv {
 /// The Scheduler's zoom window: the entries of one date in half-hour rows, for every person the Scheduler
 /// shows (opened from the Used Time pane) or for one (opened from the attendee pane). A half-hour that no
 /// entry starts in is an empty row, marked busy when the Scheduler's maps say that time is taken, so the user
-/// sees the time of entries he may not list. A double click on an empty row makes a half-hour meeting there.
+/// sees the time of entries he may not list (TSchedulerZoomPane draws a bar there). A double click on a free
+/// empty row makes a half-hour meeting there.
 ///
 /// The Scheduler makes it, gives it its person, date and first hour, and alone destroys it.
 ///
@@ -47,6 +48,8 @@ public:
     /// counts it (a personal name only in the current member's own entries).
     bool IncludesEntry(TEntry& entry) override;
     void NewEntry(TViewPane& pane, std::optional<int> minutes) override;
+    /// A Schedule entry's start and end as the Daily Planner's schedule shows them.
+    std::optional<std::string> OwnCellText(const TEntry& entry, FieldCode field) const override;
     /// Passes what is outside the window, refuses what is outside its pane.
     DropAnswer QueryDrop(const DraggedEntry& entry) override;
     /// False when refused, failed or not over a row of the pane; then nothing changed.

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,7 @@ public:
         shownHour = hour;
     }
     void AddMeeting(const FreeStretch& meeting) override { added.push_back(meeting); }
+    int Pages() const { return rows_.pages; }
 
     std::vector<std::optional<FreeStretch>> shown;
     int shownHour = -1;
@@ -123,6 +125,33 @@ TEST_F(FindTimeDialogTest, ALengthBeyondTheBusinessDayFindsNothingAndStaysOpen)
     ASSERT_EQ(scheduler_.shown.size(), 1u);
     EXPECT_EQ(scheduler_.shown.back(), std::nullopt);
     EXPECT_EQ(scheduler_.shownHour, 8);
+}
+
+// Every day is taken: the search pages on, and an Esc waiting between two pages stops it, without closing
+// the dialog.
+TEST(FindTimeDialog, EscBetweenPagesStopsTheSearchAndShowsTheBusinessDayStart)
+{
+    TFakeScheduler scheduler({{kMonday, kNoTime, 0, 400, 1, 0}});
+    TFindTimeDialog dialog(scheduler, {8 * 60, 17 * 60, false, IsWeekend}, nullptr);
+    dialog.show();
+    QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("findNext")), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(scheduler.Pages(), 0);
+    ASSERT_EQ(scheduler.shown.size(), 1u);
+    EXPECT_EQ(scheduler.shown.back(), std::nullopt);
+    EXPECT_EQ(scheduler.shownHour, 8);
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("findNext"))->isEnabled());
+
+    // Without an Esc it pages on, to the end of the calendar if it must; here a free day comes first.
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("findNext")), Qt::LeftButton);
+    EXPECT_GT(scheduler.Pages(), 50);
+    ASSERT_TRUE(scheduler.shown.back().has_value());
+}
+
+TEST(FindTimeDialog, StandsCentredOverTheSchedulerJustAboveItsMiddle)
+{
+    EXPECT_EQ(TFindTimeDialog::PlaceOver(QRect(100, 50, 600, 400), QSize(300, 200), 16), QPoint(250, 234));
 }
 
 TEST_F(FindTimeDialogTest, CancelClearsTheSelection)

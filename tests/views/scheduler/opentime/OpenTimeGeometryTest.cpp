@@ -93,8 +93,8 @@ TEST(DragSelection, LeavesOutTheSlotUnderThePointer)
         SlotRange expected;
     } cases[] = {
         {40, 44, {40, 43}},           {40, 36, {37, 40}}, {40, 41, {40, 40}}, {40, 39, {40, 40}},
-        {90, kSlotsPerDay, {90, 95}},  // dragged into the strip past the day's end
-        {95, kSlotsPerDay, {95, 95}}, {3, -1, {1, 3}},
+        {90, kSlotsPerDay, {90, 95}},                   // dragged into the strip past the day's end
+        {95, kSlotsPerDay, {95, 95}}, {3, -1, {0, 3}},  // left of every slot: slot 0 is in
     };
     for (const auto& [anchor, pointer, expected] : cases)
         EXPECT_EQ(DragSelection(anchor, pointer), expected) << anchor << " to " << pointer;

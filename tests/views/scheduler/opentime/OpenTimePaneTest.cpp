@@ -1,5 +1,6 @@
 #include "views/scheduler/opentime/OpenTimePane.h"
 
+#include "entries/format/DateText.h"
 #include "storage/userdef/Preferences.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/Pixels.h"
@@ -7,10 +8,12 @@
 #include "views/pane/PaneTestHost.h"
 #include "views/scheduler/SchedulerView.h"
 #include "views/scheduler/opentime/BusyListSource.h"
+#include "widgets/QtText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -157,6 +160,12 @@ TEST_F(OpenTimePanes, ADragOverFreeTimeLeavesOutTheSlotUnderThePointer)
         EXPECT_EQ(made.last, last) << from << " to " << to;
         EXPECT_TRUE(scheduler_.Selection().IsEmpty());  // cleared after the release
     }
+    // Dragged out over the label, the new entry begins at the first hour shown, not at midnight.
+    scheduler_.made.clear();
+    Drag(pane, At(pane, 1, 40), pane.Metrics().LabelColumn(pane.RowRect(1)).center());
+    ASSERT_EQ(scheduler_.made.size(), 1u);
+    EXPECT_EQ(scheduler_.made.front().selection.first, 4 * 8);
+    EXPECT_EQ(scheduler_.made.front().selection.last, 40);
     // Back on the anchor, or off the row, nothing is made.
     scheduler_.made.clear();
     Drag(pane, At(pane, 1, 48), At(pane, 1, 48));
@@ -234,6 +243,99 @@ TEST_F(OpenTimePanes, KeysMoveTheRowsAndOpenTheZoom)
     EXPECT_EQ(people.FirstPerson(), 0);
     Press(people, Qt::Key_Right);
     EXPECT_EQ(people.FirstHour(), 9);
+}
+
+TEST_F(OpenTimePanes, TheAttendeeBarScrollsThePeopleWhenTheyDoNotAllFit)
+{
+    TUsedTimePane& days = Make<TUsedTimePane>();
+    EXPECT_TRUE(days.VerticalBar()->isEnabled());
+    // The day bar's tip names the date at the thumb.
+    days.VerticalScroll(TViewPane::ScrollAction::ThumbTrack, 31);
+    ASSERT_TRUE(days.VerticalBar()->HasTip());
+    EXPECT_EQ(days.VerticalBar()->TipText(), FromAnsi(FormatDate(AddDays(GetPackedNow(), 30))));
+    days.VerticalScroll(TViewPane::ScrollAction::ThumbPosition, 31);
+    EXPECT_FALSE(days.VerticalBar()->HasTip());
+
+    TAttendeeTimePane& people = Make<TAttendeeTimePane>();
+    ASSERT_GT(people.Rows().PageRows(), 2);
+    EXPECT_FALSE(people.VerticalBar()->isEnabled());  // both people fit
+
+    std::vector<PersonRow> many;
+    for (int n = 10; n < 40; ++n) {
+        gDatabase.lists[WhoCatKind::SharedAssigneeNames].Add(n, "P" + std::to_string(n));
+        many.push_back({WhoCatKind::SharedAssigneeNames, n});
+    }
+    scheduler_.maps_.Reset(3, many);
+    people.Resize();
+    TIndexScrollBar& bar = *people.VerticalBar();
+    EXPECT_TRUE(bar.isEnabled());
+    EXPECT_EQ(bar.minimum(), 0);
+    EXPECT_EQ(bar.maximum(), 29);
+    EXPECT_EQ(bar.pageStep(), people.Rows().PageRows());
+    // Dragging the thumb names the person at it; letting go shows that person at the top.
+    people.VerticalScroll(TViewPane::ScrollAction::ThumbTrack, 5);
+    ASSERT_TRUE(bar.HasTip());
+    EXPECT_EQ(bar.TipText(), QStringLiteral("P15"));
+    people.VerticalScroll(TViewPane::ScrollAction::ThumbPosition, 5);
+    EXPECT_FALSE(bar.HasTip());
+    EXPECT_EQ(people.FirstPerson(), 5);
+    EXPECT_EQ(bar.value(), 5);
+}
+
+TEST_F(OpenTimePanes, TheBarBelowTheRowsScrollsTheHours)
+{
+    TUsedTimePane& days = Make<TUsedTimePane>();
+    QScrollBar& bar = *days.HorizontalBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.minimum(), 0);
+    EXPECT_EQ(bar.maximum(), 23);
+    EXPECT_EQ(bar.value(), 8);
+    // The rows stop above it.
+    EXPECT_LE(days.RowRect(days.Rows().rows - 1).top(), bar.geometry().top());
+
+    const int page = bar.pageStep();
+    ASSERT_GE(page, 1);
+    const struct {
+        QAbstractSlider::SliderAction action;
+        int firstHour;
+    } steps[] = {
+        {QAbstractSlider::SliderSingleStepAdd, 9},
+        {QAbstractSlider::SliderPageStepAdd, std::min(9 + page, 23)},
+        {QAbstractSlider::SliderToMinimum, 0},
+        {QAbstractSlider::SliderSingleStepSub, 0},
+        {QAbstractSlider::SliderToMaximum, 23},
+    };
+    for (const auto& [action, firstHour] : steps) {
+        bar.triggerAction(action);
+        EXPECT_EQ(days.FirstHour(), firstHour) << action;
+        EXPECT_EQ(bar.value(), firstHour) << action;
+    }
+}
+
+TEST_F(OpenTimePanes, WithNobodyChosenThePanesReadNoMapAndMakeNothing)
+{
+    scheduler_.maps_.Reset(3, {});
+    TAttendeeTimePane& people = Make<TAttendeeTimePane>();
+    TUsedTimePane& days = Make<TUsedTimePane>();
+    for (TOpenTimePane* pane : {static_cast<TOpenTimePane*>(&people), static_cast<TOpenTimePane*>(&days)}) {
+        (void)pane->grab();
+        Drag(*pane, At(*pane, 0, 40), At(*pane, 0, 44));
+        // Past the day's last quarter-hour, with the pane scrolled to its last hour.
+        pane->HorizontalScrollTo(ScrollStep::Bottom);
+        Drag(*pane, At(*pane, 0, 95) + QPoint(3 * pane->Metrics().hourWidth, 0), At(*pane, 0, 92));
+        for (const int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_End, Qt::Key_End, Qt::Key_Down})
+            Press(*pane, key);
+        (void)pane->grab();
+    }
+    EXPECT_TRUE(scheduler_.included_.empty());
+    EXPECT_EQ(people.FirstPerson(), 0);
+    EXPECT_FALSE(people.VerticalBar()->isEnabled());
+    // The Used Time rows still stand for days, so they still ask for a meeting or a zoom, within the day.
+    for (const auto& asked : {scheduler_.made, scheduler_.zooms})
+        for (const auto& request : asked) {
+            EXPECT_EQ(request.selection.pane, scheduler::kUsedTime);
+            EXPECT_LE(request.selection.last, kLastSlot);
+        }
 }
 
 TEST_F(OpenTimePanes, BarsShowWhoIsBusyAndLeaveOutExcludedPeople)

@@ -4,7 +4,12 @@
 
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
+#include "platform/Faults.h"
+#include "storage/Error.h"
+#include "storage/Scoped.h"
 #include "storage/settings/Profile.h"
+#include "storage/storfmgr/RecordLocks.h"
+#include "storage/userdef/Preferences.h"
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "support/WhoCat.h"
@@ -19,8 +24,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -136,18 +146,28 @@ TEST_F(SchedulerView, TheCaptionButtonsShowOnePaneAloneAndBothAgain)
     EXPECT_TRUE(view->Pane(scheduler::kAttendees)->isVisible());
 }
 
+// The Used Time pane alone counts more rows than with both panes; the attendee pane alone then goes back to
+// the first day when its date lies beyond the rows it would have had.
+TEST_F(SchedulerView, TheAttendeesAloneShowTheFirstDayWhenTheirDateLiesBeyondTheRows)
+{
+    TSchedulerView* view = Open();
+    const int rowsOfBoth = view->Maps().DayRows();
+    view->SetZoomMode(scheduler::kUsedTimeOnly);
+    ASSERT_GT(view->Maps().DayRows(), rowsOfBoth);
+    view->SetViewDate(AddDays(March(12), rowsOfBoth));
+    ASSERT_EQ(view->DayOffset(), rowsOfBoth);
+    view->SetZoomMode(scheduler::kAttendeesOnly);
+    EXPECT_EQ(view->DayOffset(), 0);
+    EXPECT_EQ(view->CurrentDate().DateOnly(), March(12));
+}
+
 TEST_F(SchedulerView, KeepsItsModeAndCalendarInItsSection)
 {
     TSchedulerView* view = Open();
     EXPECT_EQ(view->ZoomMode(), scheduler::kBothPanes);
     EXPECT_TRUE(view->IsCalendarShown());
     view->SetZoomMode(scheduler::kAttendeesOnly);
-    view->grab().save("/tmp/sched2_d.png");
-    fprintf(stderr, "rows %d people %d busy %d\n", view->Maps().DayRows(), view->Maps().PersonCount(),
-            (int)view->Maps().Busy(0, 0).IsSet(37));
     view->ToggleCalendar();
-    fprintf(stderr, "rows %d people %d busy %d\n", view->Maps().DayRows(), view->Maps().PersonCount(),
-            (int)view->Maps().Busy(0, 0).IsSet(37));
     TProfile profile(Path("ANN.INI"));
     ASSERT_TRUE(view->SaveSettings(profile, "View1", false));
 
@@ -238,6 +258,157 @@ TEST_F(SchedulerView, TabGoesRoundThePanesAndTheCalendarAndAResizeShowsTheFirstD
     EXPECT_EQ(view->CurrentDate().DateOnly(), March(12));
 }
 
+/// Counts the paints of a widget.
+class TPaintCount : public QObject {
+public:
+    explicit TPaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+/// Runs `step` on the modal dialog as soon as one shows, and then takes it away with Cancel.
+template <class Step>
+int OnModalDialog(Step step, const std::function<void()>& open)
+{
+    int dialogs = 0;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            step(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    watcher.start();
+    open();
+    return dialogs;
+}
+
+TEST_F(SchedulerView, GathersOnlyWhatChangedAndPaintsFindAvailableTimeOnceAtItsAnswer)
+{
+    TSchedulerView* view = Open();
+    QCoreApplication::processEvents();
+    const TBusyMaps& maps = view->Maps();
+    const std::int64_t start = maps.GatheredRows();
+    const auto gathered = [&] { return maps.GatheredRows() - start; };
+
+    view->Repaint(true, true, false);
+    view->SetViewDate(March(13));  // another of the days shown
+    view->IncludePerson(1, false);
+    view->IncludePerson(1, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gathered(), 0);
+    view->Scroll(RefreshMode::DayLater);
+    EXPECT_EQ(gathered(), 1);
+    view->Scroll(RefreshMode::DayEarlier);
+    EXPECT_EQ(gathered(), 2);
+    // A change of the entries makes every row stale.
+    const RecordId record =
+        AddEntry(EntryType::Schedule, "call", On(March(12, 9 * 60)) + Lasting(30) + For({kAda}));
+    TEntry made = ReadEntry(record);
+    view->EntryChanged(&made);
+    view->RefreshIfDirty(false);
+    EXPECT_EQ(gathered(), 2 + maps.DayRows());
+    EXPECT_TRUE(maps.Busy(0, 0).IsSet(36));
+
+    // Ada is away for more than two pages of days: the search reads pages, and paints once, at its answer.
+    const int page = view->PageRows();
+    const int away = 2 * page + 1;
+    const RecordId awayRecord = AddEntry(
+        EntryType::Schedule, "away", On(March(12, kNoTime)) + For({kAda}) + [&](EntryBuffers& entry) {
+            RecurrencePattern pattern = RecurrencePattern::Daily();
+            pattern.SetPriority(0xFF);
+            pattern.SetType(EntryType::Schedule);
+            entry.recurrence = {pattern, March(12), AddDays(March(12), away - 1)};
+            entry.header.hasRepeatKey = 1;
+            entry.header.schedule.end = static_cast<std::uint16_t>(2 * (away - 1));
+        });
+    TEntry awayEntry = ReadEntry(awayRecord);
+    view->EntryChanged(&awayEntry);
+    view->RefreshIfDirty(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(maps.Union(0).IsSet(0));
+    int free = away;
+    while (IsDayOff(AddDays(March(12), free)))
+        ++free;
+    const TScopedValue dayStart(gPreferences.businessDayStart, std::uint16_t{8 * 60});
+    const TScopedValue dayEnd(gPreferences.businessDayEnd, std::uint16_t{17 * 60});
+    TPaintCount days(*view->Pane(scheduler::kUsedTime));
+    const std::int64_t before = maps.GatheredRows();
+    const auto foundDay = [&] { return AddDays(view->FirstDay(), view->Selection().row); };
+    const int dialogs = OnModalDialog(
+        [&](QDialog& dialog) {
+            // The search that opened the dialog paged on to the first free day, gathering each page once.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(foundDay(), AddDays(March(12), free));
+            EXPECT_EQ(view->Selection().first, 8 * 4);
+            EXPECT_EQ(maps.GatheredRows() - before, free / page * maps.DayRows());
+
+            // Another length starts again from the first page: it is gathered again, as each page after it,
+            // and the Used Time pane paints once, at the answer.
+            const std::int64_t again = maps.GatheredRows();
+            days.paints = 0;
+            dialog.findChild<QComboBox*>(QStringLiteral("duration"))->setCurrentText(QStringLiteral("2 Hrs"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("findNext")), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(days.paints, 1);
+            EXPECT_EQ(maps.GatheredRows() - again, (1 + free / page) * maps.DayRows());
+            EXPECT_EQ(foundDay(), AddDays(March(12), free));
+        },
+        [&] { view->CmFindAvailableTime(); });
+    ASSERT_EQ(dialogs, 1);
+}
+
+TEST_F(SchedulerView, ANewEntryFromARangeIsForTheChosenPeopleLessTheExcluded)
+{
+    TSchedulerView* view = Open();
+    const RecordId marker = AddEntry(EntryType::Note, "marker");
+    const AssigneeSet byDefault = gDatabase.member.defaultAssignment.assignees;
+    const auto shared = [](std::initializer_list<int> names) {
+        AssigneeSet set;
+        for (const int name : names)
+            set.sharedNames.Add(name);
+        return set;
+    };
+    const struct {
+        const char* what;
+        int pane, row, first, last;
+        int excluded;  ///< a person row, or -1
+        AssigneeSet assignees;
+        int start, minutes;
+    } cases[] = {
+        {"the days", scheduler::kUsedTime, 1, 40, 43, -1, shared({kAda, kBob}), 10 * 60, 60},
+        {"the days, Ada left out", scheduler::kUsedTime, 0, 36, 36, 0, shared({kBob}), 9 * 60, 15},
+        {"Bob's row", scheduler::kAttendees, 1, 90, 96, -1, shared({kBob}), 22 * 60 + 30, 90},
+        {"Ada's row, Ada left out", scheduler::kAttendees, 0, 48, 49, 0, byDefault, 12 * 60, 30},
+    };
+    RecordId expected = marker;
+    for (const auto& c : cases) {
+        if (c.excluded >= 0)
+            view->IncludePerson(c.excluded, false);
+        view->Selection() = {c.pane, c.row, c.first, c.first, c.last};
+        const int dialogs =
+            OnModalDialog([](QDialog& dialog) { dialog.accept(); }, [&] { view->NewScheduleFromRange(0); });
+        EXPECT_EQ(dialogs, 1) << c.what;
+        const TEntry made = ReadEntry(++expected);
+        ASSERT_EQ(made.Type(), EntryType::Schedule) << c.what;
+        const PackedDateTime day = c.pane == scheduler::kUsedTime ? AddDays(March(12), c.row) : March(12);
+        EXPECT_EQ(made.Header().mainDate, day.WithMinute(c.start)) << c.what;
+        EXPECT_EQ(made.Header().schedule.end, ScheduleFields::EndAfter(c.minutes)) << c.what;
+        EXPECT_EQ(made.buffers.whoCat.items.assignees, c.assignees) << c.what;
+        if (c.excluded >= 0)
+            view->IncludePerson(c.excluded, true);
+    }
+}
+
 class SchedulerViewOfBob : public TViewDesktopTest<TNetworkDatabaseTest> {
 protected:
     /// Bob's Scheduler, choosing Ann and Bob, from 12 March; Bob logs in first unless he has already.
@@ -314,6 +485,7 @@ TEST_F(SchedulerViewOfBob, RefusesToMoveWhatBobMayOnlyViewAndChangesNothing)
     EXPECT_FALSE(view->DropEntry(drag));
     ErrorCode = Error::None;
     EXPECT_EQ(ReadEntry(anns).Header().mainDate, March(12, 9 * 60));
+    EXPECT_EQ(GetRecordLockState(gDatabase.engine, Mapper::Entry, anns), LockType::None);
 }
 
 TEST_F(SchedulerViewOfBob, AMoveTakesTheTimeAndThePersonAndShiftsOnlyATimedAlarm)
@@ -355,6 +527,84 @@ TEST_F(SchedulerViewOfBob, ATaskDroppedOnTheDaysGivesAMeetingOfTheChosenPeople)
     view->EntryChanged(&made);
     view->RefreshIfDirty(true);
     EXPECT_EQ(SetSlots(view->Maps().Union(2)), (std::vector<int>{56, 57}));
+}
+
+// Whatever the Message was sent to, its meeting is for the person of the row.
+TEST_F(SchedulerViewOfBob, AMessageDroppedOnAPersonGivesAMeetingOfThatPerson)
+{
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId message = AddEntry(EntryType::Message, "lunch?", On(March(12)) + SentTo({kCy}));
+    ASSERT_NE(message, 0);
+    TSchedulerView* view = OpenAsBob(false);
+    DragInfo drag = DragOnto(*view, scheduler::kAttendees, 1, 42, message, EntryType::Message);
+    ASSERT_TRUE(view->DropEntry(drag));
+    const TEntry made = ReadEntry(message + 1);
+    EXPECT_EQ(made.Type(), EntryType::Schedule);
+    EXPECT_EQ(made.Header().mainDate, March(12, 10 * 60 + 30));
+    EXPECT_EQ(made.Header().schedule.end, ScheduleFields::EndAfter(30));
+    EXPECT_EQ(made.buffers.whoCat.items.assignees, Selection({Bob()}).assignees);
+    EXPECT_EQ(ReadEntry(message).Type(), EntryType::Message);
+}
+
+TEST_F(SchedulerViewOfBob, ADropOnTheNamesIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId call = AddEntry(EntryType::Schedule, "call", On(March(12, 9 * 60)) + Lasting(30));
+    TSchedulerView* view = OpenAsBob(false);
+    const auto& people = dynamic_cast<const TOpenTimePane&>(*view->Pane(scheduler::kAttendees));
+    DragInfo drag;
+    drag.globalPoint = people.mapToGlobal(people.RowRect(1).topLeft() + QPoint(8, 4));
+    drag.box.record = call;
+    drag.box.SetType(EntryType::Schedule);
+    EXPECT_EQ(view->QueryDrop(DraggedEntry::Of(drag)), DropAnswer::Refuse);
+    EXPECT_FALSE(view->DropEntry(drag));
+    EXPECT_EQ(ReadEntry(call).Header().mainDate, March(12, 9 * 60));
+    EXPECT_EQ(ReadEntry(call + 1).recordId, 0);
+}
+
+TEST_F(SchedulerViewOfBob, ACopyingDropThatCannotSaveItsMeetingFails)
+{
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId task = AddEntry(EntryType::Task, "plan", On(March(20)));
+    TSchedulerView* view = OpenAsBob(false);
+    DragInfo drag = DragOnto(*view, scheduler::kUsedTime, 2, 56, task, EntryType::Task);
+    InjectWriteFault(1, WriteFault::DiskFull);
+    EXPECT_FALSE(view->DropEntry(drag));
+    ClearWriteFault();
+    ErrorCode = Error::None;
+    EXPECT_EQ(ReadEntry(task + 1).recordId, 0);
+    EXPECT_EQ(GetRecordLockState(gDatabase.engine, Mapper::Entry, task), LockType::None);
+}
+
+// The zoom window lies over the rows below the one it shows: what is dropped on it is the zoom's.
+TEST_F(SchedulerViewOfBob, TheZoomWindowTakesTheDropsOverIt)
+{
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId busy = AddEntry(
+        EntryType::Schedule, "standup", On(March(12, 9 * 60)) + Lasting(60) + [&](EntryBuffers& entry) {
+            entry.whoCat.items.assignees = Selection({Bob()}).assignees;
+        });
+    const RecordId task = AddEntry(EntryType::Task, "plan", On(March(20)));
+    TSchedulerView* view = OpenAsBob(false);
+    view->Selection() = {scheduler::kUsedTime, 0, 37, 37, 37};
+    view->ShowZoom(true, 0);
+    TSchedulerZoomView* zoom = view->ZoomWindow();
+    ASSERT_NE(zoom, nullptr);
+    TViewPane& pane = *zoom->Panes().front().pane;
+    pane.ResetSelection();
+    ASSERT_TRUE(pane.Fill());
+    DragInfo drag;
+    for (const TEntryBox& box : pane.CurrentColumn()->boxes)
+        if (box.IsEmpty() && box.timeOfDay == 10 * 60)
+            drag.globalPoint = pane.mapToGlobal(box.rect.center());
+    ASSERT_NE(drag.globalPoint, QPoint());
+    drag.box.record = task;
+    drag.box.SetType(EntryType::Task);
+    EXPECT_EQ(view->QueryDrop(DraggedEntry::Of(drag)), DropAnswer::Accept);
+    ASSERT_TRUE(view->DropEntry(drag));
+    const TEntry made = ReadEntry(std::max(busy, task) + 1);
+    EXPECT_EQ(made.Type(), EntryType::Schedule);
+    EXPECT_EQ(made.Header().mainDate, March(12, 10 * 60));  // the zoom's day, not that of a row under it
 }
 
 TEST(SchedulerLayout, SplitsAtTheMiddleOrGivesOnePaneEverything)

@@ -1,12 +1,17 @@
 #include "views/scheduler/zoom/SchedulerZoomView.h"
 
 #include "entries/Entry.h"
+#include "platform/Faults.h"
+#include "storage/Error.h"
 #include "storage/keyindex/SearchResult.h"
+#include "storage/storfmgr/RecordLocks.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
+#include "support/windows/Pixels.h"
 #include "views/ViewWindow.h"
 #include "views/pane/ViewPane.h"
 #include "views/scheduler/opentime/BusyListSource.h"
+#include "views/scheduler/zoom/SchedulerZoomPane.h"
 
 #include <QMdiArea>
 #include <QTest>
@@ -85,9 +90,9 @@ protected:
         });
     }
 
-    TSchedulerZoomView& Open(int startMinute)
+    TSchedulerZoomView& Open(int startMinute, std::optional<ZoomPerson> person = std::nullopt)
     {
-        zoom_ = new TSchedulerZoomView(*owner_, host_, std::nullopt, startMinute);
+        zoom_ = new TSchedulerZoomView(*owner_, host_, person, startMinute);
         zoom_->ShowZoomDay(kDay);
         zoom_->setGeometry(10, 10, 260, 400);
         zoom_->show();
@@ -96,6 +101,20 @@ protected:
         pane.ResetSelection();
         EXPECT_TRUE(pane.Fill());
         return *zoom_;
+    }
+
+    /// A drag of the entry onto the zoom's row at `minute`.
+    DragInfo DragOnto(int minute, RecordId record, EntryType type)
+    {
+        TViewPane& pane = *zoom_->Panes().front().pane;
+        DragInfo drag;
+        for (const TEntryBox& box : pane.CurrentColumn()->boxes)
+            if (box.IsEmpty() && box.timeOfDay == minute)
+                drag.globalPoint = pane.mapToGlobal(box.rect.center());
+        EXPECT_NE(drag.globalPoint, QPoint()) << "no row at " << minute;
+        drag.box.record = record;
+        drag.box.SetType(type);
+        return drag;
     }
 
     /// The pane's rows: "e<minute>" for an entry, "<minute>" for a free empty row, "<minute>*" for a busy
@@ -135,6 +154,29 @@ TEST_F(SchedulerZoom, ListsTheDayInHalfHoursFromItsFirstHour)
               (std::vector<std::string>{"e620", "630", "660", "e690", "720*", "750"}));
 }
 
+TEST_F(SchedulerZoom, ABusyEmptyHalfHourShowsABarAndTakesNoNewEntry)
+{
+    Open(11 * 60);
+    TViewPane& pane = *zoom_->Panes().front().pane;
+    const auto rowAt = [&](int minute) {
+        for (const TEntryBox& box : pane.CurrentColumn()->boxes)
+            if (box.IsEmpty() && box.timeOfDay == minute)
+                return box.rect;
+        ADD_FAILURE() << "no row at " << minute;
+        return QRect();
+    };
+    const QImage image = pane.grab().toImage();
+    // 12:00 is taken by time that the zoom does not list; 12:30 is free.
+    EXPECT_FALSE(InkIn(image, TSchedulerZoomPane::BusyBar(rowAt(720))).isNull());
+    EXPECT_TRUE(InkIn(image, TSchedulerZoomPane::BusyBar(rowAt(750))).isNull());
+
+    QTest::mouseDClick(&pane, Qt::LeftButton, Qt::NoModifier, rowAt(720).center());
+    EXPECT_TRUE(host_.made.empty());
+    QTest::mouseDClick(&pane, Qt::LeftButton, Qt::NoModifier, rowAt(750).center());
+    ASSERT_EQ(host_.made.size(), 1u);
+    EXPECT_EQ(host_.made.front().first.first, 50);
+}
+
 TEST_F(SchedulerZoom, ANewEntryTakesTheHalfHourOfItsRow)
 {
     Open(14 * 60);
@@ -167,6 +209,107 @@ TEST_F(SchedulerZoomOfAnn, ListsNoEntryThatAnnMayNotView)
     // Ann's entry at 10:00 is there once; Bob's private one at the same time is not.
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3),
               (std::vector<std::string>{"e600", "630", "e660"}));
+}
+
+TEST_F(SchedulerZoom, ShowsTheStartAndEndOfEachAppointment)
+{
+    const RecordId review = Appointment(620, 30, "review");
+    Open(10 * 60);
+    const TEntry entry = ReadEntry(review);
+    EXPECT_EQ(zoom_->OwnCellText(entry, field::kBeginTime), "10:20");
+    EXPECT_EQ(zoom_->OwnCellText(entry, field::kEndTime), "10:50");
+}
+
+// A drop on a half-hour of Shared 3's zoom: what it may change, and what a move does to the alarm.
+TEST_F(SchedulerZoomOfAnn, DropsChangeOnlyWhatAnnMayModifyAndShiftOnlyATimedAlarm)
+{
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId bobs = AddEntry(EntryType::Schedule, "Bob's call", [](EntryBuffers& e) {
+        e.header.mainDate = kDay.WithMinute(9 * 60);
+        e.header.schedule.end = ScheduleFields::EndAfter(30);
+        e.header.rights.Set(Right::EveryoneViews);
+    });
+    ASSERT_TRUE(station_.OpenAs("ANN"));
+    const auto alarmAt = [](int minute) {
+        return [=](EntryBuffers& e) { e.header.alarm = e.header.mainDate.WithMinute(minute); };
+    };
+    const RecordId timed = AddEntry(EntryType::Schedule, "review", [&](EntryBuffers& e) {
+        e.header.mainDate = kDay.WithMinute(9 * 60);
+        e.header.schedule.end = ScheduleFields::EndAfter(30);
+        alarmAt(8 * 60 + 45)(e);
+    });
+    const RecordId untimed = AddEntry(EntryType::Schedule, "errand", [&](EntryBuffers& e) {
+        e.header.mainDate = kDay.WithMinute(kNoTime);
+        alarmAt(8 * 60)(e);
+    });
+    ASSERT_NE(bobs * timed * untimed, 0u);
+    Open(14 * 60, ZoomPerson{kShared3.kind, kShared3.item});
+
+    const struct {
+        RecordId record;
+        bool done;
+        int start;  ///< afterwards
+        int alarm;
+    } cases[] = {
+        // Ann may only view Bob's call: nothing moves, and no lock stays behind.
+        {bobs, false, 9 * 60, -1},
+        {timed, true, 14 * 60 + 30, 14 * 60 + 15},
+        // No start time, so no alarm time to move with it: it stays at 8:00, not at midnight.
+        {untimed, true, 14 * 60 + 30, 8 * 60},
+    };
+    for (const auto& [record, done, start, alarm] : cases) {
+        DragInfo drag = DragOnto(14 * 60 + 30, record, EntryType::Schedule);
+        EXPECT_EQ(zoom_->DropEntry(drag), done) << record;
+        ErrorCode = Error::None;
+        const TEntry stored = ReadEntry(record);
+        EXPECT_EQ(stored.Header().mainDate.Minute(), start) << record;
+        if (alarm >= 0) {
+            EXPECT_EQ(stored.Header().alarm.Minute(), alarm) << record;
+        }
+        if (done) {
+            EXPECT_TRUE(stored.buffers.whoCat.items.assignees.sharedNames.Has(kShared3.item)) << record;
+        }
+        EXPECT_EQ(GetRecordLockState(stored.Session().engine, Mapper::Entry, record), LockType::None);
+    }
+}
+
+TEST_F(SchedulerZoomOfAnn, ACopyingDropThatCannotSaveItsMeetingFails)
+{
+    const RecordId task =
+        AddEntry(EntryType::Task, "report", [](EntryBuffers& e) { e.header.mainDate = kDay; });
+    ASSERT_NE(task, 0u);
+    Open(14 * 60);
+    DragInfo drag = DragOnto(14 * 60, task, EntryType::Task);
+    InjectWriteFault(1, WriteFault::DiskFull);
+    EXPECT_FALSE(zoom_->DropEntry(drag));
+    EXPECT_TRUE(ClearWriteFault());  // the save of the meeting met the full disk
+    ErrorCode = Error::None;
+    // With the disk back, the same drop gives a half-hour meeting.
+    EXPECT_TRUE(zoom_->DropEntry(drag));
+}
+
+// Personal names belong to each member: Ann's personal name 3 has no time in Bob's entries, so her zoom of
+// that name leaves them out, though Bob's entry names a personal name 3 of his own.
+TEST_F(SchedulerZoomOfAnn, APersonalNamesZoomListsOnlyTheMembersOwnEntries)
+{
+    const auto forPersonal3 = [](int minute) {
+        return [=](EntryBuffers& e) {
+            e.header.mainDate = kDay.WithMinute(minute);
+            e.header.schedule.end = ScheduleFields::EndAfter(30);
+            e.header.rights.Set(Right::EveryoneViews);
+            e.whoCat.items.assignees = {};
+            e.whoCat.items.assignees.personalNames.Add(3);
+        };
+    };
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    ASSERT_NE(AddEntry(EntryType::Schedule, "Bob's", forPersonal3(600)), 0u);
+    ASSERT_TRUE(station_.OpenAs("ANN"));
+    ASSERT_NE(AddEntry(EntryType::Schedule, "Ann's", forPersonal3(660)), 0u);
+    Open(10 * 60, ZoomPerson{WhoCatKind::PersonalAssigneeNames, 3});
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3),
+              (std::vector<std::string>{"600", "630", "e660"}));
 }
 
 }  // namespace

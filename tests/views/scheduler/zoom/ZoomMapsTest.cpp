@@ -71,6 +71,11 @@ TEST_F(ZoomMaps, ANewEntryTakesOneHalfHourInTheZoomsRow)
     EXPECT_EQ(day->pane, scheduler::kUsedTime);
     EXPECT_EQ(day->row, 2);
     EXPECT_EQ(day->last, 95);
+    // No half-hour begins at midnight at the day's end: there is no slot 96.
+    const auto midnight = ZoomNewEntrySelection(maps_, kFirstDay, std::nullopt, kEndOfDay);
+    ASSERT_TRUE(midnight);
+    EXPECT_EQ(midnight->first, 94);
+    EXPECT_EQ(midnight->last, 95);
 
     EXPECT_FALSE(
         ZoomNewEntrySelection(maps_, kFirstDay, ZoomPerson{WhoCatKind::SharedAssigneeNames, 9}, 600));

@@ -1,4 +1,4 @@
-#include "views/daily/TimeSlice.h"
+#include "views/planner/TimeSlice.h"
 
 #include <algorithm>
 #include <iterator>
