@@ -149,6 +149,25 @@ TViewWindow::~TViewWindow()
         gCurrentSearch = nullptr;
 }
 
+void TViewWindow::MakePlainPane(TViewPane& pane) const
+{
+    pane.SetOptions(pane.Options() &
+                    ~(TViewPane::kEditorButton | TViewPane::kLineButtons | TViewPane::kHeaderStrip));
+    pane.SetBackground(GetBackColor());
+}
+
+TViewSearch& TViewWindow::MakeOwnSearch(TDatabaseSession& session, FilterKind kind)
+{
+    ownSearch_ = std::make_unique<TViewSearch>(session);
+    ownSearch_->filter.SetKind(kind);
+    return *ownSearch_;
+}
+
+bool TViewWindow::IncludesEntry(TEntry& entry)
+{
+    return ownSearch_ == nullptr || ownSearch_->filter.Accept(entry);
+}
+
 void TViewWindow::Activate(bool activated)
 {
     TViewPane::ResetHomeEndCounters();
@@ -289,6 +308,17 @@ void TViewWindow::ApplyLoadedPlacement()
 void TViewWindow::DeleteSettings(TProfile& profile, std::string_view section)
 {
     DeleteViewSettings(profile, section);
+}
+
+bool ReadViewSettings(const TProfile& profile, std::string_view section,
+                      const std::function<void(const TProfile& reader)>& read)
+{
+    TProfile reader(profile.FileName());
+    const bool found = reader.OpenSection(section);
+    if (found)
+        read(reader);
+    ErrorCode = Error::None;
+    return found;
 }
 
 bool KeepViewSettingsIfWritten(TProfile& profile, std::string_view section, bool written)

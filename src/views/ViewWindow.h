@@ -43,6 +43,7 @@ struct DragInfo;
 struct SavedTableState;
 struct SearchResult;
 struct TEntryBox;
+enum class FilterKind;
 enum class SearchKind;
 using FieldCode = std::int32_t;
 
@@ -92,8 +93,8 @@ struct PaneSlot {
 /// NextEntry and PrevEntry, which merge the occurrences of series, pass over entries that another
 /// workstation deleted meanwhile, and keep only what the view's filter lets through.
 ///
-/// A derived view, in its constructor: sets its type and flags, calls CreatePanes, ResetPanes(false), then
-/// LoadSettings with its own section.
+/// A derived view, in its constructor: sets its type and flags, makes its search (MakeOwnSearch), calls
+/// CreatePanes, ResetPanes(false), then LoadSettings with its own section.
 class TViewWindow : public QMdiSubWindow, public TPaneHost {
     Q_OBJECT
 
@@ -114,8 +115,8 @@ public:
 
     virtual HelpContext GetHelpContext() const = 0;
 
-    /// The view's search; null for a view without one.
-    virtual TViewSearch* Search() { return nullptr; }
+    /// The view's search; null for a view without one. The base answers the one that MakeOwnSearch made.
+    virtual TViewSearch* Search() { return ownSearch_.get(); }
 
     /// Stores a pending in-place edit first. False refuses, and then the window stays open: that is so when
     /// the text could not be stored, which stays in the editor, still changed.
@@ -155,8 +156,9 @@ public:
     /// The screen fonts changed: takes the view font again and lays the panes out anew.
     virtual void ResetFont();
 
-    /// Whether the entry passes the view's filter.
-    virtual bool IncludesEntry(TEntry&) { return true; }
+    /// Whether the entry passes the view's filter. The base asks the filter of the search that MakeOwnSearch
+    /// made; a view without one takes every entry.
+    virtual bool IncludesEntry(TEntry& entry);
 
     /// When the in-place editor holds the entry named by entry.recordId, stores what was typed into the
     /// object, which is then read in full under its modify lock, and that lock passes to the caller. When it
@@ -259,6 +261,9 @@ public:
     /// entry those it searches for, with the rights that follow from them; afterwards every view that is out
     /// of date repaints. With `assigneesChosen` the entry keeps the assignees it has: the view chose them.
     void EditNewEntry(TEntry& entry, bool assigneesChosen = false);
+    /// Opens the entry dialog on a new Schedule entry of the day without a time, of this view's kind and
+    /// flags, as EditNewEntry does; nothing when the user may not add entries (MayChangeEntries).
+    void EditNewDayEntry(PackedDateTime day);
 
     // --- Panes ------------------------------------------------------------------------------------------
 
@@ -325,6 +330,10 @@ public:
     bool IsActiveView() const override { return active_; }
     bool IsCurrentEntry(const TViewPane& pane, const TEntryBox& box) const override;
     virtual QColor GetBackColor() const;
+    /// Takes from the pane the parts of a list view's pane (its editor button, the lines-per-entry buttons,
+    /// the strip of column titles) and gives it the view's colour: where the panes of the planners and of the
+    /// zoom windows start when they are placed.
+    void MakePlainPane(TViewPane& pane) const;
     virtual int GetTimeColumnWidth() const { return 0; }
 
     void SelectRange(TViewPane& pane, const TEntryBox& box) override;
@@ -379,6 +388,13 @@ protected:
 
     void SetFlags(std::uint32_t flags) { flags_ = flags; }
     void SetCurrentDate(PackedDateTime date) { currentDate_ = date; }
+
+    /// Gives the view a search of its own over the session, whose filter judges entries as the kind says:
+    /// Search answers it and IncludesEntry asks its filter. The view starts it (TViewSearch::Clear) once its
+    /// panes are made.
+    TViewSearch& MakeOwnSearch(TDatabaseSession& session, FilterKind kind);
+    /// The search that MakeOwnSearch made; only for a view that made one.
+    TViewSearch& OwnSearch() const { return *ownSearch_; }
     void SetTimeSlice(int minutes) { timeSlice_ = minutes; }
 
     /// The repeat table's positions as this view last left them.
@@ -431,6 +447,7 @@ private:
     TViewPane* currentPane_ = nullptr;
     std::unique_ptr<SavedTableState> tableState_;
     std::unique_ptr<TInPlaceEditor> inPlace_;
+    std::unique_ptr<TViewSearch> ownSearch_;
     QFont viewFont_;
     QFont headerFont_;
 
@@ -449,6 +466,11 @@ constexpr bool IsListView(ViewType type)
 
 /// Removes a view's section of the settings file and the saved-search section that its key "Search" names.
 void DeleteViewSettings(TProfile& profile, std::string_view section);
+
+/// Reads a view's own keys from its section: `read` is given a reader on the open section. ErrorCode is clear
+/// afterwards, whatever a key left in it. False, reading nothing, when there is no such section.
+bool ReadViewSettings(const TProfile& profile, std::string_view section,
+                      const std::function<void(const TProfile& reader)>& read);
 
 /// Ends a view's SaveSettings once its own keys are written: true when they were. When they were not, no
 /// half-written section stays behind (it goes with its saved search) and ErrorCode keeps the first failure.

@@ -67,7 +67,7 @@ std::vector<ListColumn> AddressBookColumns(std::uint32_t flags, const ListColumn
     columns.push_back({field::kName, ColumnAlign::Left, left, 40 * cw});
     columns.push_back({field::kPhone, ColumnAlign::Left, left + 40 * cw + kColumnGap, 20 * cw});
     if (flags & people_flag::kByFollowUp)
-        columns.push_back({field::kDate, ColumnAlign::Flexible, 0, 12 * cw});
+        columns.push_back({field::kDate, ColumnAlign::Flexible, 0, DateColumnWidth(12, metrics)});
     AddTimeOnListColumns(columns, flags, metrics);
     AddCategoryColumn(columns, metrics);
     return columns;

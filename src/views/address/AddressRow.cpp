@@ -79,7 +79,8 @@ CellLook LookOf(const PaneItem& item, const RowContext& context)
             item.text.isValid() ? item.text : context.windowText};
 }
 
-/// The heading one pixel above the cell's top, the body a line below it, indented.
+/// The heading at the cell's top, the body a line (less a pixel) below it, indented. The heading's letters
+/// may reach the top of the font's line, so it starts right there: a pixel higher would clip them.
 void PaintNameColumn(QPainter& painter, const QRect& cell, const AddressBlock& block,
                      const QFont& headingFont, const QFont& regular, const CellLook& look)
 {
@@ -90,7 +91,7 @@ void PaintNameColumn(QPainter& painter, const QRect& cell, const AddressBlock& b
     painter.fillRect(cell, look.background);
     painter.setPen(look.ink);
     painter.setFont(headingFont);
-    painter.drawText(QPoint(cell.left(), cell.top() - 1 + headingMetrics.ascent()), Latin(block.heading));
+    painter.drawText(QPoint(cell.left(), cell.top() + headingMetrics.ascent()), Latin(block.heading));
     QRect body = cell;
     body.setTop(cell.top() + LineHeight(metrics) - 1);
     body.setLeft(cell.left() + kBodyIndentInChars * metrics.averageCharWidth());

@@ -18,7 +18,8 @@ std::vector<ListColumn> GlobalColumns(const ListColumnMetrics& metrics)
     AddCategoryColumn(columns, metrics);
     // The time of the change moves inward by the category's.
     const int right = edge + (metrics.showCategory ? 12 * cw + kColumnGap : 0);
-    columns.push_back({field::kModified, ColumnAlign::Right, right + 12 * cw, 12 * cw});
+    const int modified = DateColumnWidth(12, metrics);
+    columns.push_back({field::kModified, ColumnAlign::Right, right + modified, modified});
     return columns;
 }
 

@@ -173,13 +173,14 @@ void TListView::PlacePane(PaneSlot& slot)
     TViewPane& pane = *slot.pane;
     pane.SetBackground(GetBackColor());
     pane.ClearColumns();
-    const ListColumnMetrics metrics{
+    ListColumnMetrics metrics{
         .charWidth = std::max(QFontMetrics(ViewFont()).averageCharWidth(),
                               QFontMetrics(HeaderFont()).averageCharWidth()),
         .border = kSystemBorder,
         .showWho = search_->filtersAssignees,
         .showCategory = gDisplayOptions.Has(DisplayOption::DisplayCategory),
     };
+    MeasureWidestTexts(metrics, QFontMetrics(ViewFont()));
     for (const ListColumn& column : Columns(metrics))
         pane.AddColumn(column.field, column.align, column.position, column.width);
 }

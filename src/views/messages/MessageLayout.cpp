@@ -28,8 +28,13 @@ std::vector<ListColumn> MessagesColumns(std::uint32_t flags, const ListColumnMet
     // The columns at the right move inward by the category's.
     const int right = edge + (metrics.showCategory ? 12 * cw + kColumnGap : 0);
     columns.push_back({field::kType, ColumnAlign::Right, right + 12 * cw, 12 * cw});
-    columns.push_back({field::kTimeOfDay, ColumnAlign::Right, right + 20 * cw + kColumnGap, 8 * cw});
-    columns.push_back({field::kCreated, ColumnAlign::Right, right + 32 * cw + kColumnGap, 12 * cw});
+    // The time and the date keep their distances from the type, and grow leftwards where their widest texts
+    // need it; the date ends where the time begins.
+    const int time = ColumnWidth(8, metrics.widestTime, metrics);
+    const int timeLeft = right + 12 * cw + kColumnGap + time;
+    columns.push_back({field::kTimeOfDay, ColumnAlign::Right, timeLeft, time});
+    const int created = DateColumnWidth(12, metrics);
+    columns.push_back({field::kCreated, ColumnAlign::Right, timeLeft + created, created});
     return columns;
 }
 

@@ -7,6 +7,7 @@
 #include "views/monthly/MonthGrid.h"
 #include "views/monthly/MonthScrollBar.h"
 #include "views/pane/PaneHost.h"
+#include "views/pane/SelectionMenus.h"
 #include "views/rows/RowPainter.h"
 
 #include <QFontMetrics>
@@ -25,18 +26,6 @@ namespace {
 // The more marker: a downward arrow in the cell's top right corner.
 constexpr int kArrowWidth = 12;
 constexpr int kArrowHeight = 14;
-
-/// Holds the selection's menu updates back while a key or a click is handled.
-class TDeferSelectionMenus {
-public:
-    TDeferSelectionMenus() : earlier_(gSelection.SetDeferred(true)) {}
-    TDeferSelectionMenus(const TDeferSelectionMenus&) = delete;
-    TDeferSelectionMenus& operator=(const TDeferSelectionMenus&) = delete;
-    ~TDeferSelectionMenus() { gSelection.SetDeferred(earlier_); }
-
-private:
-    bool earlier_;
-};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "views/monthly/MonthlySettings.h"
 
-#include "storage/Error.h"
 #include "storage/settings/Profile.h"
+#include "views/ViewWindow.h"
 #include "views/monthly/MonthGrid.h"
 
 namespace qv {
@@ -12,17 +12,12 @@ constexpr std::string_view kCalendarDays = "CalendarDays";
 
 bool ReadMonthlyColumns(const TProfile& profile, std::string_view section, int& columns)
 {
-    TProfile reader(profile.FileName());
-    if (!reader.OpenSection(section)) {
-        ErrorCode = Error::None;
-        return false;
-    }
-    std::uint16_t number = 0;
-    if (reader.ReadInt(kCalendarDays, number) &&
-        (number == monthly::kFiveDays || number == monthly::kSevenDays))
-        columns = number;
-    ErrorCode = Error::None;
-    return true;
+    return ReadViewSettings(profile, section, [&](const TProfile& reader) {
+        std::uint16_t number = 0;
+        if (reader.ReadInt(kCalendarDays, number) &&
+            (number == monthly::kFiveDays || number == monthly::kSevenDays))
+            columns = number;
+    });
 }
 
 bool WriteMonthlyColumns(TProfile& profile, int columns)

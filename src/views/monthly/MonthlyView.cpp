@@ -3,10 +3,7 @@
 // clang-format on
 #include "editing/drop/EntryDrop.h"
 #include "entries/DatabaseSession.h"
-#include "entries/Entry.h"
 #include "entries/selection/EntrySelection.h"
-#include "session/DatabaseMenus.h"
-#include "storage/Error.h"
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
 #include "views/monthly/EntryTypesBar.h"
@@ -22,7 +19,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -58,10 +54,10 @@ private:
 
 TMonthlyView::TMonthlyView(TDatabaseSession& session, const QString& title, QWidget* parent)
     : TViewWindow(ViewType::MonthlyPlanner, title, parent), session_(session),
-      search_(std::make_unique<TViewSearch>(session)), grid_(CurrentDate(), WeekRules::Current())
+      grid_(CurrentDate(), WeekRules::Current())
 {
     setObjectName(QStringLiteral("QV2VIEW_MONTHLY"));
-    search_->filter.SetKind(FilterKind::AllButMessages);
+    MakeOwnSearch(session, FilterKind::AllButMessages);
     grid_.SetMonth(MonthMove::Settle);
     typesBar_ = new TEntryTypesBar(Client());
     typesBar_->setFont(HeaderFont());
@@ -80,18 +76,18 @@ TMonthlyView::TMonthlyView(TDatabaseSession& session, const QString& title, QWid
     });
     connect(GridPane(), &TMonthlyPane::ZoomRequested, this, &TMonthlyView::ShowZoom);
     connect(GridPane(), &TMonthlyPane::ZoomDismissed, this, &TMonthlyView::CloseZoom);
-    search_->Clear();
+    OwnSearch().Clear();
     LoadSettings(TUserProfileFile(), kSection);
-    typesBar_->UpdateCheckBoxes(search_->criteria.types);
+    typesBar_->UpdateCheckBoxes(OwnSearch().criteria.types);
     GridChanged();
 }
 
 void TMonthlyView::TypesChanged(TypeMask mask, bool added)
 {
-    search_->criteria.types = mask;
+    OwnSearch().criteria.types = mask;
     if (added)
-        (void)search_->Apply(ApplyKind::Recompute);
-    search_->MakeDefault();
+        (void)OwnSearch().Apply(ApplyKind::Recompute);
+    OwnSearch().MakeDefault();
     gSelection.Clear(true, true);
     if (TMonthlyPane* pane = GridPane()) {
         pane->Refresh(true, true);
@@ -103,7 +99,7 @@ bool TMonthlyView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
 {
     const bool done = TViewWindow::RunSearch(kind, prompts);
     if (typesBar_ != nullptr)
-        typesBar_->UpdateCheckBoxes(search_->criteria.types);
+        typesBar_->UpdateCheckBoxes(OwnSearch().criteria.types);
     return done;
 }
 
@@ -166,16 +162,14 @@ void TMonthlyView::ShowZoom(int cell)
     zoom_->raise();
     // Shown, its list has its size, and reads the day at once.
     zoom_->ShowDay(grid_.CellDate(cell));
-    // Its keys go to its list: Esc and Alt close it.
-    if (!zoom_->Panes().empty())
-        zoom_->Panes().front().pane->setFocus(Qt::OtherFocusReason);
+    zoom_->TakeKeyboard();
 }
 
 void TMonthlyView::focusInEvent(QFocusEvent* event)
 {
     TViewWindow::focusInEvent(event);
-    if (zoom_ != nullptr && !zoom_->Panes().empty())
-        zoom_->Panes().front().pane->setFocus(Qt::OtherFocusReason);
+    if (zoom_ != nullptr)
+        zoom_->TakeKeyboard();
 }
 
 void TMonthlyView::CloseZoom()
@@ -201,16 +195,6 @@ HelpContext TMonthlyView::GetHelpContext() const
     return kMonthlyHelp;
 }
 
-TViewSearch* TMonthlyView::Search()
-{
-    return search_.get();
-}
-
-bool TMonthlyView::IncludesEntry(TEntry& entry)
-{
-    return search_->filter.Accept(entry);
-}
-
 TViewPane* TMonthlyView::CreatePane(int /*n*/)
 {
     return new TMonthlyPane(*this, grid_, Client());
@@ -224,11 +208,8 @@ void TMonthlyView::PlacePane(PaneSlot& slot)
     const QFontMetrics header(HeaderFont());
     const int foot = header.height() + header.leading() + 14;
     slot.rect = ClientRect().adjusted(kSide, kTop, -kSide, -foot);
-    TViewPane& pane = *slot.pane;
-    pane.SetOptions(pane.Options() &
-                    ~(TViewPane::kEditorButton | TViewPane::kLineButtons | TViewPane::kHeaderStrip));
-    pane.SetBackground(GetBackColor());
-    static_cast<TMonthlyPane&>(pane).SetLineColumn();
+    MakePlainPane(*slot.pane);
+    static_cast<TMonthlyPane&>(*slot.pane).SetLineColumn();
 }
 
 IndexKey TMonthlyView::InitStartKey(const TViewPane& /*pane*/) const
@@ -244,15 +225,9 @@ IndexKey TMonthlyView::InitEndKey(const TViewPane& /*pane*/) const
 
 void TMonthlyView::NewEntry(TViewPane& /*pane*/, std::optional<int> /*minutes*/)
 {
-    if (!MayChangeEntries(session_))
-        return;
     const TMonthlyPane* pane = GridPane();
-    const PackedDateTime day =
-        pane != nullptr && pane->CurrentCell() >= 0 ? grid_.CellDate(pane->CurrentCell()) : grid_.ViewDate();
-    TEntry entry(session_, ViewType::MonthlyPlanner, Flags());
-    entry.InitNew(EntryType::Schedule);
-    entry.Header().mainDate = day.WithMinute(kNoTime);
-    EditNewEntry(entry);
+    EditNewDayEntry(pane != nullptr && pane->CurrentCell() >= 0 ? grid_.CellDate(pane->CurrentCell())
+                                                                : grid_.ViewDate());
 }
 
 void TMonthlyView::GridChanged()
@@ -273,7 +248,7 @@ void TMonthlyView::PageMonth(bool forward)
 
 void TMonthlyView::GoToDate(PackedDateTime date)
 {
-    (void)search_->Apply(ApplyKind::Recompute);
+    (void)OwnSearch().Apply(ApplyKind::Recompute);
     grid_.GoToDate(date);
     GridChanged();
     if (TMonthlyPane* pane = GridPane())
@@ -308,16 +283,10 @@ void TMonthlyView::SelectAll()
     TMonthlyPane* pane = GridPane();
     if (pane == nullptr)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool earlier = gSelection.SetDeferred(true);
-    gSelection.Clear(true, false);
-    (void)SelectEntriesInRange(*this, *pane, {grid_.MonthFirstKey(), false}, {grid_.MonthLastKey(), true});
-    pane->RedrawFrames();
+    SelectAllBetween(*this, *pane, {grid_.MonthFirstKey(), false}, {grid_.MonthLastKey(), true});
     if (zoom_ != nullptr)
         for (const PaneSlot& slot : zoom_->Panes())
             slot.pane->RedrawFrames();
-    gSelection.SetDeferred(earlier);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TMonthlyView::LoadSettings(const TProfile& profile, std::string_view section)
@@ -337,13 +306,7 @@ bool TMonthlyView::SaveSettings(TProfile& profile, std::string_view section, boo
     if (!TViewWindow::SaveSettings(profile, section, withSearch))
         return false;
     profile.SetSection(section);
-    if (WriteMonthlyColumns(profile, grid_.Columns()))
-        return true;
-    // No half-written section stays behind, and the first failure is the one reported.
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    return KeepViewSettingsIfWritten(profile, section, WriteMonthlyColumns(profile, grid_.Columns()));
 }
 
 int TMonthlyView::CellAtScreen(QPoint globalPoint) const
@@ -395,11 +358,7 @@ bool TMonthlyView::DropEntry(DragInfo& drag)
 
 TViewWindow* MakeMonthlyView(const QString& title)
 {
-    ErrorCode = Error::None;
-    auto view = std::make_unique<TMonthlyView>(gDatabase, title);
-    if (ErrorCode != Error::None)
-        return nullptr;
-    return view.release();
+    return MakeViewWindow<TMonthlyView>(gDatabase, title);
 }
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 #include "views/monthly/MonthGrid.h"
 #endif
 
-#include <memory>
 #include <optional>
 
 namespace qv {
@@ -16,7 +15,6 @@ class TEntry;
 class TMonthlyPane;
 class TMonthlyZoomView;
 class TEntryTypesBar;
-class TViewSearch;
 
 /// The view of one month as six weeks of five or seven day cells, in one grid pane. Its dates are the
 /// grid's; paging moves them by months, and the 5/7 Day commands change the number of columns.
@@ -45,10 +43,8 @@ public:
     // --- The view -----------------------------------------------------------------------------------
 
     HelpContext GetHelpContext() const override;
-    TViewSearch* Search() override;
     bool SaveSettings(TProfile& profile, std::string_view section, bool withSearch) override;
     void LoadSettings(const TProfile& profile, std::string_view section) override;
-    bool IncludesEntry(TEntry& entry) override;
 
     std::vector<CommandId> ViewMenuCommands() const override;
     bool IsCommandOn(CommandId command) const override;
@@ -100,7 +96,6 @@ private:
     int CellAtScreen(QPoint globalPoint) const;
 
     TDatabaseSession& session_;
-    std::unique_ptr<TViewSearch> search_;
     TMonthGrid grid_;
     TMonthlyZoomView* zoom_ = nullptr;  ///< a child of the client area, while open
     TEntryTypesBar* typesBar_ = nullptr;

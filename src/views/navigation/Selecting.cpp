@@ -88,6 +88,14 @@ void SelectAllOf(TViewWindow& view, const std::function<bool(const TViewPane&)>&
     RedrawSelection(view);
 }
 
+void SelectAllBetween(TViewWindow& view, TViewPane& pane, KeyBound from, KeyBound to)
+{
+    const TSelectionBatch batch;
+    gSelection.Clear(true, false);
+    (void)SelectEntriesInRange(view, pane, from, to);
+    RedrawSelection(view);
+}
+
 void SelectRangeTo(TViewWindow& view, TViewPane& pane, const TEntryBox& box)
 {
     if (box.IsEmpty())

@@ -26,6 +26,11 @@ bool SelectEntriesInRange(TViewWindow& view, TViewPane& pane, KeyBound from, Key
 /// zoomed planner shows).
 void SelectAllOf(TViewWindow& view, const std::function<bool(const TViewPane&)>& shown = {});
 
+/// Select All for a view that takes less than its pane shows (the Monthly Planner's month, without the days
+/// of the months around it): the selection is cleared and the pane's entries from `from` to `to` added, as
+/// SelectAllOf does.
+void SelectAllBetween(TViewWindow& view, TViewPane& pane, KeyBound from, KeyBound to);
+
 /// Shift and a click: without an anchor just the box; else the entries from the anchor to the box, whichever
 /// lies lower, in place of what was selected, with the anchor kept.
 void SelectRangeTo(TViewWindow& view, TViewPane& pane, const TEntryBox& box);

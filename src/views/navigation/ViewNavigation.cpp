@@ -7,6 +7,7 @@
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
 #include "entries/Now.h"
+#include "session/DatabaseMenus.h"
 #include "storage/Error.h"
 #include "storage/keyindex/KeyEncoders.h"
 #include "storage/keyindex/KeyIndex.h"
@@ -198,6 +199,16 @@ void TViewWindow::EditNewEntry(TEntry& entry, bool assigneesChosen)
     } else {
         RefreshIfDirty(false);
     }
+}
+
+void TViewWindow::EditNewDayEntry(PackedDateTime day)
+{
+    if (!MayChangeEntries(Session()))
+        return;
+    TEntry entry(Session(), type_, flags_);
+    entry.InitNew(EntryType::Schedule);
+    entry.Header().mainDate = day.WithMinute(kNoTime);
+    EditNewEntry(entry);
 }
 
 }  // namespace qv

@@ -22,7 +22,7 @@ std::vector<ListColumn> NotebookColumns(std::uint32_t flags, const ListColumnMet
         columns.push_back({field::kWho, ColumnAlign::Left, next, width});
         next += width + kColumnGap;
     }
-    columns.push_back({field::kDate, ColumnAlign::Left, next, width});
+    columns.push_back({field::kDate, ColumnAlign::Left, next, DateColumnWidth(kColumnChars, metrics)});
     AddTimeOnListColumns(columns, flags, metrics);
     AddCategoryColumn(columns, metrics);
     return columns;

@@ -3,6 +3,7 @@
 #include "views/pane/EntryMenu.h"
 #include "views/pane/IndexScrollBar.h"
 #include "views/pane/PaneHost.h"
+#include "views/pane/SelectionMenus.h"
 #include "views/pane/ViewPane.h"
 
 #include <QApplication>
@@ -29,18 +30,6 @@ SelectedRow RowOf(const TEntryBox& box)
 {
     return {box.record, box.Type(), box.repeatSlot != -1, box.IsMultiDay(), box.key};
 }
-
-/// Holds the selection's menu updates back while a handler runs.
-class TDeferMenus {
-public:
-    TDeferMenus() : earlier_(gSelection.SetDeferred(true)) {}
-    TDeferMenus(const TDeferMenus&) = delete;
-    TDeferMenus& operator=(const TDeferMenus&) = delete;
-    ~TDeferMenus() { gSelection.SetDeferred(earlier_); }
-
-private:
-    bool earlier_;
-};
 
 QString MenuText(StringId id)
 {
@@ -110,7 +99,7 @@ void TViewPane::VerticalScroll(ScrollAction action, int position)
         return;
     if (inputSource_ == 0)
         inputSource_ = 2;
-    const TDeferMenus defer;
+    const TDeferSelectionMenus defer;
     const int p = vBar_->value();
     const int min = vBar_->minimum();
     const int max = vBar_->maximum();
@@ -261,7 +250,7 @@ void TViewPane::HandleKey(QKeyEvent* event)
         return;
     }
 
-    const TDeferMenus defer;
+    const TDeferSelectionMenus defer;
     inputSource_ = 1;
     TPaneColumn* column = CurrentColumn();
     switch (key) {
@@ -372,7 +361,7 @@ void TViewPane::PressBox(QPoint point, Qt::KeyboardModifiers modifiers, bool arm
 void TViewPane::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    const TDeferMenus defer;
+    const TDeferSelectionMenus defer;
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         PressBox(point, event->modifiers(), true);

@@ -72,11 +72,13 @@ void TViewPane::DrawBoxFrame(QPainter& painter, const TEntryBox& box)
     const bool current = view_.IsCurrentEntry(*this, box);
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor window = palette().color(QPalette::Base);
+    // The frame keeps within kBoxFrameWidth, which the rows' spacing keeps their letters clear of: the
+    // focus rectangle is dotted over the innermost ring.
     QRect ring = box.rect.adjusted(0, 0, -1, -1);
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    const QColor rings[] = {selected ? highlight : QColor(Qt::lightGray), selected ? highlight : window,
-                            selected ? highlight : window};
+    const QColor rings[kBoxFrameWidth] = {selected ? highlight : QColor(Qt::lightGray),
+                                          selected ? highlight : window, selected ? highlight : window};
     for (const QColor& colour : rings) {
         painter.setPen(QPen(colour, 0));
         painter.drawRect(ring);
@@ -85,7 +87,7 @@ void TViewPane::DrawBoxFrame(QPainter& painter, const TEntryBox& box)
     if (current) {
         QPen focus(palette().color(QPalette::WindowText), 0, Qt::DotLine);
         painter.setPen(focus);
-        painter.drawRect(ring);
+        painter.drawRect(ring.adjusted(-1, -1, 1, 1));
     }
     painter.restore();
 }

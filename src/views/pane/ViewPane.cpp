@@ -310,7 +310,9 @@ QRect TViewPane::GetBoxTextRect(const TPaneColumn& column) const
 void TViewPane::LayoutBoxes(TPaneColumn& column)
 {
     const QFontMetrics metrics(view_.ViewFont());
-    boxHeight_ = linesPerEntry_ * metrics.height() + 2 * topMargin_;
+    const RowSpacing spacing = RowSpacingOf(metrics, linesPerEntry_, topMargin_);
+    boxHeight_ = spacing.boxHeight;
+    textTop_ = spacing.textTop;
     QRect box = GetBoxTextRect(column);
     hScrolling_ = false;
     hOffset_ = 0;
@@ -441,8 +443,10 @@ void TViewPane::BuildBoxItems(TEntryBox& box)
     const bool hasLineText = std::any_of(
         table_.begin(), table_.end(), [](const ColumnSlot& slot) { return slot.field == field::kLineText; });
     box.items.clear();
-    const int lineTop = box.rect.top() + topMargin_;
+    const int lineTop = box.rect.top() + textTop_;
     const int boxBottom = box.rect.top() + box.rect.height();
+    // The space below the last line, as wide as the frame needs it for the font.
+    const int bottomMargin = std::max(boxHeight_ - textTop_ - linesPerEntry_ * fontHeight, 0);
     int bandLeft = a + w;
     // A row widened for scrolling takes its text band to its new end, less the side margin.
     int bandRight = widened ? r - m : r - w;
@@ -463,7 +467,7 @@ void TViewPane::BuildBoxItems(TEntryBox& box)
         const bool ownBackground = slot.background.isValid();
         const int top = ownBackground ? box.rect.top() : lineTop;
         const int bottom =
-            slot.fullHeight ? boxBottom - (ownBackground ? 0 : topMargin_) : lineTop + fontHeight;
+            slot.fullHeight ? boxBottom - (ownBackground ? 0 : bottomMargin) : lineTop + fontHeight;
         const QRect cell(QPoint(p.left, top), QPoint(std::max(p.right, p.left) - 1, bottom - 1));
         box.items.push_back({cell, slot.field, slot.background, slot.text, slot.flowing});
         if (slot.fullHeight) {
@@ -481,8 +485,8 @@ void TViewPane::BuildBoxItems(TEntryBox& box)
                          {},
                          {},
                          previousFlowing});
-    const int bandTop = box.rect.top() + fontHeight + topMargin_;
-    const int bandHeight = std::max(boxBottom - topMargin_ - bandTop, 0);
+    const int bandTop = lineTop + fontHeight;
+    const int bandHeight = std::max(boxBottom - bottomMargin - bandTop, 0);
     box.items.push_back({QRect(bandLeft - w, bandTop, w, bandHeight), field::kGap, {}, {}, false});
     box.items.push_back({QRect(bandLeft, bandTop, std::max(bandRight - bandLeft, 0), bandHeight),
                          hasLineText ? field::kTrimmedText : field::kText,

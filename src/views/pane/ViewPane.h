@@ -221,6 +221,8 @@ protected:
     void ClearBox(TEntryBox& box);
     int SideMargin() const { return sideMargin_; }
     int TopMargin() const { return topMargin_; }
+    /// The first line's top below a box's top: the top margin, and what the font needs to clear the frame.
+    int TextTop() const { return textTop_; }
     /// The height of the header strip, 0 without one.
     int HeaderHeight() const;
 
@@ -282,6 +284,7 @@ private:
     int topMargin_ = 2;
     int sideMargin_ = 2;
     int boxHeight_ = 0;
+    int textTop_ = 2;
     int hOffset_ = 0;
     bool hScrolling_ = false;
     bool ownHBar_ = false;

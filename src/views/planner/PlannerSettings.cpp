@@ -1,7 +1,7 @@
 #include "views/planner/PlannerSettings.h"
 
-#include "storage/Error.h"
 #include "storage/settings/Profile.h"
+#include "views/ViewWindow.h"
 #include "views/pane/LinesSetting.h"
 #include "views/planner/TimeSlice.h"
 
@@ -17,20 +17,15 @@ constexpr std::string_view kTimeSlice = "TimeSlice";
 bool ReadPlannerSettings(const TProfile& profile, std::string_view section, PlannerZoom zoom,
                          PlannerSettings& settings)
 {
-    TProfile reader(profile.FileName());
-    if (!reader.OpenSection(section)) {
-        ErrorCode = Error::None;
-        return false;
-    }
-    std::uint16_t number = 0;
-    if (reader.ReadInt(kZoomMode, number))
-        settings.zoomMode = number < zoom.whole ? zoom.anyPaneAs.value_or(number) : zoom.whole;
-    reader.ReadBool(kShowCalendar, settings.showCalendar);
-    ReadLinesPerEntry(reader, settings.linesPerEntry);
-    if (settings.timeSlice && reader.ReadInt(kTimeSlice, number) && IsTimeSlice(number))
-        settings.timeSlice = number;
-    ErrorCode = Error::None;
-    return true;
+    return ReadViewSettings(profile, section, [&](const TProfile& reader) {
+        std::uint16_t number = 0;
+        if (reader.ReadInt(kZoomMode, number))
+            settings.zoomMode = number < zoom.whole ? zoom.anyPaneAs.value_or(number) : zoom.whole;
+        reader.ReadBool(kShowCalendar, settings.showCalendar);
+        ReadLinesPerEntry(reader, settings.linesPerEntry);
+        if (settings.timeSlice && reader.ReadInt(kTimeSlice, number) && IsTimeSlice(number))
+            settings.timeSlice = number;
+    });
 }
 
 bool WritePlannerSettings(TProfile& profile, const PlannerSettings& settings)

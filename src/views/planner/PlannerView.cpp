@@ -8,8 +8,8 @@
 #include "views/calendar/CalPane.h"
 #include "views/navigation/Selecting.h"
 #include "views/planner/PlannerView.h"
-#include "widgets/calendar/CalendarControl.h"
 #include "widgets/QtText.h"
+#include "widgets/calendar/CalendarControl.h"
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/pictures/Pictures.h"
 
@@ -34,12 +34,12 @@ private:
 
 TPlannerView::TPlannerView(const PlannerKind& kind, TDatabaseSession& session, const QString& title,
                            QWidget* parent)
-    : TViewWindow(kind.type, title, parent), kind_(kind), session_(session),
-      search_(std::make_unique<TViewSearch>(session)), zoomMode_(WholeMode()), hook_(new EventHook(*this))
+    : TViewWindow(kind.type, title, parent), kind_(kind), session_(session), zoomMode_(WholeMode()),
+      hook_(new EventHook(*this))
 {
     setObjectName(QLatin1String(kind.objectName));
     SetFlags(Flags() | view_flag::kCalendarShown);
-    search_->filter.SetKind(kind.filter);
+    MakeOwnSearch(session, kind.filter);
 }
 
 TPlannerView::~TPlannerView()
@@ -72,7 +72,7 @@ bool TPlannerView::Open(TCalPane* calendar)
     for (const PaneSlot& slot : Panes())
         slot.pane->installEventFilter(hook_);
     ResetPanes(false);
-    search_->Clear();
+    OwnSearch().Clear();
     DateShown();
     LoadSettings(TUserProfileFile(), kind_.section);
     return true;
@@ -97,11 +97,6 @@ TViewPane* TPlannerView::Pane(int n) const
         if (slot.pane->Number() == n)
             return slot.pane;
     return nullptr;
-}
-
-bool TPlannerView::IncludesEntry(TEntry& entry)
-{
-    return search_->filter.Accept(entry);
 }
 
 void TPlannerView::GoToDate(PackedDateTime date)
@@ -293,13 +288,10 @@ void TPlannerView::LayoutPanes()
 
 void TPlannerView::PreparePane(TViewPane& pane, bool barOnLeft)
 {
-    std::uint32_t options = pane.Options() & ~(TViewPane::kEditorButton | TViewPane::kLineButtons |
-                                               TViewPane::kHeaderStrip | TViewPane::kBarOnLeft);
-    if (barOnLeft)
-        options |= TViewPane::kBarOnLeft;
-    pane.SetOptions(options);
+    MakePlainPane(pane);
+    pane.SetOptions(barOnLeft ? pane.Options() | TViewPane::kBarOnLeft
+                              : pane.Options() & ~TViewPane::kBarOnLeft);
     pane.ClearColumns();
-    pane.SetBackground(GetBackColor());
     if (pane.LinesPerEntry() != linesPerEntry_)
         pane.SetLinesPerEntry(linesPerEntry_);
     if (zoomMode_ == pane.Number())
@@ -309,8 +301,8 @@ void TPlannerView::PreparePane(TViewPane& pane, bool barOnLeft)
 bool TPlannerView::ShowsWho() const
 {
     // Counting the assignees searched for tells whether the search leaves more than one.
-    (void)search_->CountSelected();
-    return search_->filtersAssignees;
+    (void)OwnSearch().CountSelected();
+    return OwnSearch().filtersAssignees;
 }
 
 void TPlannerView::PlaceZoomButtons()

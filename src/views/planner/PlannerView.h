@@ -9,7 +9,6 @@
 #include "views/planner/PlannerSettings.h"
 #endif
 
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,8 +19,6 @@ namespace qv {
 class TBitmapButton;
 class TCalPane;
 class TDatabaseSession;
-class TEntry;
-class TViewSearch;
 
 /// A button above a planner's pane that enlarges it, or (the last of a planner's) shows all panes again.
 struct ZoomButton {
@@ -46,7 +43,8 @@ struct PlannerKind {
 /// The base of the planners that show a calendar pane at the left and panes of one day each beside it, any
 /// one of which the user can enlarge: the Daily and the Weekly Planner. It holds their search, their lines
 /// per entry, the calendar's place, the zoom buttons, the keys they share (Tab between the panes and the
-/// calendar, keypad + and - for the lines) and the settings they keep.
+/// calendar, keypad + and - for the lines, and while no pane is current the calendar's keys, which move the
+/// date also while the calendar is hidden) and the settings they keep.
 ///
 /// A derived planner makes its calendar pane in its constructor and then calls Open with it.
 class TPlannerView : public TViewWindow {
@@ -78,8 +76,6 @@ public:
     // --- The view -----------------------------------------------------------------------------------
 
     HelpContext GetHelpContext() const override { return kind_.help; }
-    TViewSearch* Search() override { return search_.get(); }
-    bool IncludesEntry(TEntry& entry) override;
     /// Besides what every view keeps: the zoom mode, the calendar, the lines per entry (PlannerSettings).
     bool SaveSettings(TProfile& profile, std::string_view section, bool withSearch) override;
     void LoadSettings(const TProfile& profile, std::string_view section) override;
@@ -151,7 +147,6 @@ private:
 
     const PlannerKind& kind_;
     TDatabaseSession& session_;
-    std::unique_ptr<TViewSearch> search_;
     TCalPane* calendar_ = nullptr;
     std::vector<TBitmapButton*> zoomButtons_;
     int zoomMode_ = 0;

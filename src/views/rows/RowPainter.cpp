@@ -131,6 +131,21 @@ private:
 
 }  // namespace
 
+RowSpacing RowSpacingOf(const QFontMetrics& metrics, int lines, int margin)
+{
+    static const QString kLetters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    // The letters and digits as they are drawn; accents and punctuation may reach further, as they do in
+    // the line of text before and after.
+    const QRect ink = metrics.tightBoundingRect(kLetters);
+    const int blankAbove = std::max(0, metrics.ascent() + ink.top());
+    const int blankBelow = std::max(0, metrics.descent() - ink.bottom() - 1);
+    const int padAbove = std::max(0, kBoxFrameWidth - margin - blankAbove);
+    const int padBelow = std::max(0, kBoxFrameWidth - margin - blankBelow);
+    return {.textTop = margin + padAbove,
+            .boxHeight = lines * metrics.height() + 2 * margin + padAbove + padBelow};
+}
+
 bool RecordRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, const RowContext& context)
 {
     if (entry.Type() == EntryType::Address && IsAddressBlockRow(box))
@@ -294,7 +309,7 @@ bool PaintPlainRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, c
         else if (IsCentred(item))
             painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         else
-            painter.drawText(QPoint(rect.left(), rect.top() - 1 + metrics.ascent()), text);
+            painter.drawText(QPoint(rect.left(), rect.top() + metrics.ascent()), text);
         painter.restore();
     }
 

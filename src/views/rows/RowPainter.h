@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace qv {
@@ -35,6 +36,21 @@ struct RowContext {
     /// A view's own columns (a task's priority, a schedule's times); nothing leaves the cell to the base row.
     std::function<std::optional<std::string>(const TEntry&, FieldCode)> ownCell;
 };
+
+/// A box's frame: rings of one pixel inside its rectangle, the innermost carrying the focus rectangle.
+inline constexpr int kBoxFrameWidth = 3;
+
+/// Where the lines of a box stand: the first line's top below the box's top, and the box's height.
+struct RowSpacing {
+    int textTop = 0;
+    int boxHeight = 0;
+};
+
+/// The spacing of a box of `lines` lines of the font, with `margin` pixels above and below them. Most fonts
+/// leave blank rows in their line above and below their letters, where the frame may lie; where the margin
+/// and a font's blank rows together are narrower than the frame, the box grows by the difference, so that
+/// no letter reaches the frame.
+RowSpacing RowSpacingOf(const QFontMetrics& metrics, int lines, int margin);
 
 /// A row is recorded once, from the entry, into the pane's text cache, and painted from the cache as often
 /// as needed: the painting reads neither the database nor the formatters. A row in the cache is one string

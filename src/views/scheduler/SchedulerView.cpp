@@ -55,15 +55,6 @@ constexpr int kMeetingMinutes = 30;
 /// Person-days that a gathering reads without the wait cursor.
 constexpr std::int64_t kQuietGathering = 10;
 
-PackedDateTime AddDays(PackedDateTime date, int days)
-{
-    if (days >= 0)
-        DateAdd(date, days, DateUnit::Days);
-    else
-        DateSubtract(date, -days, DateUnit::Days);
-    return date;
-}
-
 /// The time an entry takes as the maps see it. A Schedule entry's end word gives its length; Tasks and
 /// R-Urezus keep part of a finish date there, so they take only their start quarter-hour.
 BusyEntry BusyOf(const TEntry& entry)

@@ -22,9 +22,12 @@ std::vector<ListColumn> TaskListColumns(std::uint32_t flags, const ListColumnMet
         next += 16 * cw + kColumnGap;
     }
     const FieldCode date = flags & task_flag::kFinished ? field::kDateFinished : field::kDate;
-    columns.push_back({date, ColumnAlign::Left, next, 13 * cw});
+    columns.push_back({date, ColumnAlign::Left, next, DateColumnWidth(13, metrics)});
     if (flags & view_flag::kTimer) {
-        columns.push_back({field::kStopwatchStart, ColumnAlign::Flexible, 0, 15 * cw});
+        // The start is a short date and a time.
+        const int start = metrics.widestShortDate + cw + metrics.widestTime;
+        columns.push_back(
+            {field::kStopwatchStart, ColumnAlign::Flexible, 0, ColumnWidth(15, start, metrics)});
         columns.push_back({field::kElapsed, ColumnAlign::Flexible, 0, 8 * cw});
     }
     AddTimeOnListColumns(columns, flags, metrics);

@@ -82,7 +82,7 @@ void TTimeSlotPane::PaintHourColumn(QPainter& painter, const TPaneColumn& column
     for (const HourLabel& label : HourColumnLabels(minutes, military, halves)) {
         const int top = column.boxes[label.row].rect.top();
         painter.drawLine(r.left(), top, r.right(), top);
-        const QRect line(r.left() + SideMargin(), top + TopMargin(), r.width() - SideMargin(),
+        const QRect line(r.left() + SideMargin(), top + TextTop(), r.width() - SideMargin(),
                          metrics.height());
         painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(label.hour.c_str()));
         if (!label.half.empty())

@@ -15,19 +15,6 @@ PackedDateTime WeekStartOf(PackedDateTime date)
     return AddDays(date.DateOnly(), -WeekDayIndex(date));
 }
 
-IndexKey DayStartKey(PackedDateTime day)
-{
-    return MakeRawDateKey(day.DateOnly());
-}
-
-IndexKey DayEndKey(PackedDateTime day)
-{
-    IndexKey key;
-    key.fill(0xFF);
-    PutKeyNumber(key, 0, day.WithMinute(kNoTime).Bits());
-    return key;
-}
-
 bool KeyOnDay(const IndexKey& key, PackedDateTime day)
 {
     return CompareDates(GetKeyDate(key), day) == 0;

@@ -24,13 +24,6 @@ int WeekDayIndex(PackedDateTime date);
 /// The Monday on or before the date, at minute 0.
 PackedDateTime WeekStartOf(PackedDateTime date);
 
-/// Where the walk of a day's list starts: the day at minute 0, then zeros.
-IndexKey DayStartKey(PackedDateTime day);
-
-/// Where it stops: the day at the minute that means no time, then 0xFF bytes, so that untimed entries are
-/// the day's too.
-IndexKey DayEndKey(PackedDateTime day);
-
 /// Whether a key of the main date index lies on the day, by the date alone.
 bool KeyOnDay(const IndexKey& key, PackedDateTime day);
 

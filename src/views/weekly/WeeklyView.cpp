@@ -11,6 +11,7 @@
 #include "views/daily/DailyLayout.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/FindDatePrompt.h"
+#include "views/navigation/Navigation.h"
 #include "views/timeslots/ScheduleTimes.h"
 #include "views/weekly/WeekPane.h"
 #include "views/weekly/WeeklyView.h"
@@ -141,6 +142,17 @@ bool TWeeklyView::LoadOccurrences(TViewPane& pane)
     return true;
 }
 
+// A day's list runs from the day's first key to its last, untimed entries included.
+IndexKey TWeeklyView::InitStartKey(const TViewPane& pane) const
+{
+    return *DayKey(IndexKind::MainDate, DayOf(pane.Number()), false);
+}
+
+IndexKey TWeeklyView::InitEndKey(const TViewPane& pane) const
+{
+    return *DayKey(IndexKind::MainDate, DayOf(pane.Number()), true);
+}
+
 bool TWeeklyView::KeyInView(const TViewPane& pane, const IndexKey& key, RecordId /*record*/) const
 {
     return KeyOnDay(key, DayOf(pane.Number()));
@@ -247,13 +259,7 @@ void TWeeklyView::PaintViewArea(QPainter& painter, const QRect& update)
 
 void TWeeklyView::NewEntry(TViewPane& pane, std::optional<int> /*minutes*/)
 {
-    if (!MayChangeEntries(PlannerSession()))
-        return;
-    TEntry entry(PlannerSession(), ViewType::WeeklyPlanner, Flags());
-    entry.InitNew(EntryType::Schedule);
-    entry.Header().mainDate = DayOf(pane.Number()).WithMinute(kNoTime);
-
-    EditNewEntry(entry);
+    EditNewDayEntry(DayOf(pane.Number()));
 }
 
 bool TWeeklyView::DropOnPane(DragInfo& drag, int day)

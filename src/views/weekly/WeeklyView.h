@@ -57,8 +57,8 @@ public:
 
     // --- What its lists ask ---------------------------------------------------------------------------
 
-    IndexKey InitStartKey(const TViewPane& pane) const override { return DayStartKey(DayOf(pane.Number())); }
-    IndexKey InitEndKey(const TViewPane& pane) const override { return DayEndKey(DayOf(pane.Number())); }
+    IndexKey InitStartKey(const TViewPane& pane) const override;
+    IndexKey InitEndKey(const TViewPane& pane) const override;
     bool KeyInView(const TViewPane& pane, const IndexKey& key, RecordId record) const override;
     /// Brings the repeat table to the list's day: a step on from the day before, else computed afresh.
     bool LoadOccurrences(TViewPane& pane) override;

@@ -2,8 +2,6 @@
 
 #include "editing/drop/EntryDrop.h"
 #include "entries/DatabaseSession.h"
-#include "entries/Entry.h"
-#include "session/DatabaseMenus.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Navigation.h"
 
@@ -27,25 +25,14 @@ IndexKey TMonthlyZoomView::InitEndKey(const TViewPane&) const
 
 void TMonthlyZoomView::NewEntry(TViewPane&, std::optional<int>)
 {
-    TDatabaseSession& session = Session();
-    if (!MayChangeEntries(session))
-        return;
-    TEntry entry(session, ViewType::MonthlyPlanner, Owner().Flags());
-    entry.InitNew(EntryType::Schedule);
-    // The window's own day: the cell it was opened over may show another day by now.
-    entry.Header().mainDate = Day().WithMinute(kNoTime);
-    // The owner gives it the assignees its search looks for, and repaints the views afterwards.
-    Owner().EditNewEntry(entry);
+    // The window's own day: the cell it was opened over may show another day by now. The owner gives the
+    // entry the assignees its search looks for, and repaints the views afterwards.
+    Owner().EditNewDayEntry(Day());
 }
 
 DropAnswer TMonthlyZoomView::QueryDrop(const DraggedEntry& entry)
 {
-    if (!rect().contains(mapFromGlobal(entry.globalPoint)))
-        return DropAnswer::Pass;
-    const QPoint inClient = Client()->mapFromGlobal(entry.globalPoint);
-    if (Panes().empty() || !Panes().front().rect.contains(inClient))
-        return DropAnswer::Refuse;
-    return AnswerFor(entry, DropPlace::Day);
+    return AnswerOverPane(entry, DropPlace::Day);
 }
 
 bool TMonthlyZoomView::DropEntry(DragInfo& drag)

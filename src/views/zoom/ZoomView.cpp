@@ -3,6 +3,7 @@
 #include "entries/Entry.h"
 #include "entries/format/DateText.h"
 #include "search/ViewSearch.h"
+#include "views/navigation/DropRouting.h"
 #include "views/timeslots/ScheduleTimes.h"
 #include "views/zoom/ZoomColumns.h"
 
@@ -67,6 +68,22 @@ void TZoomView::ShowDay(PackedDateTime day)
     Repaint(false, true, false);
 }
 
+DropAnswer TZoomView::AnswerOverPane(const DraggedEntry& entry, DropPlace place) const
+{
+    if (!rect().contains(mapFromGlobal(entry.globalPoint)))
+        return DropAnswer::Pass;
+    const QPoint inClient = Client()->mapFromGlobal(entry.globalPoint);
+    if (Panes().empty() || !Panes().front().rect.contains(inClient))
+        return DropAnswer::Refuse;
+    return AnswerFor(entry, place);
+}
+
+void TZoomView::TakeKeyboard()
+{
+    if (!Panes().empty())
+        Panes().front().pane->setFocus(Qt::OtherFocusReason);
+}
+
 bool TZoomView::IsCurrentEntry(const TViewPane& pane, const TEntryBox& box) const
 {
     return owner_.IsActiveView() && TViewWindow::IsCurrentEntry(pane, box);
@@ -81,9 +98,7 @@ void TZoomView::PlacePane(PaneSlot& slot)
 {
     slot.rect = ClientRect().adjusted(kPaneInset, kPaneInset, -kPaneInset, -kPaneInset);
     TViewPane& pane = *slot.pane;
-    pane.SetOptions(pane.Options() &
-                    ~(TViewPane::kEditorButton | TViewPane::kLineButtons | TViewPane::kHeaderStrip));
-    pane.SetBackground(GetBackColor());
+    MakePlainPane(pane);
     pane.SetLinesPerEntry(kLinesPerEntry);
     pane.ClearColumns();
     const TViewSearch* search = owner_.Search();

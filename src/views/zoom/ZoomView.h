@@ -10,6 +10,8 @@ class QKeyEvent;
 
 namespace qv {
 
+enum class DropPlace : std::uint8_t;
+
 /// The base of the small captioned windows in which a planner view shows one day in full, over itself. It is
 /// a child of its owner's client area, never one of the desktop's views and never the active view, so the
 /// frame's commands keep addressing the owner. It shares the owner's search (and never frees it), asks the
@@ -29,6 +31,9 @@ public:
     /// The day it shows, which its caption names; its list is read again from the day's start.
     void ShowDay(PackedDateTime day);
     PackedDateTime Day() const { return CurrentDate(); }
+    /// Gives the keyboard to its list, so that Esc and Alt close it: when it opens, and whenever its owner
+    /// gets the focus while it is open.
+    void TakeKeyboard();
 
     TViewSearch* Search() override { return owner_.Search(); }
     HelpContext GetHelpContext() const override { return owner_.GetHelpContext(); }
@@ -56,6 +61,10 @@ Q_SIGNALS:
     void CloseRequested();
 
 protected:
+    /// For a zoom window that takes drops: Pass outside the window, Refuse outside its pane, else what the
+    /// drop rules answer for the place.
+    DropAnswer AnswerOverPane(const DraggedEntry& entry, DropPlace place) const;
+
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

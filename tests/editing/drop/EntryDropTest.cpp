@@ -51,12 +51,32 @@ TEST_F(EntryDropTest, MovesAnEntryToTheDayAndKeepsItsTime)
 
 TEST_F(EntryDropTest, MovesTheStartAndTheAlarmOnATimeSlot)
 {
-    const RecordId record = AddEntry(EntryType::Schedule, "Dentist", atTen_ + WithAlarm(kTen - 15));
-    const DropTarget slot{DropPlace::TimeSlot, March(20), 14 * kMinutesPerHour, 30};
-    ASSERT_TRUE(DropEntryOn(session_, Box(record, EntryType::Schedule), slot));
-    const EntryHeader header = Stored(record).header;
-    EXPECT_EQ(header.mainDate, March(20, 14 * kMinutesPerHour));
-    EXPECT_EQ(header.alarm.Minute(), 14 * kMinutesPerHour - 15);
+    constexpr int kTwo = 14 * kMinutesPerHour;
+    const struct {
+        DropPlace place;
+        int start;  ///< before the drop
+        int alarm;
+        int slot;  ///< where it lands
+        int alarmAfter;
+    } cases[] = {
+        {DropPlace::TimeSlot, kTen, kTen - 15, kTwo, kTwo - 15},
+        {DropPlace::SchedulerTime, kTen, kTen - 15, kTwo, kTwo - 15},
+        // The alarm stays within the day.
+        {DropPlace::TimeSlot, kTen, 30, 8 * kMinutesPerHour, 0},
+        {DropPlace::SchedulerTime, kTen, 23 * kMinutesPerHour + 50, 12 * kMinutesPerHour, kEndOfDay},
+        // Without a start time there is nothing to shift the alarm by: it does not fall to 0:00.
+        {DropPlace::TimeSlot, kNoTime, 8 * kMinutesPerHour, kTwo, 8 * kMinutesPerHour},
+        {DropPlace::SchedulerTime, kNoTime, 8 * kMinutesPerHour, kTwo, 8 * kMinutesPerHour},
+    };
+    for (const auto& [place, start, alarm, slot, alarmAfter] : cases) {
+        const RecordId record =
+            AddEntry(EntryType::Schedule, "Dentist", On(March(19, start)) + WithAlarm(alarm));
+        const DropTarget target{place, March(20), slot, 30};
+        ASSERT_TRUE(DropEntryOn(session_, Box(record, EntryType::Schedule), target));
+        const EntryHeader header = Stored(record).header;
+        EXPECT_EQ(header.mainDate, March(20, slot)) << start << " to " << slot;
+        EXPECT_EQ(header.alarm.Minute(), alarmAfter) << start << " to " << slot;
+    }
 }
 
 TEST_F(EntryDropTest, TreatsAFinishedTaskByTheDayItLandsOn)
@@ -71,17 +91,19 @@ TEST_F(EntryDropTest, TreatsAFinishedTaskByTheDayItLandsOn)
         // A past day of a planner only moves the date finished; a later one reopens the task.
         {DropPlace::Day, 3, true, March(19), March(3, kFinishedMinute)},
         {DropPlace::Day, 20, false, March(20), {}},
-        // The calendar always reopens it.
+        // The calendar, To Do and Upcoming always reopen it.
         {DropPlace::Calendar, 3, false, March(3), {}},
+        {DropPlace::ToDo, 3, false, March(3), {}},
+        {DropPlace::Upcoming, 3, false, March(3), {}},
     };
     for (const auto& test : cases) {
         const RecordId record = AddEntry(EntryType::Task, "Report", On(March(19)));
         ASSERT_TRUE(ReadForChange(record).Finish());
         ASSERT_TRUE(DropEntryOn(session_, Box(record, EntryType::Task), {test.place, March(test.day)}));
         const EntryHeader header = Stored(record).header;
-        EXPECT_EQ(header.IsFinished(), test.finished) << test.day;
-        EXPECT_EQ(header.mainDate.DateOnly(), test.mainDate) << test.day;
-        EXPECT_EQ(header.task.finished, test.dateFinished) << test.day;
+        EXPECT_EQ(header.IsFinished(), test.finished) << int(test.place) << " on " << test.day;
+        EXPECT_EQ(header.mainDate.DateOnly(), test.mainDate) << int(test.place) << " on " << test.day;
+        EXPECT_EQ(header.task.finished, test.dateFinished) << int(test.place) << " on " << test.day;
     }
 }
 

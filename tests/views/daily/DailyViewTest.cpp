@@ -240,8 +240,13 @@ TEST_F(DailyView, PagesThroughTheSlotsOfTheWholeDayWithoutLosingOrDoublingARow)
     for (int page = 0; page < 40 && (back.empty() || back.front() != "0:00"); ++page) {
         std::vector<std::string> rows = Rows(*view, daily::kSchedule, 100);
         std::erase(rows, "-");
-        if (!back.empty() && !rows.empty() && rows.back() == back.front())
-            rows.pop_back();
+        // A page ends with the row that the page below began with; the day's first page starts at midnight
+        // and may overlap it by more.
+        if (!back.empty() && !rows.empty()) {
+            const auto below = rows.front() == "0:00" ? std::find(rows.begin(), rows.end(), back.front())
+                                                      : rows.end() - (rows.back() == back.front() ? 1 : 0);
+            rows.erase(below, rows.end());
+        }
         back.insert(back.begin(), rows.begin(), rows.end());
         schedule.VerticalScroll(TViewPane::ScrollAction::PageUp);
     }

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -347,6 +348,15 @@ TEST_F(MonthlyView, SelectAllTakesOnlyTheMonthShown)
     EXPECT_EQ(gSelection.Count(), 1);
     EXPECT_TRUE(gSelection.IsSelected(series));
     EXPECT_FALSE(gSelection.IsSelected(nextFirst));
+
+    // In a month with nothing in it, the selection empties and the entry menus are told so.
+    int menuUpdates = 0;
+    const auto earlierUpdate = std::exchange(gSelection.updateMenu, [&] { ++menuUpdates; });
+    view->GoToDate(PackedDateTime{kTestNow.Year(), 7, 15});
+    view->SelectAll();
+    gSelection.updateMenu = earlierUpdate;
+    EXPECT_EQ(gSelection.Count(), 0);
+    EXPECT_GE(menuUpdates, 1);
 }
 
 // The grid opens with today's cell current; a new size keeps the cell and the line.

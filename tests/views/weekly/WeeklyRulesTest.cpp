@@ -1,6 +1,7 @@
 #include "storage/keyindex/KeyEncoders.h"
 #include "storage/settings/Profile.h"
 #include "support/Sandbox.h"
+#include "views/navigation/Navigation.h"
 #include "views/planner/PlannerSettings.h"
 #include "views/weekly/WeekDays.h"
 #include "views/weekly/WeeklyLayout.h"
@@ -34,8 +35,8 @@ TEST(WeekDays, AWeekRunsMondayToSundayWhateverDayTheUserStartsItOn)
 TEST(WeekDays, ADaysKeysHoldItsTimedAndUntimedEntriesAndNoOthers)
 {
     const PackedDateTime day{1994, 8, 3};
-    const IndexKey start = DayStartKey(day);
-    const IndexKey end = DayEndKey(day);
+    const IndexKey start = *DayKey(IndexKind::MainDate, day, false);
+    const IndexKey end = *DayKey(IndexKind::MainDate, day, true);
     const auto within = [&](const IndexKey& key) { return start <= key && key <= end; };
 
     EXPECT_TRUE(within(MakeDateKey(day.WithMinute(0), EntryType::Schedule)));

@@ -203,6 +203,27 @@ void TOpenTimePane::VerticalScroll(ScrollAction action, int position)
 
 // --- Painting ----------------------------------------------------------------------------------------------
 
+QFont HourCaptionFont(const QFont& viewFont, int hourWidth, bool twentyFourHour)
+{
+    constexpr int kSmallest = 6;
+    QFont font = viewFont;
+    for (;;) {
+        const QFontMetrics fit(font);
+        int widest = 0;
+        for (int hour = 0; hour <= kLastHour; ++hour)
+            widest = std::max(widest, fit.horizontalAdvance(FromAnsi(HourLabel(hour, twentyFourHour))));
+        const int gap = std::max(3, fit.horizontalAdvance(u' '));
+        if (widest + gap <= hourWidth)
+            return font;
+        if (font.pixelSize() > kSmallest)
+            font.setPixelSize(font.pixelSize() - 1);
+        else if (font.pixelSize() <= 0 && font.pointSizeF() > kSmallest)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        else
+            return font;
+    }
+}
+
 void TOpenTimePane::PaintHeader(QPainter& painter)
 {
     if ((Options() & kHeaderStrip) == 0)
@@ -216,23 +237,7 @@ void TOpenTimePane::PaintHeader(QPainter& painter)
         metrics_.LabelColumn(box).adjusted(0, 0, 0, 0).translated(0, -box.top()).intersected(strip),
         Qt::AlignCenter, ColumnTitle());
     const bool military = gDisplayOptions.Has(DisplayOption::MilitaryTime);
-    // The hour names are narrowed until the widest fits its column, so that neighbours never run together.
-    QFont hourFont = View().ViewFont();
-    for (int step = 0; step < 8; ++step) {
-        const QFontMetrics fit(hourFont);
-        int widest = 0;
-        for (int hour = 0; hour <= kLastHour; ++hour)
-            widest = std::max(widest, fit.horizontalAdvance(FromAnsi(HourLabel(hour, military))));
-        if (widest < metrics_.hourWidth - 1)
-            break;
-        if (hourFont.pixelSize() > 6)
-            hourFont.setPixelSize(hourFont.pixelSize() - 1);
-        else if (hourFont.pointSizeF() > 5)
-            hourFont.setPointSizeF(hourFont.pointSizeF() - 0.5);
-        else
-            break;
-    }
-    painter.setFont(hourFont);
+    painter.setFont(HourCaptionFont(View().ViewFont(), metrics_.hourWidth, military));
     for (int hour = firstHour_; hour <= kLastHour; ++hour) {
         const int centre = metrics_.HourLineX(box, firstHour_, hour) + metrics_.hourWidth / 2;
         const QString label = FromAnsi(HourLabel(hour, military));

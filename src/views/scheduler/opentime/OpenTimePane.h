@@ -10,7 +10,14 @@
 #include <optional>
 #include <string>
 
+class QFont;
+
 namespace qv {
+
+/// The font of the hour names over the hour columns: the view font, made smaller until the widest name
+/// leaves at least a blank's width (and 3 pixels) free in a column `hourWidth` wide, so that neighbours never
+/// run together. Down to 6 pixels; no name is shortened.
+QFont HourCaptionFont(const QFont& viewFont, int hourWidth, bool twentyFourHour);
 
 /// A pane of the Scheduler that draws its busy-time maps as a grid: one row a day (the Used Time pane) or
 /// one row a person (the attendee pane), one column a quarter-hour, grouped in hour columns that scroll

@@ -65,11 +65,4 @@ ZoomSlot TZoomSlotCounter::Backward(PackedDateTime date, const std::optional<Zoo
     return empty;
 }
 
-int ShiftedAlarmMinute(int alarmMinute, int oldStart, int newStart)
-{
-    if (oldStart == kNoTime || newStart == kNoTime)
-        return alarmMinute;
-    return std::clamp(alarmMinute + (newStart - oldStart), 0, kEndOfDay);
-}
-
 }  // namespace qv

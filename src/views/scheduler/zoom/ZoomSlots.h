@@ -61,8 +61,4 @@ constexpr int ZoomShownMinute(const ZoomCandidate& entry)
     return entry.multiDay ? kNoTime : entry.date.Minute();
 }
 
-/// The alarm minute after a drop moves an entry from `oldStart` to `newStart`, kept within the day. An entry
-/// that had no start time has no alarm time to shift: its alarm minute stays as it was.
-int ShiftedAlarmMinute(int alarmMinute, int oldStart, int newStart);
-
 }  // namespace qv

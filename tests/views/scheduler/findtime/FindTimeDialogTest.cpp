@@ -1,6 +1,7 @@
 #include "views/scheduler/FindTimeDialog.h"
 
 #include "editing/schedule/BusyModel.h"
+#include "support/Sandbox.h"
 #include "support/windows/DialogCheck.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ private:
     test::TMapRows rows_;
 };
 
-class FindTimeDialogTest : public testing::Test {
+class FindTimeDialogTest : public TSandbox {
 protected:
     // Monday is free from 10:15 to 11:30 and from 15:00 on; the business day runs 8:00 to 17:00.
     TFakeScheduler scheduler_{{{kMonday, 8 * 60, 135, 0, 1, 0}, {kMonday, 11 * 60 + 30, 210, 0, 1, 1}}};
@@ -99,6 +100,7 @@ TEST_F(FindTimeDialogTest, EachFindNextShowsTheNextStretchOnceAndAddMakesTheAske
 
     QTest::mouseClick(Field<QPushButton>("add"), Qt::LeftButton);
     EXPECT_EQ(scheduler_.added, (std::vector<FreeStretch>{{0, 60, 63, 60}}));
+    EXPECT_TRUE(user_.TakeTexts().empty());
     EXPECT_EQ(dialog_.result(), QDialog::Rejected);
 }
 
@@ -118,13 +120,18 @@ TEST_F(FindTimeDialogTest, AnUnreadableOrEmptyLengthKeepsTheDialogOnTheField)
 TEST_F(FindTimeDialogTest, ALengthBeyondTheBusinessDayFindsNothingAndStaysOpen)
 {
     dialog_.show();
-    FindNextWith(QStringLiteral("10 Hrs"));
-    EXPECT_TRUE(dialog_.isVisible());
-    EXPECT_EQ(Result(), QString());
-    EXPECT_FALSE(Field<QPushButton>("add")->isEnabled());
-    ASSERT_EQ(scheduler_.shown.size(), 1u);
-    EXPECT_EQ(scheduler_.shown.back(), std::nullopt);
-    EXPECT_EQ(scheduler_.shownHour, 8);
+    // Said at every Find Next, not only at the first.
+    for (const std::size_t shown : {1u, 2u}) {
+        FindNextWith(QStringLiteral("10 Hrs"));
+        EXPECT_TRUE(dialog_.isVisible());
+        EXPECT_EQ(Result(), QString());
+        EXPECT_FALSE(Field<QPushButton>("add")->isEnabled());
+        EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("No available times found."));
+        ASSERT_EQ(scheduler_.shown.size(), shown);
+        EXPECT_EQ(scheduler_.shown.back(), std::nullopt);
+        EXPECT_EQ(scheduler_.shownHour, 8);
+    }
+    EXPECT_EQ(scheduler_.Pages(), 0);
 }
 
 // Every day is taken: the search pages on, and an Esc waiting between two pages stops it, without closing

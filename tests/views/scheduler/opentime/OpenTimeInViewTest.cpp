@@ -2,6 +2,7 @@
 #include "search/ViewSearch.h"
 // clang-format on
 
+#include "storage/userdef/UserProfile.h"
 #include "support/OpenDatabase.h"
 #include "views/ViewDesktop.h"
 #include "views/calendar/CalPane.h"
@@ -12,6 +13,8 @@
 #include "widgets/calendar/CalendarControl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,17 @@
 
 namespace qv {
 namespace {
+
+/// The pixels of a region that stand out from a light background at all, the edges of letters included.
+QRect VisibleIn(const QImage& image, const QRect& region)
+{
+    QRect ink;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
 
 class OpenTimeInView : public TViewDesktopTest<TOpenDatabaseTest> {
 protected:
@@ -88,6 +102,29 @@ TEST_F(OpenTimeInView, AClickInTheCalendarGivesItTheKeysAndMovesTheViewOnceSettl
     EXPECT_NE(view->CurrentPane(), nullptr);
 }
 
+// The calendar's answer to a day the view moved to is not taken for a pick; a day the user picks before that
+// answer came is shown.
+TEST_F(OpenTimeInView, ADatePickedInTheCalendarRightAfterTheViewMovedItIsShown)
+{
+    TSchedulerView* view = Open();
+    TSchedulerCalendar* calendar = CalendarOf(*view);
+    ASSERT_NE(calendar, nullptr);
+    TViewPane* days = view->Pane(scheduler::kUsedTime);
+    days->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    const PackedDateTime today = view->CurrentDate().DateOnly();
+    QTest::keyClick(days, Qt::Key_Down);
+    QTest::keyClick(days, Qt::Key_Space);  // the row's day becomes the view's
+    ASSERT_EQ(view->CurrentDate().DateOnly(), AddDays(today, 1));
+    ASSERT_EQ(calendar->Date().DateOnly(), AddDays(today, 1));
+
+    const PackedDateTime picked = AddDays(today, 40);
+    calendar->SetDate(picked);
+    QTest::qWait(TCalPane::kSettleMilliseconds * 2);
+    EXPECT_EQ(view->CurrentDate().DateOnly(), picked);
+    EXPECT_EQ(view->FirstDay(), picked);
+}
+
 TEST_F(OpenTimeInView, TheBarsFollowThePeopleAndTheFirstDay)
 {
     TSchedulerView* view = Open();
@@ -114,6 +151,44 @@ TEST_F(OpenTimeInView, TheBarsFollowThePeopleAndTheFirstDay)
     days->repaint();
     EXPECT_EQ(view->FirstDay(), AddDays(today, 60));
     EXPECT_EQ(days->VerticalBar()->value(), 61);
+}
+
+TEST_F(OpenTimeInView, NeighbouringHourNamesStayApartInTheViewFontAndInALargeOne)
+{
+    struct TKeepFont {
+        ScreenFont kept = gUserProfile.fonts.other;
+        ~TKeepFont() { gUserProfile.fonts.other = kept; }
+    } keep;
+    TSchedulerView* view = Open();
+    for (const int pixels : {0, 20}) {
+        SCOPED_TRACE(pixels);
+        if (pixels > 0) {
+            gUserProfile.fonts.other.height = -pixels;
+            view->ResetFont();
+        }
+        auto* days = dynamic_cast<TUsedTimePane*>(view->Pane(scheduler::kUsedTime));
+        ASSERT_NE(days, nullptr);
+        const QImage image = days->grab().toImage();
+        const OpenTimeMetrics& metrics = days->Metrics();
+        const QRect box = days->RowRect(0);
+        const int strip = metrics.HeaderHeight();
+        const int right = days->width() - days->VerticalBar()->width() - 2;
+        // Each name's ink, from one hour line to the next, inside the strip's frame.
+        std::vector<QRect> names;
+        for (int hour = days->FirstHour(); hour < kLastHour; ++hour) {
+            const int left = metrics.HourLineX(box, days->FirstHour(), hour);
+            const int next = metrics.HourLineX(box, days->FirstHour(), hour + 1);
+            if (next >= right)
+                break;
+            names.push_back(VisibleIn(image, QRect(left, 1, next - left, strip - 2)));
+            ASSERT_FALSE(names.back().isEmpty()) << hour;
+        }
+        // Clearly apart: more than a blank of the view font between the letters of neighbours.
+        ASSERT_GE(names.size(), 4U);
+        const int blank = QFontMetrics(view->ViewFont()).horizontalAdvance(u' ');
+        for (std::size_t n = 1; n < names.size(); ++n)
+            EXPECT_GT(names[n].left() - names[n - 1].right() - 1, blank) << n;
+    }
 }
 
 }  // namespace

@@ -361,5 +361,22 @@ TEST_F(OpenTimePanes, BarsShowWhoIsBusyAndLeaveOutExcludedPeople)
     EXPECT_EQ(barIn(days, 0, 41), 0);
 }
 
+// A quarter-hour for which a person is booked twice draws that person's bar in red; the rest stays black.
+TEST_F(OpenTimePanes, TimeBookedTwiceShowsItsBarInRed)
+{
+    test::TListSource twice({{kFirstDay.WithMinute(600), {600, 60, false}, {kShared3}},
+                             {kFirstDay.WithMinute(630), {630, 15, false}, {kShared3}}});
+    ASSERT_TRUE(scheduler_.maps_.Gather(RefreshMode::AllRows, 3, twice));
+    TAttendeeTimePane& people = Make<TAttendeeTimePane>();
+    const QImage image = people.grab().toImage();
+    const auto barColour = [&](int slot) {
+        const QRect cell = people.Metrics().SlotRect(people.RowRect(0), people.FirstHour(), slot);
+        return QColor(image.pixel(cell.center().x(), cell.bottom() - 2));
+    };
+    EXPECT_EQ(barColour(42), QColor(255, 0, 0));
+    EXPECT_EQ(barColour(41), QColor(Qt::black));
+    EXPECT_EQ(barColour(40), QColor(Qt::black));
+}
+
 }  // namespace
 }  // namespace qv

@@ -112,22 +112,6 @@ TEST(ZoomSlotCounter, APendingScrollStartsOneSlotAway)
     EXPECT_EQ(counter.Counter(), 600);
 }
 
-TEST(ShiftedAlarmMinute, MovesWithTheStartUnlessThereWasNone)
-{
-    const struct {
-        int alarm;
-        int oldStart;
-        int newStart;
-        int expected;
-    } cases[] = {
-        {570, 600, 660, 630}, {570, 600, 540, 510},     {1400, 600, 800, 1440},
-        {30, 600, 60, 0},     {570, kNoTime, 660, 570},  // no start time: the alarm stays, it does not fall
-                                                         // to 0:00
-    };
-    for (const auto& [alarm, oldStart, newStart, expected] : cases)
-        EXPECT_EQ(ShiftedAlarmMinute(alarm, oldStart, newStart), expected) << oldStart << " to " << newStart;
-}
-
 TEST(SchedulerZoomColumns, ShowTheEndTimeAndWhoOnlyForEveryone)
 {
     const auto fields = [](const std::vector<ColumnSlot>& columns) {
