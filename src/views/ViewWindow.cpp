@@ -198,6 +198,30 @@ void TViewWindow::RedrawFrames()
         slot.pane->RedrawFrames();
 }
 
+bool TViewWindow::TakeFocusedPane(QObject* watched, const QEvent& event)
+{
+    if (event.type() != QEvent::FocusIn)
+        return false;
+    auto* pane = qobject_cast<TViewPane*>(watched);
+    if (pane == nullptr || pane == currentPane_)
+        return false;
+    currentPane_ = pane;
+    RedrawFrames();
+    return true;
+}
+
+void TViewWindow::TabToPane(TViewPane* pane, QWidget& calendar)
+{
+    currentPane_ = pane;
+    if (pane != nullptr)
+        pane->setFocus(Qt::TabFocusReason);
+    else if ((flags_ & view_flag::kCalendarShown) != 0)
+        calendar.setFocus(Qt::TabFocusReason);
+    else
+        client_->setFocus(Qt::TabFocusReason);
+    RedrawFrames();
+}
+
 void TViewWindow::ResetFont()
 {
     viewFont_ = ScreenFontOf(type_);

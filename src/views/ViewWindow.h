@@ -404,6 +404,16 @@ protected:
     /// afresh: for a view whose flags choose the order of its list.
     void ReorderPanes();
 
+    /// Draws every pane's frames again: the current entry's frame follows the current pane.
+    void RedrawFrames();
+    /// For a view that watches its panes: one of them that gets the keyboard becomes the current pane, and
+    /// the frames are drawn again. True when the current pane changed.
+    bool TakeFocusedPane(QObject* watched, const QEvent& event);
+    /// Tab's move in a view with a calendar: the pane gets the keyboard and becomes the current pane; with
+    /// none, the calendar gets it while it is shown (view_flag::kCalendarShown), else the client area, whose
+    /// keys then go to the hidden calendar. The frames are drawn again.
+    void TabToPane(TViewPane* pane, QWidget& calendar);
+
 private:
     friend class TInPlaceEditor;
     friend class TViewClient;
@@ -419,7 +429,6 @@ private:
     QRect CascadedPlace() const;
     bool IsInNormalState() const;
     bool SaveSearch(TProfile& profile, std::string_view section);
-    void RedrawFrames();
     /// A mouse button went down in the client area or one of its children.
     void ChildClicked(QPoint clientPoint, Qt::MouseButton button);
     bool eventFilter(QObject* watched, QEvent* event) override;

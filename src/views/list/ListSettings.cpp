@@ -1,7 +1,7 @@
 #include "views/list/ListSettings.h"
 
-#include "storage/Error.h"
 #include "storage/settings/Profile.h"
+#include "views/ViewWindow.h"
 #include "views/pane/LinesSetting.h"
 
 #include <algorithm>
@@ -51,25 +51,20 @@ std::uint32_t ListChoices::WithOrder(std::uint32_t flags, const ListOrder& order
 bool ReadListSettings(const TProfile& profile, std::string_view section, const ListChoices& choices,
                       ListSettings& settings)
 {
-    TProfile reader(profile.FileName());
-    if (!reader.OpenSection(section)) {
-        ErrorCode = Error::None;
-        return false;
-    }
-    std::uint16_t number = 0;
-    if (!choices.orders.empty() && reader.ReadInt(kSort, number)) {
-        if (const ListOrder* order =
-                FirstOf(choices.orders, [&](const ListOrder& o) { return o.sort == number; }))
-            settings.flags = choices.WithOrder(settings.flags, *order);
-    }
-    for (const ListSwitch& part : choices.switches) {
-        bool on = false;
-        if (!part.key.empty() && reader.ReadBool(part.key, on))
-            settings.flags = on ? settings.flags | part.bit : settings.flags & ~part.bit;
-    }
-    ReadLinesPerEntry(reader, settings.linesPerEntry);
-    ErrorCode = Error::None;
-    return true;
+    return ReadViewSettings(profile, section, [&](const TProfile& reader) {
+        std::uint16_t number = 0;
+        if (!choices.orders.empty() && reader.ReadInt(kSort, number)) {
+            if (const ListOrder* order =
+                    FirstOf(choices.orders, [&](const ListOrder& o) { return o.sort == number; }))
+                settings.flags = choices.WithOrder(settings.flags, *order);
+        }
+        for (const ListSwitch& part : choices.switches) {
+            bool on = false;
+            if (!part.key.empty() && reader.ReadBool(part.key, on))
+                settings.flags = on ? settings.flags | part.bit : settings.flags & ~part.bit;
+        }
+        ReadLinesPerEntry(reader, settings.linesPerEntry);
+    });
 }
 
 bool WriteListSettings(TProfile& profile, const ListChoices& choices, const ListSettings& settings)

@@ -24,13 +24,13 @@ constexpr int kSystemBorder = 1;
 
 TListView::TListView(const ListViewKind& kind, QWidget* parent)
     : TViewWindow(kind.type, kind.title != nullptr ? kind.title(kind.flags) : ViewTitle(kind.type), parent),
-      kind_(kind), search_(std::make_unique<TViewSearch>(gDatabase))
+      kind_(kind)
 {
     setObjectName(QString::fromLatin1(kind.objectName));
     SetFlags(Flags() | kind.flags);
-    search_->filter.SetKind(kind.filter);
+    TViewSearch& search = MakeOwnSearch(gDatabase, kind.filter);
     if (kind.lastSearch)
-        search_->lastSearchMask = *kind.lastSearch;
+        search.lastSearchMask = *kind.lastSearch;
 }
 
 TListView::~TListView() = default;
@@ -39,17 +39,12 @@ bool TListView::Open()
 {
     if (!CreatePanes())
         return false;
-    search_->Clear();
+    OwnSearch().Clear();
     RebuildResult();
     ResetPanes(false);
     UpdateTitle();
     LoadSettings(TUserProfileFile(), kind_.section);
     return true;
-}
-
-bool TListView::IncludesEntry(TEntry& entry)
-{
-    return search_->filter.Accept(entry);
 }
 
 void TListView::PaintViewArea(QPainter& painter, const QRect& /*update*/)
@@ -177,7 +172,7 @@ void TListView::PlacePane(PaneSlot& slot)
         .charWidth = std::max(QFontMetrics(ViewFont()).averageCharWidth(),
                               QFontMetrics(HeaderFont()).averageCharWidth()),
         .border = kSystemBorder,
-        .showWho = search_->filtersAssignees,
+        .showWho = OwnSearch().filtersAssignees,
         .showCategory = gDisplayOptions.Has(DisplayOption::DisplayCategory),
     };
     MeasureWidestTexts(metrics, QFontMetrics(ViewFont()));

@@ -9,7 +9,6 @@
 
 #include <QRgb>
 
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -57,9 +56,7 @@ public:
     explicit TListView(const ListViewKind& kind, QWidget* parent = nullptr);
     ~TListView() override;
 
-    TViewSearch* Search() override { return search_.get(); }
-    const TViewSearch& ListSearch() const { return *search_; }
-    bool IncludesEntry(TEntry& entry) override;
+    const TViewSearch& ListSearch() const { return OwnSearch(); }
 
     /// Besides what every view keeps: its order, the switches that its kind keeps, the lines per entry.
     bool SaveSettings(TProfile& profile, std::string_view section, bool withSearch) override;
@@ -117,7 +114,6 @@ protected:
 
 private:
     const ListViewKind& kind_;
-    std::unique_ptr<TViewSearch> search_;
 };
 
 }  // namespace qv

@@ -58,18 +58,10 @@ QRect CellRect(const MonthFrame& frame, int cell)
     return Edges(left, top, right, bottom);
 }
 
-QRect FirstLineRect(const MonthFrame& frame, const QRect& cell)
+QRect CellLinesRect(const MonthFrame& frame, const QRect& cell)
 {
     const int top = cell.top() + frame.headerHeight + frame.headerLeading + 2;
-    return Edges(cell.left() + 2, top, cell.right() - 2, top + frame.lineHeight - 1);
-}
-
-int LinesInCell(const MonthFrame& frame, const QRect& cell)
-{
-    if (frame.lineHeight <= 0)
-        return 0;
-    const QRect first = FirstLineRect(frame, cell);
-    return std::max(0, (cell.bottom() - first.top()) / frame.lineHeight);
+    return Edges(cell.left() + 2, top, cell.right() - 2, std::max(top, cell.bottom() - 1));
 }
 
 int CellAt(const MonthFrame& frame, QPoint point)

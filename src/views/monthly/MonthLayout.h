@@ -16,7 +16,6 @@ struct MonthFrame {
     int headerHeight = 0;  ///< of the header font's text
     int headerLeading = 0;
     int scrollBarWidth = 0;
-    int lineHeight = 0;  ///< of one entry line: the view font's height and 4
 };
 
 /// The strip of weekday names over the columns.
@@ -27,10 +26,9 @@ QRect WeekdayRect(const MonthFrame& frame, int column);
 /// Cell n, row by row; the last column reaches the grid's right edge and the last row the client's foot.
 QRect CellRect(const MonthFrame& frame, int cell);
 
-/// The first entry line of a cell, below its day number; the others follow it downwards.
-QRect FirstLineRect(const MonthFrame& frame, const QRect& cell);
-/// How many whole entry lines the cell holds.
-int LinesInCell(const MonthFrame& frame, const QRect& cell);
+/// Where a cell's entry lines lie: below its day number, down to its foot. The pane lays its lines out from
+/// the top of this rectangle, each as high as its font asks.
+QRect CellLinesRect(const MonthFrame& frame, const QRect& cell);
 
 /// The cell under the point, or -1.
 int CellAt(const MonthFrame& frame, QPoint point);

@@ -44,14 +44,12 @@ TMonthlyPane::~TMonthlyPane() = default;
 MonthFrame TMonthlyPane::Frame() const
 {
     const QFontMetrics header(View().HeaderFont());
-    const QFontMetrics font(View().ViewFont());
     MonthFrame frame;
     frame.client = rect();
     frame.columns = grid_.Columns();
     frame.headerHeight = header.height();
     frame.headerLeading = header.leading();
     frame.scrollBarWidth = BarWidth();
-    frame.lineHeight = font.height() + 4;
     return frame;
 }
 
@@ -404,7 +402,7 @@ void TMonthlyPane::GetClientLayout(TPaneColumn& column, int number)
 
 QRect TMonthlyPane::GetBoxTextRect(const TPaneColumn& column) const
 {
-    return FirstLineRect(Frame(), column.rect);
+    return CellLinesRect(Frame(), column.rect);
 }
 
 const std::vector<TPaneColumn>& TMonthlyPane::Cells() const

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -38,11 +39,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress && view_.Zoom() != nullptr) {
-            const auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget != nullptr && widget != view_.Zoom() && !view_.Zoom()->isAncestorOf(widget))
-                view_.CloseZoom();
-        }
+        if (event->type() == QEvent::MouseButtonPress && view_.Zoom() != nullptr &&
+            view_.Zoom()->IsOutside(qobject_cast<QWidget*>(watched),
+                                    static_cast<QMouseEvent*>(event)->position().toPoint()))
+            view_.CloseZoom();
         return QObject::eventFilter(watched, event);
     }
 
@@ -339,16 +339,9 @@ bool TMonthlyView::DropEntry(DragInfo& drag)
 {
     if (!rect().contains(mapFromGlobal(drag.globalPoint)))
         return false;
-    if (zoom_ != nullptr) {
-        switch (zoom_->QueryDrop(DraggedEntry::Of(drag))) {
-        case DropAnswer::Accept:
-            return zoom_->DropEntry(drag);
-        case DropAnswer::Refuse:
-            return false;
-        case DropAnswer::Pass:
-            break;
-        }
-    }
+    if (zoom_ != nullptr)
+        if (const std::optional<bool> taken = zoom_->TakeDrop(drag))
+            return *taken;
     const int cell = CellAtScreen(drag.globalPoint);
     if (cell < 0)
         return false;

@@ -133,22 +133,8 @@ void TPlannerView::StepLinesPerEntry(bool more)
 
 void TPlannerView::FocusPane(int pane)
 {
-    TViewPane* target = pane == kCalendarPane ? nullptr : Pane(pane);
-    SetCurrentPane(target);
-    if (target != nullptr)
-        target->setFocus(Qt::TabFocusReason);
-    else if (IsCalendarShown())
-        calendar_->setFocus(Qt::TabFocusReason);
-    else
-        Client()->setFocus(Qt::TabFocusReason);
-    RefreshEntryFrames();
+    TabToPane(pane == kCalendarPane ? nullptr : Pane(pane), *calendar_);
     calendar_->InvalidateHeader();
-}
-
-void TPlannerView::RefreshEntryFrames()
-{
-    for (const PaneSlot& slot : Panes())
-        slot.pane->RedrawFrames();
 }
 
 bool TPlannerView::FilterEvent(QObject* watched, QEvent* event)
@@ -167,9 +153,7 @@ bool TPlannerView::FilterEvent(QObject* watched, QEvent* event)
                 Qt::QueuedConnection);
             return false;
         }
-        if (auto* pane = qobject_cast<TViewPane*>(watched); pane != nullptr && pane != CurrentPane()) {
-            SetCurrentPane(pane);
-            RefreshEntryFrames();
+        if (TakeFocusedPane(watched, *event)) {
             CurrentPaneMoved();
             calendar_->InvalidateHeader();
         }

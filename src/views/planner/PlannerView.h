@@ -133,7 +133,6 @@ protected:
     void PreparePane(TViewPane& pane, bool barOnLeft);
     /// Whether the search leaves more than one assignee, so that a Who column is wanted.
     bool ShowsWho() const;
-    void RefreshEntryFrames();
     /// The pane shown under a point of the client area; kCalendarPane elsewhere.
     int PaneAt(QPoint clientPoint) const;
     void PlaceZoomButtons();

@@ -1,7 +1,7 @@
 #include "views/scheduler/SchedulerSettings.h"
 
-#include "storage/Error.h"
 #include "storage/settings/Profile.h"
+#include "views/ViewWindow.h"
 
 namespace qv {
 
@@ -15,17 +15,12 @@ constexpr int kZoomModes = 3;
 
 bool ReadSchedulerSettings(const TProfile& profile, std::string_view section, SchedulerSettings& settings)
 {
-    TProfile reader(profile.FileName());
-    if (!reader.OpenSection(section)) {
-        ErrorCode = Error::None;
-        return false;
-    }
-    std::uint16_t number = 0;
-    if (reader.ReadInt(kZoomMode, number) && number < kZoomModes)
-        settings.zoomMode = number;
-    reader.ReadBool(kShowCalendar, settings.showCalendar);
-    ErrorCode = Error::None;
-    return true;
+    return ReadViewSettings(profile, section, [&](const TProfile& reader) {
+        std::uint16_t number = 0;
+        if (reader.ReadInt(kZoomMode, number) && number < kZoomModes)
+            settings.zoomMode = number;
+        reader.ReadBool(kShowCalendar, settings.showCalendar);
+    });
 }
 
 bool WriteSchedulerSettings(TProfile& profile, const SchedulerSettings& settings)

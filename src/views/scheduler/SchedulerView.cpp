@@ -192,15 +192,13 @@ private:
 };
 
 TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, QWidget* parent)
-    : TViewWindow(ViewType::Scheduler, title, parent), session_(session),
-      search_(std::make_unique<TViewSearch>(session))
+    : TViewWindow(ViewType::Scheduler, title, parent), session_(session)
 {
     hook_ = new EventHook(*this);
     setObjectName(QStringLiteral("QV2VIEW_OPENTIME"));
     SetFlags(Flags() | view_flag::kCalendarShown);
-    search_->filter.SetKind(FilterKind::General);
     // Busy time counts every entry, also those the user may not read: their time shows, never their text.
-    search_->heedsRights = false;
+    MakeOwnSearch(session, FilterKind::General).heedsRights = false;
     maps_.SetFirstDay(CurrentDate());
 
     calendar_ = new TSchedulerCalendar(*this, *this, session, CurrentDate(), Client());
@@ -226,8 +224,8 @@ TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, 
     for (const PaneSlot& slot : Panes())
         slot.pane->installEventFilter(hook_);
     ResetPanes(false);
-    search_->Clear();
-    search_->criteria.types = kTimeTypes;
+    OwnSearch().Clear();
+    OwnSearch().criteria.types = kTimeTypes;
     RebuildPeople();
     LoadSettings(TUserProfileFile(), kSection);
 }
@@ -256,18 +254,13 @@ HelpContext TSchedulerView::GetHelpContext() const
     return kSchedulerHelp;
 }
 
-TViewSearch* TSchedulerView::Search()
-{
-    return search_.get();
-}
-
 // Entries the user may not read still take time; the panes never show their text.
 bool TSchedulerView::IncludesEntry(TEntry& entry)
 {
     auto& rights = entry.Header().rights;
     const auto stored = rights;
     rights.Set(Right::EveryoneViews);
-    const bool accepted = search_->filter.Accept(entry);
+    const bool accepted = OwnSearch().filter.Accept(entry);
     rights = stored;
     return accepted;
 }
@@ -431,7 +424,7 @@ void TSchedulerView::Need(RefreshMode mode)
 
 void TSchedulerView::RebuildPeople()
 {
-    const Criterion<AssigneeSet>& who = search_->criteria.whoCat.assignees;
+    const Criterion<AssigneeSet>& who = OwnSearch().criteria.whoCat.assignees;
     const WhoCatBitmap existing = session_.lists.Existing();
     const std::vector<int> shared = session_.lists[WhoCatKind::SharedAssigneeNames].ItemsByName();
     const std::vector<int> personal = session_.lists[WhoCatKind::PersonalAssigneeNames].ItemsByName();
@@ -553,12 +546,12 @@ bool TSchedulerView::RunSearch(SearchKind kind, TSearchPrompts& prompts)
     if (!TViewWindow::RunSearch(kind, prompts))
         return false;
     // The result set is computed for the chosen people and their groups; the criterion keeps only people.
-    auto& who = search_->criteria.whoCat.assignees;
+    auto& who = OwnSearch().criteria.whoCat.assignees;
     if (who.isExplicit) {
         const AttendeeChoice choice = ExpandAttendees(who, false, session_.lists);
         who.selection = choice.search;
         who.combine = SetOperator::AnyOf;
-        (void)search_->Apply(ApplyKind::UnstoredAssignees);
+        (void)OwnSearch().Apply(ApplyKind::UnstoredAssignees);
         who = choice.people;
     }
     RebuildPeople();
@@ -577,10 +570,10 @@ bool TSchedulerView::GatherNow()
     if (!refresh_ || days == nullptr)
         return true;
     const RefreshMode mode = *std::exchange(refresh_, std::nullopt);
-    TScopedValue active(gCurrentSearch, search_.get());
+    TScopedValue active(gCurrentSearch, &OwnSearch());
     // Under NOT the walk looks for any of the people chosen: an entry of one of them that names someone left
     // out as well still takes that one's time.
-    Criterion<AssigneeSet>& who = search_->criteria.whoCat.assignees;
+    Criterion<AssigneeSet>& who = OwnSearch().criteria.whoCat.assignees;
     Criterion<AssigneeSet> people = who;
     if (who.combine == SetOperator::NoneOf) {
         people.combine = SetOperator::AnyOf;
@@ -595,7 +588,7 @@ bool TSchedulerView::GatherNow()
     std::optional<TWaitCursor> wait;
     if (static_cast<std::int64_t>(maps_.PersonCount()) * (oneRow ? 1 : maps_.DayRows()) > kQuietGathering)
         wait.emplace();
-    TSchedulerBusySource source(*this, *days, *search_, session_);
+    TSchedulerBusySource source(*this, *days, OwnSearch(), session_);
     if (maps_.Gather(mode, pageRows_, source))
         return true;
     Need(RefreshMode::AllRows);  // the next repaint tries again
@@ -676,7 +669,7 @@ void TSchedulerView::NewScheduleFromRange(int firstRow)
 
 AssigneeSet TSchedulerView::ChosenAssignees() const
 {
-    const auto& who = search_->criteria.whoCat.assignees;
+    const auto& who = OwnSearch().criteria.whoCat.assignees;
     return who.combine == SetOperator::NoneOf ? ~who.selection & session_.lists.Existing().assignees
                                               : who.selection;
 }
@@ -722,9 +715,9 @@ bool TSchedulerView::DropEntry(DragInfo& drag)
 {
     if (!rect().contains(mapFromGlobal(drag.globalPoint)))
         return false;
-    if (zoom_ != nullptr && zoom_->isVisible() &&
-        zoom_->rect().contains(zoom_->mapFromGlobal(drag.globalPoint)))
-        return zoom_->DropEntry(drag);
+    if (zoom_ != nullptr && zoom_->isVisible())
+        if (const std::optional<bool> taken = zoom_->TakeDrop(drag))
+            return *taken;
     if (IsCalendarShown() && calendar_->IsOverCalendar(drag.globalPoint))
         return calendar_->DropEntry(drag);
     const std::optional<DropSpot> spot = SpotAt(drag.globalPoint);
@@ -799,7 +792,7 @@ void TSchedulerView::ShowZoom(bool open, int firstRow)
     zoom_->setGeometry(QRect(QPoint(x, y), size));
     zoom_->show();
     zoom_->raise();
-    zoom_->setFocus();
+    zoom_->TakeKeyboard();
 }
 
 // --- Keys, the keyboard's place and presses outside the zoom window -------------------------------------
@@ -808,21 +801,14 @@ bool TSchedulerView::FilterEvent(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && zoom_ != nullptr &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget != zoom_ && !zoom_->isAncestorOf(widget)) {
-            const QPoint at = widget->mapTo(Client(), static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (!zoom_->geometry().contains(at))
-                ShowZoom(false, 0);
-        }
+        if (zoom_->IsOutside(qobject_cast<QWidget*>(watched),
+                             static_cast<QMouseEvent*>(event)->position().toPoint()))
+            ShowZoom(false, 0);
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (auto* pane = qobject_cast<TViewPane*>(watched); pane != nullptr && pane != CurrentPane()) {
-            SetCurrentPane(pane);
-            for (const PaneSlot& slot : Panes())
-                slot.pane->RedrawFrames();
+        if (TakeFocusedPane(watched, *event))
             calendar_->InvalidateHeader();
-        }
         return false;
     }
     if (event->type() != QEvent::KeyPress || isMinimized())
@@ -835,34 +821,26 @@ bool TSchedulerView::FilterEvent(QObject* watched, QEvent* event)
         return true;
     }
     // With no current pane the keys belong to the calendar, also while it is hidden: it still moves the date.
+    // A key that the calendar leaves (F1) goes on as usual.
     if (watched == Client() && CurrentPane() == nullptr) {
         calendar_->Calendar().TakeKey(*key);
-        return true;
+        return key->isAccepted();
     }
     return false;
 }
 
 void TSchedulerView::FocusTarget(int target)
 {
-    TViewPane* pane = target == kSchedulerCalendarTarget ? nullptr : Pane(target);
-    SetCurrentPane(pane);
-    if (pane != nullptr)
-        pane->setFocus(Qt::TabFocusReason);
-    else if (IsCalendarShown())
-        calendar_->setFocus(Qt::TabFocusReason);
-    else
-        Client()->setFocus(Qt::TabFocusReason);
+    TabToPane(target == kSchedulerCalendarTarget ? nullptr : Pane(target), *calendar_);
     SyncCalendar();
     calendar_->InvalidateHeader();
-    for (const PaneSlot& slot : Panes())
-        slot.pane->RedrawFrames();
 }
 
 void TSchedulerView::focusInEvent(QFocusEvent* event)
 {
     TViewWindow::focusInEvent(event);
     if (zoom_ != nullptr)
-        zoom_->setFocus();
+        zoom_->TakeKeyboard();
 }
 
 void TSchedulerView::resizeEvent(QResizeEvent* event)
@@ -886,11 +864,7 @@ void TSchedulerView::CmFindAvailableTime()
 
 TViewWindow* MakeSchedulerView(const QString& title)
 {
-    ErrorCode = Error::None;
-    auto view = std::make_unique<TSchedulerView>(gDatabase, title);
-    if (ErrorCode != Error::None)
-        return nullptr;
-    return view.release();
+    return MakeViewWindow<TSchedulerView>(gDatabase, title);
 }
 
 }  // namespace qv

@@ -120,7 +120,6 @@ public:
     // --- The view -----------------------------------------------------------------------------------
 
     HelpContext GetHelpContext() const override;
-    TViewSearch* Search() override;
     bool SaveSettings(TProfile& profile, std::string_view section, bool withSearch) override;
     void LoadSettings(const TProfile& profile, std::string_view section) override;
     /// Gathers what changed since the last repaint, if anything, then repaints.
@@ -182,7 +181,6 @@ private:
     void PlaceHeaderButtons();
 
     TDatabaseSession& session_;
-    std::unique_ptr<TViewSearch> search_;
     TSchedulerCalendar* calendar_ = nullptr;
     TSchedulerZoomView* zoom_ = nullptr;
     EventHook* hook_ = nullptr;

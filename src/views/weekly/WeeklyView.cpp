@@ -97,7 +97,7 @@ void TWeeklyView::SyncCurrentDay(PackedDateTime date)
     // The keys go to the current list: one of this view's lists that had them hands them on.
     if (keyboard != nullptr && keyboard != CurrentPane() && isAncestorOf(keyboard))
         CurrentPane()->setFocus(Qt::OtherFocusReason);
-    RefreshEntryFrames();
+    RedrawFrames();
     if (ZoomMode() != weekly::kWholeWeek && ZoomMode() != day)
         SetZoomMode(day);
     calendarEcho_.Clear();

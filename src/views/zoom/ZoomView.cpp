@@ -37,7 +37,7 @@ TZoomView::TZoomView(TViewWindow& owner, ViewType type)
     // The owner destroys it, not a close.
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    setObjectName(QStringLiteral("zoomView"));
+    setObjectName(QStringLiteral("QV2VIEW_ZOOM"));
     TrimSystemMenu();
 }
 
@@ -82,6 +82,29 @@ void TZoomView::TakeKeyboard()
 {
     if (!Panes().empty())
         Panes().front().pane->setFocus(Qt::OtherFocusReason);
+}
+
+bool TZoomView::IsOutside(const QWidget* widget, QPoint point) const
+{
+    if (widget == nullptr || widget == this || isAncestorOf(widget))
+        return false;
+    const QWidget* area = parentWidget();
+    if (area == nullptr || (widget != area && !area->isAncestorOf(widget)))
+        return true;
+    return !geometry().contains(widget->mapTo(area, point));
+}
+
+std::optional<bool> TZoomView::TakeDrop(DragInfo& drag)
+{
+    switch (QueryDrop(DraggedEntry::Of(drag))) {
+    case DropAnswer::Accept:
+        return DropEntry(drag);
+    case DropAnswer::Refuse:
+        return false;
+    case DropAnswer::Pass:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool TZoomView::IsCurrentEntry(const TViewPane& pane, const TEntryBox& box) const

@@ -34,6 +34,12 @@ public:
     /// Gives the keyboard to its list, so that Esc and Alt close it: when it opens, and whenever its owner
     /// gets the focus while it is open.
     void TakeKeyboard();
+    /// Whether a mouse press at a point of a widget of the owner's client area lies outside this window: a
+    /// press there closes it.
+    bool IsOutside(const QWidget* widget, QPoint point) const;
+    /// What the owner's DropEntry asks first while this window is open: nothing when the drop is not over
+    /// the window (QueryDrop passes it), else whether the window took it.
+    std::optional<bool> TakeDrop(DragInfo& drag);
 
     TViewSearch* Search() override { return owner_.Search(); }
     HelpContext GetHelpContext() const override { return owner_.GetHelpContext(); }

@@ -14,7 +14,7 @@ QRect Edges(int left, int top, int right, int bottom)
 
 // 700 by 500, a 16-pixel header font and scroll bar: the grid starts at 19, rows are 80 high, columns 97 wide
 // up to x 679.
-const MonthFrame kFrame{QRect(0, 0, 700, 500), 7, 16, 2, 16, 20};
+const MonthFrame kFrame{QRect(0, 0, 700, 500), 7, 16, 2, 16};
 
 TEST(MonthLayout, CellsShareTheirBordersAndTheLastOnesReachTheEdges)
 {
@@ -34,11 +34,10 @@ TEST(MonthLayout, CellsShareTheirBordersAndTheLastOnesReachTheEdges)
     EXPECT_EQ(CellAt(kFrame, {150, 10}), -1);   // over the weekday names
 }
 
-TEST(MonthLayout, LinesStartBelowTheDayNumberAndOnlyWholeOnesCount)
+TEST(MonthLayout, LinesLieBelowTheDayNumber)
 {
     const QRect cell = CellRect(kFrame, 0);
-    EXPECT_EQ(FirstLineRect(kFrame, cell), Edges(2, 39, 95, 58));
-    EXPECT_EQ(LinesInCell(kFrame, cell), 3);
+    EXPECT_EQ(CellLinesRect(kFrame, cell), Edges(2, 39, 95, 98));
     EXPECT_TRUE(OnDayNumber(cell, 14, {50, 36}));
     EXPECT_FALSE(OnDayNumber(cell, 14, {50, 37}));
 }

@@ -120,12 +120,7 @@ std::optional<std::string> TSchedulerZoomView::OwnCellText(const TEntry& entry, 
 
 DropAnswer TSchedulerZoomView::QueryDrop(const DraggedEntry& entry)
 {
-    if (!rect().contains(mapFromGlobal(entry.globalPoint)))
-        return DropAnswer::Pass;
-    const QPoint inClient = Client()->mapFromGlobal(entry.globalPoint);
-    if (Panes().empty() || !Panes().front().rect.contains(inClient))
-        return DropAnswer::Refuse;
-    return AnswerFor(entry, DropPlace::SchedulerTime);
+    return AnswerOverPane(entry, DropPlace::SchedulerTime);
 }
 
 bool TSchedulerZoomView::DropEntry(DragInfo& drag)
