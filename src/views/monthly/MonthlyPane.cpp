@@ -577,6 +577,8 @@ void TMonthlyPane::PaintHeader(QPainter& painter)
     const QFont font = View().HeaderFont();
     const QFontMetrics metrics(font);
     const int columnWidth = CellRect(frame, 0).width();
+    // The grid's top line overlaps the strip's foot: the names are centred in what stays of the strip above it.
+    const int textBottom = CellRect(frame, 0).top() - 1;
     const bool shortNames =
         ShortDayNames(metrics.horizontalAdvance(QStringLiteral("Wednesday")), columnWidth);
     painter.save();
@@ -589,8 +591,9 @@ void TMonthlyPane::PaintHeader(QPainter& painter)
         const int weekday = grid_.ColumnWeekday(column);
         const std::string_view name = shortNames ? WeekdayAbbreviation(weekday) : WeekdayName(weekday);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignCenter,
-                         QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+        QRect text = area.adjusted(1, 1, -1, 0);
+        text.setBottom(std::max(text.top(), textBottom));
+        painter.drawText(text, Qt::AlignCenter, QString::fromLatin1(name.data(), static_cast<int>(name.size())));
     }
     painter.restore();
 }
