@@ -577,7 +577,8 @@ void TMonthlyPane::PaintHeader(QPainter& painter)
     const QFont font = View().HeaderFont();
     const QFontMetrics metrics(font);
     const int columnWidth = CellRect(frame, 0).width();
-    // The grid's top line overlaps the strip's foot: the names are centred in what stays of the strip above it.
+    // The grid's top line overlaps the strip's foot: the names are centred in what stays of the strip above
+    // it.
     const int textBottom = CellRect(frame, 0).top() - 1;
     const bool shortNames =
         ShortDayNames(metrics.horizontalAdvance(QStringLiteral("Wednesday")), columnWidth);
@@ -593,7 +594,8 @@ void TMonthlyPane::PaintHeader(QPainter& painter)
         painter.setPen(palette().color(QPalette::WindowText));
         QRect text = area.adjusted(1, 1, -1, 0);
         text.setBottom(std::max(text.top(), textBottom));
-        painter.drawText(text, Qt::AlignCenter, QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+        painter.drawText(text, Qt::AlignCenter,
+                         QString::fromLatin1(name.data(), static_cast<int>(name.size())));
     }
     painter.restore();
 }
