@@ -14,14 +14,17 @@
 #include "storage/userdef/UserProfile.h"
 #include "views/ViewWindow.h"
 #include "views/WindowStyle.h"
+#include "views/calendar/CalPane.h"
 #include "views/inplace/InPlaceEditor.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Selecting.h"
 #include "widgets/Icons.h"
+#include "widgets/calendar/CalendarControl.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
@@ -220,6 +223,14 @@ void TViewWindow::TabToPane(TViewPane* pane, QWidget& calendar)
     else
         client_->setFocus(Qt::TabFocusReason);
     RedrawFrames();
+}
+
+bool TViewWindow::GiveKeyToCalendar(QObject* watched, QKeyEvent& key, TCalPane& calendar)
+{
+    if (watched != client_ || currentPane_ != nullptr)
+        return false;
+    calendar.Calendar().TakeKey(key);
+    return key.isAccepted();
 }
 
 void TViewWindow::ResetFont()

@@ -29,10 +29,12 @@
 #include <string_view>
 #include <vector>
 
+class QKeyEvent;
 class QPainter;
 
 namespace qv {
 
+class TCalPane;
 class TEntry;
 class TInPlaceEditor;
 class TProfile;
@@ -413,6 +415,10 @@ protected:
     /// none, the calendar gets it while it is shown (view_flag::kCalendarShown), else the client area, whose
     /// keys then go to the hidden calendar. The frames are drawn again.
     void TabToPane(TViewPane* pane, QWidget& calendar);
+    /// For a view with a calendar that watches its client area: with no current pane the client's keys go
+    /// to the calendar, also while it is hidden, as it still moves the date. True when the calendar took the
+    /// key; one that it leaves (F1) goes on as usual.
+    bool GiveKeyToCalendar(QObject* watched, QKeyEvent& key, TCalPane& calendar);
 
 private:
     friend class TInPlaceEditor;

@@ -39,24 +39,11 @@ std::string FirstLineOf(const TEntry& entry)
     return line;
 }
 
-/// Adds the names of the groups, each kind into its own names.
-AssigneeSet WithNamesOfGroups(const TWhoCatLists& lists, AssigneeSet set)
-{
-    const AssigneeSet groups = set;
-    for (const int group : groups.personalGroups.Elements())
-        set.personalNames |=
-            lists.WhoCatGetMembership({WhoCatKind::PersonalAssigneeGroups, group}).assignees.personalNames;
-    for (const int group : groups.sharedGroups.Elements())
-        set.sharedNames |=
-            lists.WhoCatGetMembership({WhoCatKind::SharedAssigneeGroups, group}).assignees.sharedNames;
-    return set;
-}
-
 }  // namespace
 
 AssigneeSet CommonAssignees(const TWhoCatLists& lists, const AssigneeSet& tested, const AssigneeSet& listed)
 {
-    AssigneeSet common = WithNamesOfGroups(lists, listed) & WithNamesOfGroups(lists, tested);
+    AssigneeSet common = lists.WithNamesOfGroups(listed) & lists.WithNamesOfGroups(tested);
     if (!common.sharedNames.IsEmpty()) {
         common.ClearPersonal();
         common.sharedGroups.Clear();

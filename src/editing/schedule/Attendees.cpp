@@ -1,29 +1,15 @@
 #include "editing/schedule/Attendees.h"
 
+#include "entries/Entry.h"
+#include "entries/people/Members.h"
 #include "entries/people/WhoCatLists.h"
 
 namespace qv {
 
-namespace {
-
-/// Adds the names in the chosen groups to the chosen names.
-void AddMembers(AssigneeSet& chosen, const TWhoCatLists& lists)
-{
-    for (const int group : chosen.personalGroups.Elements())
-        chosen.personalNames |=
-            lists.WhoCatGetMembership({WhoCatKind::PersonalAssigneeGroups, group}).assignees.personalNames;
-    for (const int group : chosen.sharedGroups.Elements())
-        chosen.sharedNames |=
-            lists.WhoCatGetMembership({WhoCatKind::SharedAssigneeGroups, group}).assignees.sharedNames;
-}
-
-}  // namespace
-
 AttendeeChoice ExpandAttendees(const Criterion<AssigneeSet>& criterion, bool all, const TWhoCatLists& lists)
 {
     const AssigneeSet existing = lists.Existing().assignees;
-    AssigneeSet chosen = all ? existing : criterion.selection;
-    AddMembers(chosen, lists);
+    AssigneeSet chosen = lists.WithNamesOfGroups(all ? existing : criterion.selection);
     chosen.personalGroups.Clear();
     chosen.sharedGroups.Clear();
 
@@ -46,6 +32,13 @@ AttendeeChoice ExpandAttendees(const Criterion<AssigneeSet>& criterion, bool all
         choice.search.sharedGroups |=
             lists.WhoCatGetMembership({WhoCatKind::SharedAssigneeNames, name}).assignees.sharedGroups;
     return choice;
+}
+
+bool EntryConcerns(const PersonRow& person, const TEntry& entry, const TWhoCatLists& lists)
+{
+    const WhoCatBitmap membership = lists.WhoCatGetMembership({person.kind, person.item});
+    return AssigneesConcern(person, entry.buffers.whoCat.items.assignees,
+                            entry.Header().Owner() == gMemberNumber, membership.assignees);
 }
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "editing/schedule/BusyMaps.h"
 #include "entries/people/Criteria.h"
 
 namespace qv {
 
+class TEntry;
 class TWhoCatLists;
 
 /// What an assignee search chooses for the Scheduler. The Scheduler has rows for people, not groups, so a
@@ -20,5 +22,9 @@ struct AttendeeChoice {
 
 /// `all` is the search for all assignees: every existing item counts as chosen.
 AttendeeChoice ExpandAttendees(const Criterion<AssigneeSet>& criterion, bool all, const TWhoCatLists& lists);
+
+/// Whether the entry takes the person's time (AssigneesConcern), with the groups that hold the person's name
+/// as the lists have them.
+bool EntryConcerns(const PersonRow& person, const TEntry& entry, const TWhoCatLists& lists);
 
 }  // namespace qv

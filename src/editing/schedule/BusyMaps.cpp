@@ -15,6 +15,13 @@ bool IsPersonal(const PersonRow& person)
 
 }  // namespace
 
+AssigneeSet AssigneesOf(const PersonRow& person)
+{
+    WhoCatBitmap only;
+    WhoCatSetBit(only, {person.kind, person.item});
+    return only.assignees;
+}
+
 std::vector<PersonRow> ChoosePeople(const AssigneeSet& selected, bool notOperator,
                                     const AssigneeSet& existing, std::span<const int> sharedOrder,
                                     std::span<const int> personalOrder)

@@ -20,6 +20,9 @@ struct PersonRow {
     bool operator==(const PersonRow&) const = default;
 };
 
+/// The assignees that name this person alone.
+AssigneeSet AssigneesOf(const PersonRow& person);
+
 /// The people the assignee criterion chooses, shared names first, each list in its display order. With the
 /// NOT operator they are the existing names that are not selected. Groups are not looked at: the Scheduler's
 /// search has already turned them into their members.

@@ -102,4 +102,16 @@ MemberSet TWhoCatLists::MembersOf(const GroupSet& groups) const
     return NamesIn(groups) & Members();
 }
 
+AssigneeSet TWhoCatLists::WithNamesOfGroups(AssigneeSet set) const
+{
+    const AssigneeSet groups = set;
+    for (const int group : groups.personalGroups.Elements())
+        set.personalNames |=
+            WhoCatGetMembership({WhoCatKind::PersonalAssigneeGroups, group}).assignees.personalNames;
+    for (const int group : groups.sharedGroups.Elements())
+        set.sharedNames |=
+            WhoCatGetMembership({WhoCatKind::SharedAssigneeGroups, group}).assignees.sharedNames;
+    return set;
+}
+
 }  // namespace qv

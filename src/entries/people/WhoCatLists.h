@@ -60,6 +60,9 @@ public:
     MemberSet NamesIn(const GroupSet& groups) const;
     MemberSet MembersOf(const GroupSet& groups) const;
 
+    /// The set with the names of its groups added, each kind of group into its own kind of names.
+    AssigneeSet WithNamesOfGroups(AssigneeSet set) const;
+
     bool operator==(const TWhoCatLists&) const = default;
 
 private:

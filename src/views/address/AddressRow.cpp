@@ -9,6 +9,7 @@
 #include "views/address/AddressBookSettings.h"
 #include "views/pane/EntryBox.h"
 #include "views/rows/RowPainter.h"
+#include "widgets/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,11 +33,6 @@ std::string Cut(std::string text, std::size_t length)
     if (text.size() > length)
         text.resize(length);
     return text;
-}
-
-QString Latin(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int LineHeight(const QFontMetrics& metrics)
@@ -91,13 +87,13 @@ void PaintNameColumn(QPainter& painter, const QRect& cell, const AddressBlock& b
     painter.fillRect(cell, look.background);
     painter.setPen(look.ink);
     painter.setFont(headingFont);
-    painter.drawText(QPoint(cell.left(), cell.top() + headingMetrics.ascent()), Latin(block.heading));
+    painter.drawText(QPoint(cell.left(), cell.top() + headingMetrics.ascent()), FromAnsi(block.heading));
     QRect body = cell;
     body.setTop(cell.top() + LineHeight(metrics) - 1);
     body.setLeft(cell.left() + kBodyIndentInChars * metrics.averageCharWidth());
     if (body.isValid() && !block.body.empty()) {
         painter.setFont(regular);
-        painter.drawText(body, Qt::AlignLeft | Qt::AlignTop, Latin(block.body));
+        painter.drawText(body, Qt::AlignLeft | Qt::AlignTop, FromAnsi(block.body));
     }
     painter.restore();
 }
@@ -110,7 +106,7 @@ void PaintPhoneColumn(QPainter& painter, const QRect& cell, const std::string& p
     painter.fillRect(cell, look.background);
     painter.setPen(look.ink);
     painter.setFont(regular);
-    painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, Latin(phones));
+    painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, FromAnsi(phones));
     painter.restore();
 }
 

@@ -526,16 +526,9 @@ std::optional<std::string> TDailyView::OwnCellText(const TEntry& entry, FieldCod
     // nothing there.
     if (auto task = TaskCellText(entry.Header(), field, true))
         return task;
-    if (entry.Type() != EntryType::Schedule)
-        return TPlannerView::OwnCellText(entry, field);
-    switch (field) {
-    case field::kBeginTime:
-        return BeginColumnText(entry);
-    case field::kEndTime:
-        return EndColumnText(entry);
-    default:
-        return TPlannerView::OwnCellText(entry, field);
-    }
+    if (auto time = ScheduleTimeCellText(entry, field))
+        return time;
+    return TPlannerView::OwnCellText(entry, field);
 }
 
 // --- New entries

@@ -66,8 +66,6 @@ public:
 
     int Columns() const { return columns_; }
     int CellCount() const { return columns_ * monthly::kRows; }
-    const WeekRules& Rules() const { return rules_; }
-    void SetRules(const WeekRules& rules) { rules_ = rules; }
 
     PackedDateTime ViewDate() const { return viewDate_; }
     PackedDateTime MonthStart() const { return monthStart_; }

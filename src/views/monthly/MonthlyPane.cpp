@@ -105,12 +105,7 @@ std::pair<PackedDateTime, int> TMonthlyPane::CurrentPosition() const
 {
     if (currentCell_ < 0 || static_cast<std::size_t>(currentCell_) >= Cells().size())
         return {grid_.ViewDate(), 0};
-    const std::vector<TEntryBox>& boxes = Cells()[static_cast<std::size_t>(currentCell_)].boxes;
-    int position = 0;
-    for (std::size_t k = 0; k < boxes.size(); ++k)
-        if (&boxes[k] == CurrentBox())
-            position = static_cast<int>(k);
-    return {grid_.CellDate(currentCell_), position};
+    return {grid_.CellDate(currentCell_), std::max(CurrentLine(), 0)};
 }
 
 int TMonthlyPane::CurrentLine() const

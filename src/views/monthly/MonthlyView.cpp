@@ -6,6 +6,7 @@
 #include "entries/selection/EntrySelection.h"
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
+#include "views/EventHook.h"
 #include "views/monthly/EntryTypesBar.h"
 #include "views/monthly/MonthLayout.h"
 #include "views/monthly/MonthlyPane.h"
@@ -30,26 +31,6 @@ namespace {
 constexpr char kSection[] = "Monthly Planner";
 constexpr HelpContext kMonthlyHelp{670};
 
-/// Closes the zoom window when the mouse goes down on the watched widget outside it: the client area
-/// around the grid, and the boxes of the Entry Types bar.
-class TZoomDismisser : public QObject {
-public:
-    explicit TZoomDismisser(TMonthlyView& view) : QObject(&view), view_(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && view_.Zoom() != nullptr &&
-            view_.Zoom()->IsOutside(qobject_cast<QWidget*>(watched),
-                                    static_cast<QMouseEvent*>(event)->position().toPoint()))
-            view_.CloseZoom();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMonthlyView& view_;
-};
-
 }  // namespace
 
 TMonthlyView::TMonthlyView(TDatabaseSession& session, const QString& title, QWidget* parent)
@@ -62,7 +43,15 @@ TMonthlyView::TMonthlyView(TDatabaseSession& session, const QString& title, QWid
     typesBar_ = new TEntryTypesBar(Client());
     typesBar_->setFont(HeaderFont());
     connect(typesBar_, &TEntryTypesBar::TypesChanged, this, &TMonthlyView::TypesChanged);
-    auto* dismisser = new TZoomDismisser(*this);
+    // The mouse going down on a watched widget outside the zoom window closes it: the client area around
+    // the grid, and the boxes of the Entry Types bar.
+    auto* dismisser = new TEventHook(*this, [this](QObject* watched, QEvent* event) {
+        if (event->type() == QEvent::MouseButtonPress && zoom_ != nullptr &&
+            zoom_->IsOutside(qobject_cast<QWidget*>(watched),
+                             static_cast<QMouseEvent*>(event)->position().toPoint()))
+            CloseZoom();
+        return false;
+    });
     Client()->installEventFilter(dismisser);
     typesBar_->installEventFilter(dismisser);
     for (QWidget* box : typesBar_->findChildren<QWidget*>())
@@ -70,10 +59,7 @@ TMonthlyView::TMonthlyView(TDatabaseSession& session, const QString& title, QWid
     if (!CreatePanes())
         return;
     ResetPanes(false);
-    connect(GridPane(), &TMonthlyPane::DateMoved, this, [this] {
-        setWindowTitle(QString::fromLatin1(MonthlyCaption(grid_.MonthStart()).c_str()));
-        SetCurrentDate(grid_.ViewDate().WithMinute(kNoTime));
-    });
+    connect(GridPane(), &TMonthlyPane::DateMoved, this, &TMonthlyView::FollowViewDate);
     connect(GridPane(), &TMonthlyPane::ZoomRequested, this, &TMonthlyView::ShowZoom);
     connect(GridPane(), &TMonthlyPane::ZoomDismissed, this, &TMonthlyView::CloseZoom);
     OwnSearch().Clear();
@@ -230,10 +216,15 @@ void TMonthlyView::NewEntry(TViewPane& /*pane*/, std::optional<int> /*minutes*/)
                                                                 : grid_.ViewDate());
 }
 
-void TMonthlyView::GridChanged()
+void TMonthlyView::FollowViewDate()
 {
     setWindowTitle(QString::fromLatin1(MonthlyCaption(grid_.MonthStart()).c_str()));
     SetCurrentDate(grid_.ViewDate().WithMinute(kNoTime));
+}
+
+void TMonthlyView::GridChanged()
+{
+    FollowViewDate();
     if (TMonthlyPane* pane = GridPane()) {
         pane->Resize();
         pane->Refresh(true, true);

@@ -90,6 +90,8 @@ protected:
 private:
     /// A box of the Entry Types bar was clicked: the search takes the types, and becomes the default one.
     void TypesChanged(TypeMask mask, bool added);
+    /// The caption follows the grid's month, and the view's date its view date.
+    void FollowViewDate();
     /// The grid's cells stand for other days: the caption follows the month and the page is read again.
     void GridChanged();
     /// The cell under a point on the screen, or -1.

@@ -5,11 +5,11 @@
 #include "entries/DatabaseSession.h"
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
+#include "views/EventHook.h"
 #include "views/calendar/CalPane.h"
 #include "views/navigation/Selecting.h"
 #include "views/planner/PlannerView.h"
 #include "widgets/QtText.h"
-#include "widgets/calendar/CalendarControl.h"
 #include "widgets/pictures/BitmapButton.h"
 #include "widgets/pictures/Pictures.h"
 
@@ -21,21 +21,11 @@
 
 namespace qv {
 
-class TPlannerView::EventHook : public QObject {
-public:
-    explicit EventHook(TPlannerView& view) : QObject(&view), view_(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return view_.FilterEvent(watched, event); }
-
-private:
-    TPlannerView& view_;
-};
-
 TPlannerView::TPlannerView(const PlannerKind& kind, TDatabaseSession& session, const QString& title,
                            QWidget* parent)
     : TViewWindow(kind.type, title, parent), kind_(kind), session_(session), zoomMode_(WholeMode()),
-      hook_(new EventHook(*this))
+      hook_(new TEventHook(*this,
+                           [this](QObject* watched, QEvent* event) { return FilterEvent(watched, event); }))
 {
     setObjectName(QLatin1String(kind.objectName));
     SetFlags(Flags() | view_flag::kCalendarShown);
@@ -175,13 +165,7 @@ bool TPlannerView::FilterEvent(QObject* watched, QEvent* event)
         StepLinesPerEntry(key->key() == Qt::Key_Plus);
         return true;
     }
-    // With no current pane the keys belong to the calendar, also while it is hidden: it still moves the date.
-    // A key that the calendar leaves (F1) goes on as usual.
-    if (watched == Client() && CurrentPane() == nullptr) {
-        calendar_->Calendar().TakeKey(*key);
-        return key->isAccepted();
-    }
-    return false;
+    return GiveKeyToCalendar(watched, *key, *calendar_);
 }
 
 // --- Menus and selecting

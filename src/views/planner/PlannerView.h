@@ -138,7 +138,6 @@ protected:
     void PlaceZoomButtons();
 
 private:
-    class EventHook;
     /// Tab between the panes and the calendar, keypad + and -, and the keyboard's place: what the view
     /// watches of its children.
     bool FilterEvent(QObject* watched, QEvent* event);
@@ -150,7 +149,7 @@ private:
     std::vector<TBitmapButton*> zoomButtons_;
     int zoomMode_ = 0;
     int linesPerEntry_ = 1;
-    EventHook* hook_ = nullptr;
+    QObject* hook_ = nullptr;  ///< hands the children's events to FilterEvent
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "storage/textbuf/TextCache.h"
 #include "views/address/AddressRow.h"
 #include "views/pane/EntryBox.h"
+#include "widgets/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -60,12 +61,6 @@ std::string FitLine(std::string_view text, int width, const QFontMetrics& metric
 bool IsSmallRow(const TEntryBox& box, const QFontMetrics& metrics)
 {
     return box.rect.height() < 2 * (metrics.height() + metrics.leading());
-}
-
-QString Latin(const std::string& text)
-{
-    // Stored text is code page 1252; the painters show it through the same table as every widget.
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 /// Where the cells of a row stand once each flowing cell has followed the text before it. The recording and
@@ -210,7 +205,7 @@ bool RecordPlainRow(const TEntry& entry, TEntryBox& box, TTextCache& cache, cons
             text = BaseCellText(entry, item.field, cellForm).value_or(std::string{});
         }
         // Only a cell that others follow needs its text measured.
-        flow.Cell(item, TCellFlow::Leads(item) ? metrics.horizontalAdvance(Latin(text)) : 0, text.empty());
+        flow.Cell(item, TCellFlow::Leads(item) ? metrics.horizontalAdvance(FromAnsi(text)) : 0, text.empty());
         if (!cache.Append(text))
             return false;
     }
@@ -296,7 +291,7 @@ bool PaintPlainRow(QPainter& painter, const TEntryBox& box, TTextCache& cache, c
         const auto cached = cache.ReadNext(kCellReadLength);
         if (!cached)
             return false;
-        const QString text = Latin(*cached);
+        const QString text = FromAnsi(*cached);
         const QRect rect = flow.Cell(item, metrics.horizontalAdvance(text), text.isEmpty());
 
         painter.save();

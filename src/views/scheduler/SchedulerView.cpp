@@ -16,6 +16,7 @@
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
 #include "storage/userdef/Preferences.h"
+#include "views/EventHook.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Navigation.h"
 #include "views/pane/EntryBox.h"
@@ -27,6 +28,7 @@
 #include "views/scheduler/opentime/OpenTimePane.h"
 #include "views/scheduler/opentime/SchedulerCalendar.h"
 #include "views/scheduler/zoom/SchedulerZoomView.h"
+#include "views/timeslots/ScheduleTimes.h"
 #include "widgets/Busy.h"
 #include "widgets/QtText.h"
 #include "widgets/calendar/CalendarControl.h"
@@ -62,12 +64,19 @@ BusyEntry BusyOf(const TEntry& entry)
     const EntryHeader& header = entry.Header();
     BusyEntry busy{header.mainDate.Minute(), 0, false};
     if (entry.Type() == EntryType::Schedule) {
-        const std::uint16_t end = header.schedule.end;
-        busy.multiDay = end > ScheduleFields::kNoEnd && end % 2 == 0;
-        if (end % 2 == 1)
-            busy.durationMinutes = end / 2;
+        busy.multiDay = SpansDays(header);
+        if (header.schedule.EndsSameDay())
+            busy.durationMinutes = header.schedule.Length();
     }
     return busy;
+}
+
+/// The assignees of one row of the people: that person alone; nothing for a row without a person.
+std::optional<AssigneeSet> PersonAssignees(const TBusyMaps& maps, int person)
+{
+    if (person < 0 || person >= maps.PersonCount())
+        return std::nullopt;
+    return AssigneesOf(maps.People()[static_cast<std::size_t>(person)]);
 }
 
 }  // namespace
@@ -119,12 +128,7 @@ public:
             return std::nullopt;
         return BusyOf(entry_);
     }
-    bool Concerns(const PersonRow& person) override
-    {
-        const WhoCatBitmap membership = session_.lists.WhoCatGetMembership({person.kind, person.item});
-        return AssigneesConcern(person, entry_.buffers.whoCat.items.assignees,
-                                entry_.Header().Owner() == gMemberNumber, membership.assignees);
-    }
+    bool Concerns(const PersonRow& person) override { return EntryConcerns(person, entry_, session_.lists); }
     void DropUntimed() override { search_.result.Remove(entry_.recordId); }
     void End() override { view_.EndPaneAccess(pane_); }
 
@@ -180,21 +184,11 @@ private:
     PackedDateTime start_;
 };
 
-class TSchedulerView::EventHook : public QObject {
-public:
-    explicit EventHook(TSchedulerView& view) : QObject(&view), view_(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return view_.FilterEvent(watched, event); }
-
-private:
-    TSchedulerView& view_;
-};
-
 TSchedulerView::TSchedulerView(TDatabaseSession& session, const QString& title, QWidget* parent)
     : TViewWindow(ViewType::Scheduler, title, parent), session_(session)
 {
-    hook_ = new EventHook(*this);
+    hook_ = new TEventHook(*this,
+                           [this](QObject* watched, QEvent* event) { return FilterEvent(watched, event); });
     setObjectName(QStringLiteral("QV2VIEW_OPENTIME"));
     SetFlags(Flags() | view_flag::kCalendarShown);
     // Busy time counts every entry, also those the user may not read: their time shows, never their text.
@@ -405,12 +399,8 @@ bool TSchedulerView::SaveSettings(TProfile& profile, std::string_view section, b
     if (!TViewWindow::SaveSettings(profile, section, withSearch))
         return false;
     profile.SetSection(section);
-    if (WriteSchedulerSettings(profile, {zoomMode_, IsCalendarShown()}))
-        return true;
-    const Error failure = ErrorCode;
-    DeleteViewSettings(profile, section);
-    ErrorCode = failure;
-    return false;
+    return KeepViewSettingsIfWritten(profile, section,
+                                     WriteSchedulerSettings(profile, {zoomMode_, IsCalendarShown()}));
 }
 
 // --- The days and the people ---------------------------------------------------------------------------
@@ -638,13 +628,10 @@ void TSchedulerView::NewScheduleFromRange(int firstRow)
     if (fromDays) {
         assignees = ChosenAssignees();
     } else {
-        const int person = selection_.row + firstRow;
-        if (person < 0 || person >= maps_.PersonCount())
+        const std::optional<AssigneeSet> person = PersonAssignees(maps_, selection_.row + firstRow);
+        if (!person)
             return;
-        const PersonRow& row = maps_.People()[static_cast<std::size_t>(person)];
-        WhoCatBitmap only;
-        WhoCatSetBit(only, {row.kind, row.item});
-        assignees = only.assignees;
+        assignees = *person;
     }
     for (const PersonRow& person : maps_.People()) {
         if (person.included)
@@ -732,13 +719,11 @@ bool TSchedulerView::DropEntry(DragInfo& drag)
         target.assignees = ChosenAssignees();
     } else {
         const auto* attendees = dynamic_cast<const TAttendeeTimePane*>(Pane(scheduler::kAttendees));
-        const int person = spot->row + (attendees ? attendees->FirstPerson() : 0);
-        if (person >= maps_.PersonCount())
+        const std::optional<AssigneeSet> person =
+            PersonAssignees(maps_, spot->row + (attendees ? attendees->FirstPerson() : 0));
+        if (!person)
             return false;
-        const PersonRow& row = maps_.People()[static_cast<std::size_t>(person)];
-        WhoCatBitmap only;
-        WhoCatSetBit(only, {row.kind, row.item});
-        target.assignees = only.assignees;
+        target.assignees = *person;
     }
     return DropEntryOn(session_, DroppedOf(drag.box), target);
 }
@@ -820,13 +805,7 @@ bool TSchedulerView::FilterEvent(QObject* watched, QEvent* event)
         FocusTarget(SchedulerTabTarget(from, key->key() == Qt::Key_Backtab, zoomMode_, IsCalendarShown()));
         return true;
     }
-    // With no current pane the keys belong to the calendar, also while it is hidden: it still moves the date.
-    // A key that the calendar leaves (F1) goes on as usual.
-    if (watched == Client() && CurrentPane() == nullptr) {
-        calendar_->Calendar().TakeKey(*key);
-        return key->isAccepted();
-    }
-    return false;
+    return GiveKeyToCalendar(watched, *key, *calendar_);
 }
 
 void TSchedulerView::FocusTarget(int target)

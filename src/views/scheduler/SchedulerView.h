@@ -152,7 +152,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    class EventHook;
     /// Tab and Shift+Tab between the panes and the calendar, keys for the calendar while no pane holds the
     /// keyboard, and a press outside the zoom window, which closes it.
     bool FilterEvent(QObject* watched, QEvent* event);
@@ -183,7 +182,7 @@ private:
     TDatabaseSession& session_;
     TSchedulerCalendar* calendar_ = nullptr;
     TSchedulerZoomView* zoom_ = nullptr;
-    EventHook* hook_ = nullptr;
+    QObject* hook_ = nullptr;  ///< hands the children's events to FilterEvent
     std::array<TBitmapButton*, 3> headerButtons_{};
     TBusyMaps maps_;
     RangeSelection selection_;

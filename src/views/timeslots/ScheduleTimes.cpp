@@ -118,4 +118,15 @@ std::string EndColumnText(const TEntry& entry)
     return NoneAsEmpty(EndText(entry, false));
 }
 
+std::optional<std::string> ScheduleTimeCellText(const TEntry& entry, FieldCode field)
+{
+    if (entry.Type() != EntryType::Schedule)
+        return std::nullopt;
+    if (field == field::kBeginTime)
+        return BeginColumnText(entry);
+    if (field == field::kEndTime)
+        return EndColumnText(entry);
+    return std::nullopt;
+}
+
 }  // namespace qv

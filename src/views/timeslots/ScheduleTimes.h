@@ -1,7 +1,9 @@
 #pragma once
 
 #include "entries/EntryHeader.h"
+#include "entries/kinds/FieldCode.h"
 
+#include <optional>
 #include <string>
 
 // The begin and end times of Schedule entries as their columns show them: short, without the am/pm suffix
@@ -32,5 +34,9 @@ std::string ShortDayText(PackedDateTime date);
 /// for an entry with a text or a duration.
 std::string BeginColumnText(const TEntry& entry);
 std::string EndColumnText(const TEntry& entry);
+
+/// The begin or end column's text of a Schedule entry; nothing for another type or field, which keep the
+/// view's own text.
+std::optional<std::string> ScheduleTimeCellText(const TEntry& entry, FieldCode field);
 
 }  // namespace qv

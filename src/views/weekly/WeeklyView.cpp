@@ -15,11 +15,11 @@
 #include "views/timeslots/ScheduleTimes.h"
 #include "views/weekly/WeekPane.h"
 #include "views/weekly/WeeklyView.h"
+#include "widgets/Busy.h"
 #include "widgets/QtText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -132,12 +132,13 @@ bool TWeeklyView::LoadOccurrences(TViewPane& pane)
     if (occurrenceDate_ == day)
         return false;
     // Painting the lists in day order steps the table a day at a time; any other move computes it anew.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (occurrenceDate_ && AddDays(*occurrenceDate_, 1) == day)
-        (void)PlannerSession().repeatTable.RefreshRepeatKeysOnDate(*occurrenceDate_);
-    else
-        (void)PlannerSession().repeatTable.RefreshRepeatTable(day);
-    QGuiApplication::restoreOverrideCursor();
+    {
+        const TWaitCursor wait;
+        if (occurrenceDate_ && AddDays(*occurrenceDate_, 1) == day)
+            (void)PlannerSession().repeatTable.RefreshRepeatKeysOnDate(*occurrenceDate_);
+        else
+            (void)PlannerSession().repeatTable.RefreshRepeatTable(day);
+    }
     occurrenceDate_ = day;
     return true;
 }
@@ -160,10 +161,8 @@ bool TWeeklyView::KeyInView(const TViewPane& pane, const IndexKey& key, RecordId
 
 std::optional<std::string> TWeeklyView::OwnCellText(const TEntry& entry, FieldCode field) const
 {
-    if (entry.Type() == EntryType::Schedule && field == field::kBeginTime)
-        return BeginColumnText(entry);
-    if (entry.Type() == EntryType::Schedule && field == field::kEndTime)
-        return EndColumnText(entry);
+    if (auto time = ScheduleTimeCellText(entry, field))
+        return time;
     return TPlannerView::OwnCellText(entry, field);
 }
 

@@ -133,8 +133,8 @@ void TZoomView::PlacePane(PaneSlot& slot)
 
 std::optional<std::string> TZoomView::OwnCellText(const TEntry& entry, FieldCode field) const
 {
-    if (entry.Type() == EntryType::Schedule && field == field::kBeginTime)
-        return BeginColumnText(entry);
+    if (auto time = ScheduleTimeCellText(entry, field))
+        return time;
     return TViewWindow::OwnCellText(entry, field);
 }
 

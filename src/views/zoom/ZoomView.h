@@ -56,7 +56,7 @@ public:
     /// owner's search shows them, and its text.
     void PlacePane(PaneSlot& slot) override;
     void PaintViewArea(QPainter& painter, const QRect& update) override;
-    /// A Schedule entry's start time in the first column.
+    /// A Schedule entry's start and end times as the planners show them.
     std::optional<std::string> OwnCellText(const TEntry& entry, FieldCode field) const override;
 
     /// Where the day's walk starts and stops: each kind of zoom window gives its own.

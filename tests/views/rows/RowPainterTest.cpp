@@ -78,6 +78,27 @@ TEST(RowPainter, CentresThePriorityAndStartsOtherCellsAtTheirLeftEdge)
     EXPECT_LE(date.top(), 6);
 }
 
+TEST(RowPainter, DrawsTheStoredCodePageAsTheDialogsShowIt)
+{
+    // Bytes 0x80-0x9F of the stored code page are signs ("\u20AC", "\u2013", "\u2019"), not control codes.
+    TCachedRow row({{QRect(0, 0, 300, 16), field::kDate, {}, {}, false}}, {"\x80 5 \x96 it\x92s"});
+    const QRect painted = InkIn(row.Paint(), row.box.rect);
+    ASSERT_FALSE(painted.isEmpty());
+
+    QImage image(row.box.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(ViewFont());
+        painter.setPen(Qt::black);
+        const int ascent = QFontMetrics(ViewFont()).ascent();
+        painter.drawText(QPoint(0, ascent), QString::fromUtf8("\u20AC 5 \u2013 it\u2019s"));
+    }
+    const QRect drawn = InkIn(image, row.box.rect);
+    EXPECT_EQ(painted.width(), drawn.width());
+    EXPECT_EQ(painted.height(), drawn.height());
+}
+
 TEST(RowPainter, AFlowingAssigneeColumnWithNobodyTakesNoRoom)
 {
     const int average = QFontMetrics(ViewFont()).averageCharWidth();

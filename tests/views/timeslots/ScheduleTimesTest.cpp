@@ -98,6 +98,16 @@ TEST_F(ScheduleColumns, LeaveOutWhatTheEntryDoesNotHave)
     EXPECT_EQ(BeginColumnText(Entry(kNoTime, ScheduleFields::EndAfter(30))), "");
 }
 
+TEST_F(ScheduleColumns, GiveTheTimeCellsOfScheduleEntriesOnly)
+{
+    TEntry entry = Entry(9 * 60 + 5, ScheduleFields::EndAfter(85));
+    EXPECT_EQ(ScheduleTimeCellText(entry, field::kBeginTime), " 9:05");
+    EXPECT_EQ(ScheduleTimeCellText(entry, field::kEndTime), "10:30");
+    EXPECT_EQ(ScheduleTimeCellText(entry, field::kLineText), std::nullopt);
+    entry.Header().SetType(EntryType::Task);
+    EXPECT_EQ(ScheduleTimeCellText(entry, field::kBeginTime), std::nullopt);
+}
+
 using ScheduleClipboard = TOpenDatabaseTest;
 
 // The text is also the body of external mail, so its separators stay as they always were: the assignees end

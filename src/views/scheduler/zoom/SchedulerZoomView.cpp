@@ -1,17 +1,16 @@
 #include "views/scheduler/zoom/SchedulerZoomView.h"
 
 #include "editing/drop/EntryDrop.h"
+#include "editing/schedule/Attendees.h"
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
 #include "entries/format/DateText.h"
-#include "entries/people/Members.h"
 #include "search/ViewSearch.h"
 #include "storage/keyindex/KeyEncoders.h"
 #include "views/navigation/DropRouting.h"
 #include "views/navigation/Navigation.h"
 #include "views/scheduler/zoom/SchedulerZoomColumns.h"
 #include "views/scheduler/zoom/SchedulerZoomPane.h"
-#include "views/timeslots/ScheduleTimes.h"
 #include "views/timeslots/TimeThumb.h"
 #include "widgets/QtText.h"
 
@@ -92,10 +91,7 @@ bool TSchedulerZoomView::IncludesEntry(TEntry& entry)
         return false;
     if (!person_)
         return true;
-    const PersonRow person{person_->kind, person_->item};
-    const WhoCatBitmap membership = Session().lists.WhoCatGetMembership({person.kind, person.item});
-    return AssigneesConcern(person, entry.buffers.whoCat.items.assignees,
-                            entry.Header().Owner() == gMemberNumber, membership.assignees);
+    return EntryConcerns({person_->kind, person_->item}, entry, Session().lists);
 }
 
 void TSchedulerZoomView::NewEntry(TViewPane&, std::optional<int> minutes)
@@ -107,15 +103,6 @@ void TSchedulerZoomView::NewEntry(TViewPane&, std::optional<int> minutes)
     scheduler_.Selection() = *selection;
     scheduler_.NewScheduleFromRange(0);
     scheduler_.Selection().first = scheduler_.Selection().last = -1;
-}
-
-std::optional<std::string> TSchedulerZoomView::OwnCellText(const TEntry& entry, FieldCode field) const
-{
-    if (entry.Type() == EntryType::Schedule && field == field::kBeginTime)
-        return BeginColumnText(entry);
-    if (entry.Type() == EntryType::Schedule && field == field::kEndTime)
-        return EndColumnText(entry);
-    return TZoomView::OwnCellText(entry, field);
 }
 
 DropAnswer TSchedulerZoomView::QueryDrop(const DraggedEntry& entry)
@@ -141,9 +128,7 @@ bool TSchedulerZoomView::DropEntry(DragInfo& drag)
         if (person_->kind != WhoCatKind::SharedAssigneeNames &&
             person_->kind != WhoCatKind::PersonalAssigneeNames)
             return false;
-        WhoCatBitmap only;
-        WhoCatSetBit(only, {person_->kind, person_->item});
-        target.assignees = only.assignees;
+        target.assignees = AssigneesOf({person_->kind, person_->item});
     } else {
         target.assignees = scheduler_.ChosenAssignees();
     }

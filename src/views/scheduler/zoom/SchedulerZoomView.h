@@ -48,8 +48,6 @@ public:
     /// counts it (a personal name only in the current member's own entries).
     bool IncludesEntry(TEntry& entry) override;
     void NewEntry(TViewPane& pane, std::optional<int> minutes) override;
-    /// A Schedule entry's start and end as the Daily Planner's schedule shows them.
-    std::optional<std::string> OwnCellText(const TEntry& entry, FieldCode field) const override;
     /// Passes what is outside the window, refuses what is outside its pane.
     DropAnswer QueryDrop(const DraggedEntry& entry) override;
     /// False when refused, failed or not over a row of the pane; then nothing changed.

@@ -7,6 +7,7 @@
 #include "views/ViewDesktop.h"
 #include "views/calendar/CalPane.h"
 #include "views/pane/IndexScrollBar.h"
+#include "views/scheduler/SchedulerDesktop.h"
 #include "views/scheduler/SchedulerView.h"
 #include "views/scheduler/opentime/OpenTimePane.h"
 #include "views/scheduler/opentime/SchedulerCalendar.h"
@@ -41,11 +42,7 @@ protected:
 
     TSchedulerView* Open()
     {
-        auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
-        desktop_.addSubWindow(view);
-        view->resize(900, 700);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        TSchedulerView* view = ShowScheduler(desktop_);
         view->activateWindow();
         return view;
     }

@@ -11,6 +11,7 @@
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "views/ViewDesktop.h"
+#include "views/scheduler/SchedulerDesktop.h"
 #include "views/scheduler/SchedulerView.h"
 
 #include <QTest>
@@ -324,11 +325,7 @@ protected:
 
     TSchedulerView* Open()
     {
-        auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
-        desktop_.addSubWindow(view);
-        view->resize(900, 560);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        TSchedulerView* view = ShowScheduler(desktop_, {900, 560});
         view->SetFirstDay(kMonday);
         return view;
     }

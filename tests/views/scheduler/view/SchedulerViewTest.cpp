@@ -16,6 +16,7 @@
 #include "views/ViewDesktop.h"
 #include "views/pane/EntryBox.h"
 #include "views/pane/ViewPane.h"
+#include "views/scheduler/SchedulerDesktop.h"
 #include "views/scheduler/SchedulerLayout.h"
 #include "views/scheduler/SchedulerSettings.h"
 #include "views/scheduler/SchedulerView.h"
@@ -70,18 +71,11 @@ protected:
     {
         gDatabase.lists[WhoCatKind::SharedAssigneeNames].Add(kAda, "Ada");
         gDatabase.lists[WhoCatKind::SharedAssigneeNames].Add(kBob, "Bob");
-        auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
-        desktop_.addSubWindow(view);
-        view->resize(900, 700);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        auto& who = view->Search()->criteria.whoCat.assignees;
-        who.isExplicit = true;
-        who.selection = {};
-        who.selection.sharedNames.Add(kAda);
-        who.selection.sharedNames.Add(kBob);
-        view->LayoutPanes();  // the people of the search get their rows
-        view->SetFirstDay(March(12));
+        TSchedulerView* view = ShowScheduler(desktop_);
+        AssigneeSet people;
+        people.sharedNames.Add(kAda);
+        people.sharedNames.Add(kBob);
+        SearchForPeople(*view, people, March(12));
         return view;
     }
 };
@@ -417,16 +411,8 @@ protected:
         if (logIn) {
             EXPECT_TRUE(station_.OpenAs("BOB"));
         }
-        auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
-        desktop_.addSubWindow(view);
-        view->resize(900, 700);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        auto& who = view->Search()->criteria.whoCat.assignees;
-        who.isExplicit = true;
-        who.selection = Selection({Ann(), Bob()}).assignees;
-        view->LayoutPanes();
-        view->SetFirstDay(March(12));
+        TSchedulerView* view = ShowScheduler(desktop_);
+        SearchForPeople(*view, Selection({Ann(), Bob()}).assignees, March(12));
         return view;
     }
     WhoCatItem Ann() const { return *session_.lists.Find(kAssigneeKinds, "ANN"); }
@@ -461,16 +447,9 @@ TEST_F(SchedulerViewOfBob, CountsEntriesBobMayNotReadAsBusyTime)
     ASSERT_TRUE(station_.OpenAs("BOB"));
     ASSERT_FALSE(ReadEntry(secret).CanView());
 
-    auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
-    desktop_.addSubWindow(view);
-    view->resize(900, 700);
-    view->show();
+    TSchedulerView* view = ShowScheduler(desktop_);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    auto& who = view->Search()->criteria.whoCat.assignees;
-    who.isExplicit = true;
-    who.selection = Selection({*ann}).assignees;
-    view->LayoutPanes();
-    view->SetFirstDay(March(12));
+    SearchForPeople(*view, Selection({*ann}).assignees, March(12));
     ASSERT_EQ(view->Maps().PersonCount(), 1);
     EXPECT_EQ(SetSlots(view->Maps().Busy(0, 0)), (std::vector<int>{56, 57}));
 }

@@ -5,6 +5,7 @@
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "views/ViewDesktop.h"
+#include "views/scheduler/SchedulerDesktop.h"
 #include "views/scheduler/SchedulerView.h"
 #include "views/scheduler/opentime/OpenTimePane.h"
 #include "views/scheduler/zoom/SchedulerZoomView.h"
@@ -27,17 +28,10 @@ protected:
     TSchedulerView* Open()
     {
         gDatabase.lists[WhoCatKind::SharedAssigneeNames].Add(kAda, "Ada");
-        auto* view = new TSchedulerView(gDatabase, QStringLiteral("Scheduler"));
-        desktop_.addSubWindow(view);
-        view->resize(900, 700);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        auto& who = view->Search()->criteria.whoCat.assignees;
-        who.isExplicit = true;
-        who.selection = {};
-        who.selection.sharedNames.Add(kAda);
-        view->LayoutPanes();
-        view->SetFirstDay(March(12));
+        TSchedulerView* view = ShowScheduler(desktop_);
+        AssigneeSet people;
+        people.sharedNames.Add(kAda);
+        SearchForPeople(*view, people, March(12));
         return view;
     }
 };
