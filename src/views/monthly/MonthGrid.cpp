@@ -161,6 +161,12 @@ void TMonthGrid::BuildGridStart()
             AddDays(gridStart_, -Modulo(WeekdayIndex(gridStart_) - rules_.firstWorkingDay, kDaysPerWeek));
 }
 
+void TMonthGrid::SetRules(WeekRules rules)
+{
+    rules_ = rules;
+    GoToDate(viewDate_);
+}
+
 void TMonthGrid::GoToDate(PackedDateTime date)
 {
     viewDate_ = date;

@@ -88,6 +88,9 @@ public:
     /// for any other number.
     bool SetColumns(int columns);
 
+    /// The week's first day or the working week changed: the grid is built again around the view date.
+    void SetRules(WeekRules rules);
+
     /// A key of the grid: Home (Today), End (MonthEnd: the last day of the month, which it selects), Left and
     /// Right (DaysBack, DaysOn), Up and Down to the week before or after (WeeksBack, WeeksOn). A day that the
     /// grid does not show makes it scroll a week, or for Home and End be built again.

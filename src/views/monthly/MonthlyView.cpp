@@ -257,6 +257,15 @@ void TMonthlyView::SetDays(int days)
         (void)pane->SelectDate(grid_.ViewDate(), 0, false);
 }
 
+void TMonthlyView::ResetFont()
+{
+    TViewWindow::ResetFont();
+    grid_.SetRules(WeekRules::Current());
+    GridChanged();
+    if (TMonthlyPane* pane = GridPane())
+        (void)pane->SelectDate(grid_.ViewDate(), 0, false);
+}
+
 std::vector<CommandId> TMonthlyView::ViewMenuCommands() const
 {
     return {kMenuSeparator, CommandId::SevenDayMonth, CommandId::FiveDayMonth, kMenuSeparator,

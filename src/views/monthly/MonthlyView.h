@@ -57,6 +57,8 @@ public:
     std::optional<StringId> FindItemLabel() const override { return StringId::FindDateItem; }
     /// The grid pane, and the Entry Types bar across the foot.
     void LayoutPanes() override;
+    /// After the preferences changed: the fonts, and the week's first day and working week, are read again.
+    void ResetFont() override;
     /// The frame around the client area above the Entry Types bar.
     void PaintViewArea(QPainter& painter, const QRect& update) override;
     /// The grid, the open zoom window and the Entry Types bar.

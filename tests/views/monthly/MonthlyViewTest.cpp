@@ -7,6 +7,7 @@
 #include "entries/selection/EntrySelection.h"
 #include "storage/Error.h"
 #include "storage/settings/Profile.h"
+#include "storage/userdef/Preferences.h"
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "views/ViewDesktop.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -154,6 +156,24 @@ TEST_F(MonthlyView, FiveOrSevenDaysAndTheirSetting)
     TMonthlyView* third = Open();
     third->LoadSettings(profile, "View1");
     EXPECT_EQ(third->Grid().Columns(), 7);
+}
+
+TEST_F(MonthlyView, AChangedWeekInThePreferencesRebuildsTheOpenGrid)
+{
+    TMonthlyView* view = Open();
+    view->SetDays(5);
+    ASSERT_EQ(view->Grid().ColumnWeekday(0), 2);  // Monday, the first working day
+    EXPECT_EQ(GetWeekday(view->Grid().GridStart()), 2);
+
+    // A working week from Sunday, and weeks from Monday: the names and the days under them follow at once.
+    const auto saved = std::pair{gDisplayOptions, gPreferences.workWeekFirst};
+    gDisplayOptions = DisplayOption::WeekStartsMonday;
+    gPreferences.workWeekFirst = 0;
+    view->ResetFont();
+    EXPECT_EQ(view->Grid().ColumnWeekday(0), 1);
+    EXPECT_EQ(GetWeekday(view->Grid().GridStart()), 1);
+    EXPECT_NE(view->Grid().CellOf(view->Grid().ViewDate()), -1);
+    std::tie(gDisplayOptions, gPreferences.workWeekFirst) = saved;
 }
 
 // The keys move the view date and the grid follows it; End selects the month's last day, not today.
