@@ -197,17 +197,7 @@ FillBlock:
 ; Only a whole notice that arrived intact is filtered; the listen goes back to IPX in any case, before we
 ; return, so that no notice finds us without one.
 ReceiveDone:
-        push ax
-        push bx
-        push cx
-        push dx
-        push si
-        push di
-        push bp
-        push ds
-        push es
-        push cs
-        pop ds
+        SAVE_INTERRUPTED
         ENTER_SECOND_STACK
         cmp byte [ReceiveBlock + ECB_COMPLETION], 0
         jne .repost
@@ -218,15 +208,7 @@ ReceiveDone:
 .repost:
         call TransportPost
         LEAVE_SECOND_STACK
-        pop es
-        pop ds
-        pop bp
-        pop di
-        pop si
-        pop dx
-        pop cx
-        pop bx
-        pop ax
+        RESTORE_INTERRUPTED
         retf
 
 Socket      dw 3084h                    ; 8430h as it lies in memory: the bytes 84h 30h

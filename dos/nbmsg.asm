@@ -195,17 +195,7 @@ SubmitCommand:
 
 ; NetBIOS enters here, as an interrupt, with ES:BX = the NCB that completed.
 PostRoutine:
-        push ax
-        push bx
-        push cx
-        push dx
-        push si
-        push di
-        push bp
-        push ds
-        push es
-        push cs
-        pop ds
+        SAVE_INTERRUPTED
         cmp byte [es:bx + NCB_RETURN], NB_CANCELLED
         je .out                         ; our own shut-down
         ENTER_SECOND_STACK
@@ -236,15 +226,7 @@ PostRoutine:
 .leave:
         LEAVE_SECOND_STACK
 .out:
-        pop es
-        pop ds
-        pop bp
-        pop di
-        pop si
-        pop dx
-        pop cx
-        pop bx
-        pop ax
+        RESTORE_INTERRUPTED
         iret
 
 GroupName   db "QUORVANE", 0, 0, 0, 0, 0, 0, 0, 0
