@@ -120,6 +120,16 @@ protected:
         cache.Close();
     }
 
+    /// Gives the pane its line column and the size the tests look at; the first paint takes the size, which
+    /// builds the cells.
+    static void ShowPane(TMonthlyPane& pane)
+    {
+        pane.SetLineColumn();
+        pane.resize(700, 640);
+        QImage image(pane.size(), QImage::Format_ARGB32);
+        pane.render(&image);
+    }
+
     std::map<PackedDateTime, std::vector<RecordId>> expected_;
     std::map<RecordId, std::string> texts_;
     SearchResult search_;
@@ -134,10 +144,7 @@ TEST_P(MonthlyPaneFill, CellsShowTheirDaysEntriesAndTheirTexts)
     TMonthGrid grid(June(15));
     ASSERT_TRUE(grid.SetColumns(GetParam()));
     TMonthlyPane pane(host_, grid, &window_);
-    pane.SetLineColumn();
-    pane.resize(700, 640);
-    QImage image(pane.size(), QImage::Format_ARGB32);
-    pane.render(&image);  // takes the size, which builds the cells
+    ShowPane(pane);
     ASSERT_EQ(static_cast<int>(pane.Columns().size()), grid.CellCount());
     ASSERT_TRUE(pane.Fill());
     ASSERT_TRUE(pane.IsCacheValid());
@@ -147,6 +154,7 @@ TEST_P(MonthlyPaneFill, CellsShowTheirDaysEntriesAndTheirTexts)
     EXPECT_TRUE(crowdedSeen);
 
     // The paint draws the grid and the cached lines, and reads nothing.
+    QImage image(pane.size(), QImage::Format_ARGB32);
     pane.render(&image);
     EXPECT_TRUE(pane.IsCacheValid());
 }
@@ -158,10 +166,7 @@ TEST_P(MonthlyPaneFill, SelectDatePicksTheCellAndALineWithAnEntry)
     TMonthGrid grid(June(15));
     ASSERT_TRUE(grid.SetColumns(GetParam()));
     TMonthlyPane pane(host_, grid, &window_);
-    pane.SetLineColumn();
-    pane.resize(700, 640);
-    QImage image(pane.size(), QImage::Format_ARGB32);
-    pane.render(&image);
+    ShowPane(pane);
     ASSERT_TRUE(pane.Fill());
 
     const auto cellOf = [&](PackedDateTime day) { return grid.CellOf(day); };
@@ -210,10 +215,7 @@ TEST_P(MonthlyPaneFill, AWeekScrollReadsOnlyTheRowThatComesIn)
     TMonthGrid grid(June(15));
     ASSERT_TRUE(grid.SetColumns(GetParam()));
     TMonthlyPane pane(host_, grid, &window_);
-    pane.SetLineColumn();
-    pane.resize(700, 640);
-    QImage image(pane.size(), QImage::Format_ARGB32);
-    pane.render(&image);
+    ShowPane(pane);
     ASSERT_TRUE(pane.Fill());
     grid.SetMonth(MonthMove::MonthsBack);  // May: June 12 comes in from below
     pane.Resize();
