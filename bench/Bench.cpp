@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace qv {
@@ -35,6 +37,16 @@ std::map<std::string, Benchmark>& Benchmarks()
     static std::map<std::string, Benchmark> benchmarks;
     return benchmarks;
 }
+
+using Work = std::function<bool(const std::vector<std::string>&)>;
+
+std::map<std::string, Work>& Workers()
+{
+    static std::map<std::string, Work> workers;
+    return workers;
+}
+
+constexpr std::string_view kWorkerSwitch = "--worker";
 
 /// The times that one side of a comparison took.
 class TSide {
@@ -132,6 +144,11 @@ void Run(const std::string& name, const Benchmark& benchmark)
 
 int RunBenchmarks(const std::vector<std::string>& wanted)
 {
+    if (wanted.size() >= 2 && wanted[0] == kWorkerSwitch) {
+        const auto found = Workers().find(wanted[1]);
+        return found != Workers().end() && found->second({wanted.begin() + 2, wanted.end()}) ? EXIT_SUCCESS
+                                                                                             : EXIT_FAILURE;
+    }
     for (const std::string& name : wanted) {
         if (Benchmarks().contains(name))
             continue;
@@ -167,6 +184,31 @@ TBenchmark::TBenchmark(std::string name, double target,
         MeasureAmount(named, wanted, setUp());
     };
     Require(Benchmarks().try_emplace(std::move(name), target, measure).second);
+}
+
+void TBenchmark::Worker(std::string name, std::function<bool(const std::vector<std::string>&)> work)
+{
+    Require(Workers().try_emplace(std::move(name), std::move(work)).second);
+}
+
+pid_t RunWorker(const std::string& name, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words{"qvbench", std::string(kWorkerSwitch), name};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t worker = 0;
+    Require(posix_spawn(&worker, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) == 0);
+    return worker;
+}
+
+void RequireWorker(pid_t worker, std::source_location where)
+{
+    int status = 0;
+    if (waitpid(worker, &status, 0) != worker || !WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
+        AbandonBenchmark(where);
 }
 
 std::string MakeScratchDirectory()

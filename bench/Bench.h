@@ -6,6 +6,9 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/types.h>
 
 // Each benchmark compares our code with a reference that does the same work in the same run, so that its
 // ratio means the same on any machine:
@@ -62,6 +65,10 @@ public:
         return {std::move(name), target, [] { return std::make_unique<Comparison>(); }};
     }
 
+    /// A part of a benchmark that runs in processes of its own: `qvbench --worker NAME ARGUMENTS...` calls
+    /// `work` with the arguments, and ends with its result. RunWorker starts one.
+    static void Worker(std::string name, std::function<bool(const std::vector<std::string>&)> work);
+
 private:
     TBenchmark(std::string name, double target, std::function<std::unique_ptr<TComparison>()> setUp);
     TBenchmark(std::string name, double target, std::function<std::unique_ptr<TAmountComparison>()> setUp);
@@ -76,6 +83,12 @@ std::string CachedDirectory(std::string_view name, const std::function<void(cons
 
 /// A scratch directory with a copy of another's files, for a benchmark that changes cached data.
 std::string MakeScratchCopy(const std::string& directory);
+
+/// Starts this program as the named worker, in this directory and environment; its process id.
+pid_t RunWorker(const std::string& name, const std::vector<std::string>& arguments);
+
+/// Waits for a worker, and abandons the benchmark unless it succeeded.
+void RequireWorker(pid_t worker, std::source_location where = std::source_location::current());
 
 [[noreturn]] void AbandonBenchmark(std::source_location where);
 
