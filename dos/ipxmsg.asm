@@ -29,6 +29,7 @@ H_DEST_NODE     equ 10
 H_DEST_SOCKET   equ 16
 HEADER_SIZE     equ 30
 PACKET_TYPE     equ 4
+MESSAGE_SOCKET  equ 3084h           ; 8430h as it lies in memory: the bytes 84h 30h
 
 ; Calls IPX with BX = function, ES:SI = its block; answers F0h in AL while IPX is unknown.
 CallIpx:
@@ -85,17 +86,17 @@ TransportShutDown:
         call CallIpx
         ret
 
-; AH=9: open the socket given at ES:DI with longevity BL, write back the one IPX assigned, and listen on it.
-; A socket that did not open is not listened on.
+; AH=9: open the socket given at ES:DI with longevity BL, write back what IPX answered in DX, and listen on
+; the socket. A socket that did not open is not listened on.
 TransportStart:
         mov al, bl
         mov dx, [es:di]
         mov bx, IPX_OPEN_SOCKET
         call CallIpx
         xor ah, ah
+        mov [es:di], dx
         test al, al
         jnz .out
-        mov [es:di], dx
         mov [Socket], dx
         mov byte [Repost], 1
 .out:
@@ -146,8 +147,7 @@ TransportSend:
         rep stosb
         pop cx
         mov byte [SendHeader + H_TYPE], PACKET_TYPE
-        mov ax, [Socket]
-        mov [SendHeader + H_DEST_SOCKET], ax
+        mov word [SendHeader + H_DEST_SOCKET], MESSAGE_SOCKET   ; where every workstation listens
         mov di, SendBlock
         xor ax, ax                      ; no event service routine: nobody waits for the send
         mov bx, SendHeader
@@ -158,8 +158,9 @@ TransportSend:
         mov bx, IPX_SEND_PACKET
         jmp CallIpx
 
-; Lays out the event control block at DI (our segment): service routine AX (0 = none), our socket, the
-; broadcast node, and two fragments: the header at BX (ours) and the notice at CX:DX.
+; Lays out the event control block at DI (our segment): service routine AX (0 = none), the socket we
+; opened (IPX takes a block only for an open socket), the broadcast node, and two fragments: the header at
+; BX (ours) and the notice at CX:DX.
 FillBlock:
         push ax
         push cx
@@ -211,7 +212,7 @@ ReceiveDone:
         RESTORE_INTERRUPTED
         retf
 
-Socket      dw 3084h                    ; 8430h as it lies in memory: the bytes 84h 30h
+Socket      dw MESSAGE_SOCKET           ; the socket IPX opened for us
 IpxEntry    dd 0
         align 2
 ReceiveBlock    times ECB_SIZE db 0

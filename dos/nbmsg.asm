@@ -61,20 +61,18 @@ TransportPresence:
         mov ax, -1
         ret
 
-; AH=8: let the last command finish, give up the name number, cancel the pending receive and delete the name.
+; AH=8: let the last command finish, give up the name number, cancel the receive and delete the name. A
+; receive that is not pending leaves NetBIOS nothing to cancel, which it says; we need not ask first.
 TransportShutDown:
         cmp byte [Present], 0
         je .out
         call WaitForCommand
         mov byte [NameNumber], NO_NAME
-        cmp byte [ReceiveNcb + NCB_RETURN], NB_PENDING
-        jne .delete
         call ClearCommand
         mov byte [CommandNcb + NCB_COMMAND], NB_CANCEL
         mov word [CommandNcb + NCB_BUFFER], ReceiveNcb
         mov [CommandNcb + NCB_BUFFER + 2], cs
         call SubmitCommand
-.delete:
         call ClearCommand
         mov byte [CommandNcb + NCB_COMMAND], NB_DELETE_NAME
         call SubmitCommand
@@ -133,11 +131,9 @@ TransportPost:
         ret
 
 ; AH=0Bh: send the caller's notice (ES:DI) to the group. It is sent from the caller's memory, so the previous
-; send must be over before the command block is refilled.
+; send must be over before the command block is refilled. Without a name number NetBIOS refuses it.
 TransportSend:
         cmp byte [Present], 0
-        je .out
-        cmp byte [NameNumber], NO_NAME
         je .out
         call WaitForCommand
         push es                         ; the notice's address, for after the block is cleared

@@ -45,7 +45,7 @@ protected:
 TEST_F(IpxMessage, ReportsItsSizeAndLeavesOtherNumbersAlone)
 {
     const Registers in{.bx = 1, .cx = 2, .dx = 3, .si = 4, .di = 5, .bp = 6, .ds = 0x4000, .es = 0x5000};
-    for (const std::uint8_t function : {0, 6, 7, 0x0E, 0xFF}) {
+    for (const std::uint8_t function : {0, 1, 2, 6, 7, 0x0C, 0x0D, 0x0E, 0xFF}) {
         Registers given = in;
         given.ax = static_cast<std::uint16_t>(function << 8 | 0xA5);
         Registers expected = given;
@@ -111,13 +111,40 @@ TEST_F(IpxMessage, StartOpensTheSocketAndListensOnItFromItsOwnStack)
     EXPECT_EQ(ipx_.closedSockets, std::vector<std::uint16_t>{0x3084});
 }
 
+// What IPX answers in DX is written back to the caller, opened or not; a socket that did not open is not
+// listened on.
 TEST_F(IpxMessage, ListensOnlyOnASocketThatOpened)
 {
     ASSERT_EQ(Result(4), 1);
     ipx_.openAnswer = TIpxModel::kSocketTableFull;
+    ipx_.assign = 0;
+    machine_.WriteBytes(kCallerBuffer.Linear(), std::array<std::uint8_t, 2>{0x84, 0x30});
     EXPECT_EQ(Result(9, {.di = kCallerBuffer.offset, .es = kCallerBuffer.segment}),
               TIpxModel::kSocketTableFull);
+    EXPECT_EQ(machine_.Word(kCallerBuffer.Linear()), 0);
     EXPECT_EQ(ipx_.listens, 0);
+}
+
+// A client that asks for another socket (0: any) gets the one IPX assigns, and both blocks use it, since IPX
+// takes blocks only for a socket that is open; the packets still go to socket 8430h, where every workstation
+// listens.
+TEST_F(IpxMessage, UsesTheSocketThatIpxAssignsButSendsTo8430h)
+{
+    ASSERT_EQ(Result(4), 1);
+    Configure();
+    ipx_.assign = 0x5140;  // the bytes 40h 51h
+    machine_.WriteWord(kCallerBuffer.Linear(), 0);
+    ASSERT_EQ(Result(9, {.di = kCallerBuffer.offset, .es = kCallerBuffer.segment}), 0);
+    EXPECT_EQ(ipx_.openedSocket, 0);
+    EXPECT_EQ(machine_.Word(kCallerBuffer.Linear()), 0x5140);
+    ASSERT_TRUE(ipx_.pendingListen);
+    EXPECT_EQ(machine_.Word(ipx_.pendingListen->Linear() + TIpxModel::kSocket), 0x5140);
+    machine_.WriteBytes(kCallerBuffer.Linear(), Notice(qv::NoticeKind::NewEntry));
+    Call(0x0B, {.di = kCallerBuffer.offset, .es = kCallerBuffer.segment});
+    ASSERT_EQ(ipx_.sent.size(), 1u);
+    EXPECT_EQ(ipx_.sent.front().socket, (std::vector<std::uint8_t>{0x40, 0x51}));
+    EXPECT_EQ(ipx_.sent.front().header[16], 0x84);
+    EXPECT_EQ(ipx_.sent.front().header[17], 0x30);
 }
 
 TEST_F(IpxMessage, FiltersWhatConcernsThisUser)
@@ -137,6 +164,10 @@ TEST_F(IpxMessage, FiltersWhatConcernsThisUser)
         {"new entry, other database", Notice(NewEntry, {kSlot}, kSystem, 7), {}},
         {"new entry, other user", Notice(NewEntry, {kSlot + 1}), {}},
         {"new entry, other system", Notice(NewEntry, {kSlot}, 9), {}},
+        {"new entry, other system by its high word", Notice(NewEntry, {kSlot}, kSystem ^ 0x0001'0000), {}},
+        {"new entry, other database by its high word",
+         Notice(NewEntry, {kSlot}, kSystem, kDatabase ^ 0x0100'0000),
+         {}},
         {"urgent",
          Notice(UrgentMessage, {kSlot}, kSystem, 7, 0x6000'0001, 321),
          {.waiting = 2, .record = 321, .alarm = 0x6000'0001}},
@@ -149,8 +180,17 @@ TEST_F(IpxMessage, FiltersWhatConcernsThisUser)
         {"alarm earlier, compared unsigned",
          Notice(AlarmToday, {kSlot}, kSystem, kDatabase, 0x1000'0000),
          {.alarm = 0x1000'0000}},
+        {"alarm earlier, any database",
+         Notice(AlarmToday, {kSlot}, kSystem, 7, 0x8000'0000),
+         {.alarm = 0x8000'0000}},
+        {"alarm earlier, other system by its high word",
+         Notice(AlarmToday, {kSlot}, kSystem ^ 0x8000'0000, kDatabase, 0x1000'0000),
+         {}},
         {"stop indexing", Notice(StopIndexing), {.stop = 1}},
         {"stop indexing, other database", Notice(StopIndexing, {kSlot}, kSystem, 7), {}},
+        {"stop indexing, other database by its high word",
+         Notice(StopIndexing, {kSlot}, kSystem, kDatabase ^ 0x8000'0000),
+         {}},
         {"changed", Notice(EntryChanged), {}},
         {"test, other system", Notice(Test, {kSlot}, 9, 9), {.waiting = 2}},
         {"test, other user", Notice(Test, {kSlot - 1}, 9, 9), {}},
@@ -227,8 +267,11 @@ TEST_F(IpxMessage, BroadcastsTheCallersNoticeAndWaitsForTheSendBlock)
     EXPECT_EQ(ipx_.sendsWhileInFlight, 0);
     EXPECT_GE(ipx_.relinquishes, 1);
     ASSERT_EQ(ipx_.sent.size(), 2u);
-    const auto& [header, sentNotice] = ipx_.sent.front();
+    const auto& [header, sentNotice, socket, immediate, esr] = ipx_.sent.front();
     EXPECT_EQ(sentNotice, notice);
+    EXPECT_EQ(socket, (std::vector<std::uint8_t>{0x84, 0x30}));
+    EXPECT_EQ(immediate, std::vector<std::uint8_t>(6, 0xFF));
+    EXPECT_EQ(esr, FarPointer{}) << "nobody waits for a send";
     EXPECT_EQ(header[5], 4) << "packet type";
     EXPECT_EQ(std::vector<std::uint8_t>(header.begin() + 6, header.begin() + 10),
               std::vector<std::uint8_t>(4, 0));
@@ -263,31 +306,55 @@ TEST_F(IpxMessage, StaysOutOfACallInProgress)
     EXPECT_TRUE(ipx_.pendingListen);
 }
 
-TEST_F(IpxMessage, TwoCopiesPassANoticeFromOneToTheOther)
-{
-    TRealModeMachine other;
-    other.LoadImage("ipxmsg.bin", 0x2000);
-    TIpxModel otherIpx(other);
-    ipx_.peer = &otherIpx;
-    const auto call = [&](std::uint8_t function, Registers in = {}) {
+/// A workstation of its own, for tests that need two or a fresh one for each case.
+struct TIpxStation {
+    explicit TIpxStation(std::uint16_t at = kModule) : segment(at) { machine.LoadImage("ipxmsg.bin", at); }
+    std::uint16_t Call(std::uint8_t function, Registers in = {})
+    {
         in.ax = static_cast<std::uint16_t>(function << 8);
-        return other.CallFar({0x2000, 0}, in).ax;
-    };
-    ASSERT_EQ(call(4), 1);
-    call(1, {.di = kStatus.offset, .es = kStatus.segment});
-    call(2, {.bx = 200});
-    call(0x0C, {.di = kSystem >> 16, .es = kSystem & 0xFFFF});
-    call(0x0D, {.di = kDatabase >> 16, .es = kDatabase & 0xFFFF});
-    ASSERT_EQ(call(9, {.di = kCallerBuffer.offset, .es = kCallerBuffer.segment}), 0);
+        return machine.CallFar({segment, 0}, in).ax;
+    }
+    void Start(int slot)
+    {
+        ASSERT_EQ(Call(4), 1);
+        Call(1, {.di = kStatus.offset, .es = kStatus.segment});
+        Call(2, {.bx = static_cast<std::uint16_t>(slot)});
+        Call(0x0C, {.di = kSystem >> 16, .es = kSystem & 0xFFFF});
+        Call(0x0D, {.di = kDatabase >> 16, .es = kDatabase & 0xFFFF});
+        machine.WriteBytes(kCallerBuffer.Linear(), std::array<std::uint8_t, 2>{0x84, 0x30});
+        ASSERT_EQ(Call(9, {.di = kCallerBuffer.offset, .es = kCallerBuffer.segment}), 0);
+        ASSERT_TRUE(ipx.pendingListen);
+    }
+    std::uint16_t Status(std::uint32_t field) const { return machine.Word(kStatus.Linear() + field); }
 
-    Start();
-    machine_.WriteBytes(kCallerBuffer.Linear(),
-                        Notice(qv::NoticeKind::UrgentMessage, {200}, kSystem, 1, 0x1234'5678, 42));
-    Call(0x0B, {.di = kCallerBuffer.offset, .es = kCallerBuffer.segment});
-    EXPECT_EQ(other.Word(kStatus.Linear() + kWaiting), 2);
-    EXPECT_EQ(other.Word(kStatus.Linear() + kUrgentRecord), 42);
-    EXPECT_EQ(other.Dword(kStatus.Linear() + kEarliestAlarm), 0x1234'5678u);
-    EXPECT_EQ(Status(kWaiting), 0) << "the sender is not slot 200";
+    std::uint16_t segment;
+    TRealModeMachine machine;
+    TIpxModel ipx{machine};
+};
+
+// Whichever way the direction flag points when the client calls or IPX interrupts, the notice gets through
+// and the caller gets its flag back.
+TEST(IpxMessageCopies, TwoCopiesPassANoticeFromOneToTheOther)
+{
+    for (const bool down : {false, true}) {
+        TIpxStation sender, receiver(0x2000);
+        sender.machine.SetDirectionFlag(down);
+        receiver.machine.SetDirectionFlag(down);
+        sender.ipx.peer = &receiver.ipx;
+        receiver.Start(200);
+        sender.Start(kSlot);
+        sender.machine.WriteBytes(kCallerBuffer.Linear(),
+                                  Notice(qv::NoticeKind::UrgentMessage, {200}, kSystem, 1, 0x1234'5678, 42));
+        sender.Call(0x0B, {.di = kCallerBuffer.offset, .es = kCallerBuffer.segment});
+        EXPECT_EQ((sender.machine.Flags() & TRealModeMachine::kDirectionFlag) != 0, down) << down;
+        ASSERT_EQ(sender.ipx.sent.size(), 1u) << down;
+        EXPECT_EQ(sender.ipx.sent.front().header[5], 4) << down;
+        EXPECT_EQ(receiver.Status(kWaiting), 2) << down;
+        EXPECT_EQ(receiver.Status(kUrgentRecord), 42) << down;
+        EXPECT_EQ(receiver.machine.Dword(kStatus.Linear() + kEarliestAlarm), 0x1234'5678u) << down;
+        EXPECT_TRUE(receiver.ipx.pendingListen) << down << ": the listen was not resubmitted";
+        EXPECT_EQ(sender.Status(kWaiting), 0) << down << ": the sender is not slot 200";
+    }
 }
 
 }  // namespace

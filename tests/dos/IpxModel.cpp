@@ -28,6 +28,8 @@ void TIpxModel::OnEntry(Registers& r)
     case kOpenSocket:
         openedLongevity = static_cast<std::uint8_t>(r.ax);
         openedSocket = r.dx;
+        if (assign)
+            r.dx = *assign;
         r.ax = (r.ax & 0xFF00) | openAnswer;
         break;
     case kCloseSocket:
@@ -53,6 +55,9 @@ void TIpxModel::OnEntry(Registers& r)
         const auto header = Fragment(ecb, 0, size);
         std::copy_n(header.begin(), std::min(header.size(), packet.header.size()), packet.header.begin());
         packet.notice = Fragment(ecb, 1, size);
+        packet.socket = machine_.Bytes(ecb + kSocket, 2);
+        packet.immediate = machine_.Bytes(ecb + kImmediate, 6);
+        packet.esr = machine_.Far(ecb + kEsr);
         sent.push_back(packet);
         if (holdSends) {
             machine_.WriteByte(ecb + kInUse, 0xFF);
@@ -103,6 +108,6 @@ bool TIpxModel::Deliver(std::span<const std::uint8_t> notice, std::uint8_t compl
     Registers r;
     r.es = block.segment;
     r.si = block.offset;
-    machine_.CallFar(machine_.Far(ecb + kEsr), r);
+    machine_.CallFar(machine_.Far(ecb + kEsr), r, TRealModeMachine::Interrupts::Off);  // as IPX calls it
     return true;
 }

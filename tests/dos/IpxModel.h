@@ -15,9 +15,12 @@ public:
                                    kFragments = 34;
     static constexpr std::uint8_t kSocketTableFull = 0xFE;
 
+    /// A packet as sent, with the send block's own fields.
     struct Packet {
         std::array<std::uint8_t, 30> header{};
         std::vector<std::uint8_t> notice;
+        std::vector<std::uint8_t> socket, immediate;
+        FarPointer esr;
     };
 
     /// present = false leaves the multiplex interrupt saying that there is no IPX.
@@ -27,9 +30,10 @@ public:
     /// Returns false when no listen was pending.
     bool Deliver(std::span<const std::uint8_t> notice, std::uint8_t completion = 0);
 
-    std::uint8_t openAnswer = 0;         ///< what Open Socket answers
-    bool holdSends = false;              ///< sends stay in flight until the module relinquishes
-    std::function<void()> duringListen;  ///< runs inside each Listen For Packet
+    std::uint8_t openAnswer = 0;          ///< what Open Socket answers
+    std::optional<std::uint16_t> assign;  ///< the socket Open Socket gives in DX instead of the one asked for
+    bool holdSends = false;               ///< sends stay in flight until the module relinquishes
+    std::function<void()> duringListen;   ///< runs inside each Listen For Packet
     std::vector<Packet> sent;
     std::optional<FarPointer> pendingListen;
     int listens = 0, relinquishes = 0, sendsWhileInFlight = 0;

@@ -15,3 +15,5 @@ endif()
 add_dependencies(${program} dos_modules)
 get_target_property(dos_image_directory dos_modules IMAGE_DIRECTORY)
 target_compile_definitions(${program} PRIVATE QV_DOS_IMAGES="${dos_image_directory}")
+# ctest -L dos runs them all.
+set(test_properties LABELS dos)

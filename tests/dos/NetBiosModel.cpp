@@ -19,10 +19,23 @@ TNetBiosModel::TNetBiosModel(TRealModeMachine& machine, bool redirector, bool ve
 
 void TNetBiosModel::OnCommand(Registers& r)
 {
+    stackAtLastCommand = machine_.Stack();
     const FarPointer ncb{r.es, r.bx};
     const std::uint32_t at = ncb.Linear();
     const std::uint8_t command = machine_.Byte(at + kCommand);
     commands.push_back(command);
+    if (pendingSend_ == ncb)
+        ++submittedOverPendingSend;
+    if (machine_.Byte(at + kAdapter) != 0) {
+        ++otherAdapters;
+        machine_.WriteByte(at + kReturn, kInvalidAdapter);
+        r.ax = (r.ax & 0xFF00) | kInvalidAdapter;
+        return;
+    }
+    const auto name = [&](std::uint32_t field) {
+        const auto bytes = machine_.Bytes(at + field, 16);
+        return std::string(bytes.begin(), bytes.end());
+    };
     std::uint8_t answer = 0;
     switch (command) {
     case kReceiveDatagram:
@@ -32,8 +45,11 @@ void TNetBiosModel::OnCommand(Registers& r)
         lastReceiveName = machine_.Byte(at + kNameNumber);
         machine_.WriteByte(at + kReturn, kPending);
         r.ax = (r.ax & 0xFF00) | kPending;
+        if (onReceive)
+            onReceive();
         return;
     case kAddGroupName:
+        addedName = name(kName);
         machine_.WriteByte(at + kNameNumber, kNameNumberGiven);
         if (addCompletesLater) {
             pendingAdd_ = ncb;
@@ -44,9 +60,27 @@ void TNetBiosModel::OnCommand(Registers& r)
         answer = addAnswer;
         break;
     case kSendDatagram:
+        if (machine_.Byte(at + kNameNumber) != kNameNumberGiven) {
+            answer = kIllegalNameNumber;
+            break;
+        }
         sent.push_back(machine_.Bytes(machine_.Far(at + kBuffer).Linear(), machine_.Word(at + kLength)));
-        if (peer)
+        lastCallName = name(kCallName);
+        if (machine_.Far(at + kPost) != FarPointer{})
+            ++sendsWithPost;
+        if (peer && !peer->addedName.empty() && peer->addedName == lastCallName)
             peer->Deliver(sent.back());
+        if (sendCompletesAfter) {
+            pendingSend_ = ncb;
+            machine_.WriteByte(at + kReturn, kPending);
+            r.ax = (r.ax & 0xFF00) | kPending;
+            machine_.After(*sendCompletesAfter, [this, at] {
+                machine_.WriteByte(at + kReturn, 0);
+                pendingSend_.reset();
+                ++completedSends;
+            });
+            return;
+        }
         break;
     case kCancel:
         if (pendingReceive && machine_.Far(at + kBuffer) == *pendingReceive) {

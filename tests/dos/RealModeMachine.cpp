@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -40,6 +41,7 @@ TRealModeMachine::TRealModeMachine() : emu_(x86emu_new(X86EMU_PERM_RWX, X86EMU_P
 {
     emu_->_private = this;
     x86emu_set_intr_handler(emu_, &OnInterrupt);
+    x86emu_set_code_handler(emu_, &OnInstruction);
 }
 
 TRealModeMachine::~TRealModeMachine()
@@ -56,12 +58,13 @@ void TRealModeMachine::LoadImage(const std::string& name, std::uint16_t segment)
     WriteBytes(FarPointer{segment, 0}.Linear(), image);
 }
 
-Registers TRealModeMachine::CallFar(FarPointer target, const Registers& in)
+Registers TRealModeMachine::CallFar(FarPointer target, const Registers& in, Interrupts interrupts)
 {
-    return Run(target, in, false);
+    return Run(target, in, false, interrupts);
 }
 
-Registers TRealModeMachine::Run(FarPointer target, const Registers& in, bool asInterrupt)
+Registers TRealModeMachine::Run(FarPointer target, const Registers& in, bool asInterrupt,
+                                Interrupts interrupts)
 {
     const x86emu_regs_t outer = emu_->x86;  // a nested call resumes the interrupted code afterwards
     const std::uint32_t code = kCallerCode + depth_ * kCallerCodeSpacing;
@@ -80,15 +83,20 @@ Registers TRealModeMachine::Run(FarPointer target, const Registers& in, bool asI
     x.R_EIP = code;
     x86emu_set_seg_register(emu_, x.R_SS_SEL, stackSegment);
     x.R_ESP = kCallerStackTop;
-    x.R_EFLG = 0x0202;  // interrupts on, as a DOS program runs
+    x.R_EFLG = 0x0002;  // the bit that is always set
+    if (interrupts == Interrupts::On)
+        x.R_EFLG |= kInterruptFlag;
+    if (directionDown_)
+        x.R_EFLG |= kDirectionFlag;
     WriteRegisters(*emu_, in);
-    emu_->max_instr = kInstructionLimit;
+    emu_->max_instr = limit_;
     x.intr_type = 0;  // inside a handler the interrupt being served is still marked pending
 
     ++depth_;
     const unsigned stop = x86emu_run(emu_, X86EMU_RUN_MAX_INSTR);
     --depth_;
     const Registers out = ReadRegisters(*emu_);
+    flags_ = static_cast<std::uint16_t>(x.R_EFLG);
     const bool returned = x.R_CS == 0 && x.R_IP == code + sizeof stub;
     EXPECT_FALSE(stop & X86EMU_RUN_MAX_INSTR) << "ran past the instruction limit";
     EXPECT_TRUE(returned) << "stopped at " << std::hex << x.R_CS << ':' << x.R_IP;
@@ -115,6 +123,25 @@ int TRealModeMachine::OnInterrupt(x86emu_s* emu, std::uint8_t number, unsigned t
     handler->second(registers);
     WriteRegisters(*emu, registers);
     return 1;
+}
+
+int TRealModeMachine::OnInstruction(x86emu_s* emu)
+{
+    auto& self = *static_cast<TRealModeMachine*>(emu->_private);
+    if (self.untilEvent_ > 0)
+        --self.untilEvent_;
+    if (self.event_ && self.untilEvent_ == 0 && (emu->x86.R_EFLG & kInterruptFlag)) {
+        const auto event = std::move(self.event_);
+        self.event_ = nullptr;
+        event();
+    }
+    return 0;
+}
+
+void TRealModeMachine::After(std::uint64_t instructions, std::function<void()> event)
+{
+    untilEvent_ = std::max<std::uint64_t>(instructions, 1);
+    event_ = std::move(event);
 }
 
 int TRealModeMachine::InterruptCount(std::uint8_t number) const
