@@ -11,8 +11,8 @@ class TUserDefFile;
 inline constexpr int kUserSlotRole = 0x0100;  // Qt::UserRole
 
 /// Reads the system's user name table into `table` and lists every login name in the order of the names, each
-/// row a blank and the name, with its slot under kUserSlotRole. False, with the list left empty, when the table
-/// cannot be read.
+/// row a blank and the name, with its slot under kUserSlotRole. False, with the list left empty, when the
+/// table cannot be read.
 bool FillLoginNames(QListWidget& list, TUserNameTable& table, TUserDefFile& file);
 
 /// The slot of a row that FillLoginNames made, or -1.
