@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -257,7 +258,13 @@ TEST_F(TEndToEndTest, AnAppointmentAddedFromTheKeyboardIsInTheDailyPlannerAfterA
     }
     adding = adding.substr(0, adding.find('\n'));
     ASSERT_FALSE(adding.empty()) << first->Errors();
-    Xdotool({"type", "--delay", "50", "10:00"});
+    // A time still to come today, so that the dialog saves without a word about a time gone by. Only the
+    // last minute of a day has none.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string begin = std::to_string(std::min(local.tm_hour + 1, 23)) + ":59";
+    Xdotool({"type", "--delay", "50", begin});
     Type(adding, {"alt+t"});
     Xdotool({"type", "--delay", "50", "Dentist"});
     Type(adding, {"ctrl+Return"});
