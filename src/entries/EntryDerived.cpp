@@ -41,6 +41,21 @@ void TakeOwnership(EntryBuffers& entry)
     whoCat.kept.Add(self);
 }
 
+/// A task that shows the whole text of an entry not everyone may view is the current member's alone. The
+/// Public user's entries are everybody's, so he can have no such task.
+bool CheckMayShowTextTo(const TEntry& source, EntryBuffers& copy)
+{
+    if (source.Header().rights.Has(Right::EveryoneViews))
+        return true;
+    if (gMemberNumber == kPublicMember)
+        return Fail(Error::AccessFailure);
+    copy.header.rights.Clear(
+        {Right::EveryoneViews, Right::EveryoneModifies, Right::ViewShared, Right::ModifyShared});
+    const Audience self{MemberSet::Of({MemberBit(gMemberNumber)})};
+    copy.whoCat.viewers = copy.whoCat.modifiers = self;
+    return true;
+}
+
 /// The source's assignees and categories as the current member can use them.
 WhoCatBitmap ItemsForCurrentMember(const EntryBuffers& source)
 {
@@ -95,6 +110,8 @@ std::optional<RecordId> TEntry::MakeTask(PackedDateTime date) const
 
     TEntry task(Session(), ViewType::Notebook);
     task.InitNew(EntryType::Task);
+    if (!CheckMayShowTextTo(*this, task.buffers))
+        return std::nullopt;
     task.buffers.text = buffers.text;
     task.buffers.whoCat.items.categories = ItemsForCurrentMember(buffers).categories;
     if (Type() == EntryType::Message && Header().flagByte.Has(EntryFlag::Urgent))

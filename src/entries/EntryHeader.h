@@ -98,7 +98,8 @@ struct NoteFields {
 
 struct MessageFields {
     static constexpr std::uint8_t kSentExternally = 0x01;
-    static constexpr std::uint8_t kIsAnswer = 0x02;  ///< to `answeredEntry`
+    static constexpr std::uint8_t kIsAnswer = 0x02;         ///< to `answeredEntry`
+    static constexpr std::uint8_t kReadAfterAnswer = 0x04;  ///< re-read after an answer is saved
 
     std::uint8_t flags = 0;
     std::uint8_t unused1 = 0;

@@ -1,5 +1,8 @@
 #include "entries/Services.h"
 
+#include "entries/DatabaseSession.h"
+#include "entries/Entry.h"
+
 namespace qv {
 namespace {
 
@@ -9,6 +12,12 @@ TAccessPrompts noAccessPrompts;
 TFrame noFrame;
 
 }  // namespace
+
+bool TEntryPrompts::RespondTo(TEntry& entry, AnswerOptions& /*options*/)
+{
+    UnlockRecordIfHeld(entry.Session().engine, Mapper::Entry, entry.recordId);
+    return true;
+}
 
 Services::Services() : views(&noViews), prompts(&noPrompts), accessPrompts(&noAccessPrompts), frame(&noFrame)
 {

@@ -74,8 +74,18 @@ public:
 class TMail {
 public:
     virtual ~TMail() = default;
-    virtual void SendExternalMail(EntryType type, const std::vector<std::string>& addresses,
-                                  const std::string& text) = 0;
+    /// True when the mail was handed over. False when it did not go (a login that was cancelled or refused, a
+    /// recipient or a server that failed); then the user has been told why.
+    [[nodiscard]] virtual bool SendExternalMail(EntryType type, const std::vector<std::string>& addresses,
+                                                const std::string& text) = 0;
+
+    /// For the user to complete and send in the mail system's own window. A service without one sends at
+    /// once.
+    virtual void SendInteractiveMail(EntryType type, const std::vector<std::string>& addresses,
+                                     const std::string& text)
+    {
+        static_cast<void>(SendExternalMail(type, addresses, text));
+    }
 };
 
 /// What to delete of a recurring entry.
@@ -84,6 +94,19 @@ struct OccurrenceChoice {
 
     Scope scope = Scope::SingleOccurrence;
     PackedDateTime date;  ///< of the single occurrence
+};
+
+/// How a received entry is answered.
+struct AnswerOptions {
+    enum class Scope {
+        Entry,     ///< its read, keep and declined sets take the answer, and it is saved or deleted
+        Question,  ///< only the question is asked, for a task and a reply; the entry stays as it is
+    };
+
+    Scope scope = Scope::Entry;
+
+    // Results.
+    bool memberListsChanged = false;  ///< some entry answered has left the current member's message lists
 };
 
 /// The dialogs that saving, deleting and finishing may need. The base class is a user who cancels them all.
@@ -103,8 +126,10 @@ public:
         return std::nullopt;
     }
 
-    /// Shows an incoming entry, read under its modify lock, for an answer. True when it was answered.
-    virtual bool RespondTo(TEntry&) { return false; }
+    /// Shows an incoming entry, read under its modify lock, for an answer, and gives the lock back. False
+    /// only when the answer could not be stored, with ErrorCode set: one that needs no answer, or that the
+    /// user cancelled, is true.
+    virtual bool RespondTo(TEntry& entry, AnswerOptions& options);
 
     /// Runs the entry dialog, which saves the entry. False when it was cancelled.
     virtual bool EditConvertedEntry(TEntry&) { return false; }

@@ -34,6 +34,29 @@ void QVCLOSESESSION(void);
  * driver failed and has told the user. */
 int16_t QVSENDMESSAGE(const char* const* recipients, char* subject, const char* text, int16_t interactive);
 
+/* How a driver shows its messages: a message box without owner, with an OK button. The caption and text are
+ * in code page 1252; the text may hold "\r\n". */
+enum {
+    QVXMAIL_ICON_NONE = 0,
+    QVXMAIL_ICON_EXCLAMATION = 1,
+};
+typedef void (*QvxMailMessageBox)(const char* caption, const char* text, int icon);
+
+/* Optional, and bound by the program when a driver has it: the program's own message box, which the driver
+ * calls until it is given another or null. Without one the driver writes its messages on standard error. */
+void QVSETMESSAGEBOX(QvxMailMessageBox show);
+
+/* How the program stays alive while a driver waits for the mail server or the mail program, which can take
+ * long. While it waits, the driver calls it every so often with `waiting` non-zero; the program handles its
+ * events and answers non-zero once the user has asked to stop (Esc). The driver then breaks off and reports
+ * the login or the send as failed, in its own box. When the wait is over, the driver calls it once with
+ * `waiting` 0, and takes no heed of the answer; its boxes come after that call.
+ *
+ * Optional, and bound by the program when a driver has it, as QVSETMESSAGEBOX; null, or never set, and the
+ * driver waits without calling. */
+typedef int (*QvxMailProgress)(int waiting);
+void QVSETPROGRESS(QvxMailProgress progress);
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,6 +4,7 @@
 #include "storage/userdef/Preferences.h"
 #include "storage/userdef/UserProfile.h"
 #include "users/Membership.h"
+#include "users/system/SystemUsers.h"
 
 namespace qv {
 
@@ -18,6 +19,7 @@ DatabaseMenus DatabaseMenusFor(const TDatabaseSession& session)
     const bool isPublic = gUserNumber == kPublicSlot;
     DatabaseMenus menus;
     menus.newDatabase = !isPublic || gUserProfile.singleUserInstallation;
+    menus.proxySession = gProxySession;
     if (!session.header.IsNetworkDatabase())
         return menus;
 
@@ -29,10 +31,10 @@ DatabaseMenus DatabaseMenusFor(const TDatabaseSession& session)
     menus.rebuild = isSupervisor;
     menus.newEntries = MayChangeEntries(session);
     menus.importEntries = menus.newEntries;
-    menus.proxy = ownSystem;
+    menus.proxy = ownSystem || gProxySession;
     menus.speedupTextSearch = isManager || gPreferences.userOptions.Has(UserOption::MayIndexText);
     menus.databaseSetup = isManager || !ownSystem;
-    menus.networkUsers = isSupervisor && ownSystem;
+    menus.networkUsers = MaySetUpSystemUsers(session);
     return menus;
 }
 

@@ -19,6 +19,9 @@ struct DatabaseMenus {
     bool databaseSetup = true;
     bool networkUsers = true;
 
+    /// A proxy session runs, and only Proxy ends it: the command stays in the menus whatever the database.
+    bool proxySession = false;
+
     bool operator==(const DatabaseMenus&) const = default;
 };
 

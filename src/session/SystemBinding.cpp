@@ -76,6 +76,12 @@ bool OpenUserDefinitions(TDatabaseSession& session, const std::string& fallbackD
     session.systemFallback = false;
     if (HasOwnSystemOpen(session))
         return true;
+    // A proxy was let in by a user of the system he works in. In another system the same name may belong to
+    // someone who never let him in.
+    if (gProxySession) {
+        ShowMessageRes(StringId::NotAvailableToProxy, Severity::Notice, kProgramCaption);
+        return Fail(Error::AccessFailure);
+    }
 
     const StoredPassword proven = gPreferences.loginPassword;
     if (!(OpenOwnSystem(session, fallbackDirectory) || OpenFallbackSystem(session, fallbackDirectory)) ||

@@ -13,8 +13,9 @@ class TDatabaseSession;
 /// Makes session.systemFile the file of the header's system, unless it is that already, and the current user
 /// the one of his name there. It is looked for where the header says, in the fallback directory and in the
 /// workstation's own. Failing that, the other system in the fallback directory serves, and
-/// session.systemFallback is set. Error::PasswordFailure when the user has another password there and does
-/// not give it; any other failure is Error::AccessFailure.
+/// session.systemFallback is set. During a proxy session only the system that the proxy works in will do:
+/// another is refused, and the user told. Error::PasswordFailure when the user has another password there
+/// and does not give it; any other failure is Error::AccessFailure.
 [[nodiscard]] bool OpenUserDefinitions(TDatabaseSession& session, const std::string& fallbackDirectory);
 
 /// Remembers the session's system file and the current user, for an opening or a creation that may fail.

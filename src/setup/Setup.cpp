@@ -17,7 +17,8 @@
 namespace qv {
 
 const std::vector<std::string> kRequiredPrograms = {"qvdesk", "libqvctl.so", "libqvnet.so", "qvsetup"};
-const std::vector<std::string> kOptionalPrograms = {"libqvvim.so", "libqvmapi.so", "libqvilx.so"};
+const std::vector<std::string> kOptionalPrograms = {"libqvvim.so", "libqvmapi.so", "libqvmail.so",
+                                                    "libqvilx.so"};
 
 namespace {
 

@@ -76,7 +76,7 @@ Answer TMessageQueue::Show(const MessageBox& box)
     if (deferrals_ > 0) {
         const auto free = std::ranges::find_if(slots_, [](const auto& slot) { return !slot; });
         if (free != slots_.end())
-            *free = MessageBox{box.text, std::string(kErrorCaption), box.icon, box.buttons};
+            *free = box;
         return Answer::Cancel;
     }
     if (gBoxesAllowed)

@@ -11,7 +11,8 @@
 
 namespace qv {
 
-enum class Icon { Information, Question, Warning, Stop };
+/// None is for a box whose sender asked for no icon, such as a mail driver's.
+enum class Icon { Information, Question, Warning, Stop, None };
 enum class Buttons { Ok, OkCancel, YesNo, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 

@@ -23,6 +23,8 @@ QMessageBox::Icon QtIcon(Icon icon)
         return QMessageBox::Warning;
     case Icon::Stop:
         return QMessageBox::Critical;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }

@@ -52,13 +52,15 @@ TEST_F(Messages, TheFirstFiveAreShownOnceAfterTheLastFlush)
     gMessageQueue.Defer();
     gMessageQueue.Defer();
     for (const char* text : {"1", "2", "3", "4", "5", "6"})
-        EXPECT_FALSE(ShowMessage(text, Severity::Notice, "lost"));
+        EXPECT_FALSE(ShowMessage(text, Severity::Notice, "Send Error"));
     gMessageQueue.Flush();
     ASSERT_THAT(user_.boxes, IsEmpty());
 
     gMessageQueue.Flush();
     gMessageQueue.Flush();
-    EXPECT_EQ(user_.boxes.at(0).caption, "Quorvane error");
+    // A box that waited keeps its own caption and icon.
+    EXPECT_EQ(user_.boxes.at(0).caption, "Send Error");
+    EXPECT_EQ(user_.boxes.at(0).icon, Icon::Information);
     EXPECT_THAT(user_.TakeTexts(), ElementsAre("1", "2", "3", "4", "5"));
 }
 

@@ -137,7 +137,8 @@ bool TTaskKind::Finish(TEntry& entry) const
 
 bool TMessageKind::Finish(TEntry& entry) const
 {
-    return entry.Session().services.prompts->RespondTo(entry);
+    AnswerOptions options{.scope = AnswerOptions::Scope::Question};
+    return entry.Session().services.prompts->RespondTo(entry, options);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "entries/sets/Notification.h"
 #include "entries/words/WordList.h"
 #include "platform/CodePage.h"
+#include "storage/Messages.h"
 
 namespace qv {
 namespace {
@@ -77,6 +78,9 @@ public:
         return flushed;
     }
 
+    /// The recipients whose outside mail did not go.
+    const MemberSet& Unmailed() const { return unmailed_; }
+
 private:
     const EntryBuffers* Stored() const { return transaction_.Stored(); }
 
@@ -117,7 +121,7 @@ private:
 
     bool SettlePeople()
     {
-        auto notification = PrepareNotification(next_);
+        auto notification = PrepareNotification(next_, options_.mailOutside);
         if (!notification)
             return ReportFailure(kInternalError, kAtPrepareNotification, Module::EntrySave);
         notification_ = std::move(*notification);
@@ -200,7 +204,7 @@ private:
             static_cast<void>(entry_.Read(next_.recordId, ReadMode::Full, LockType::Read));
     }
 
-    void TellTheOthers() const
+    void TellTheOthers()
     {
         const TKeepError keep;
         const Services& services = session_.services;
@@ -209,9 +213,10 @@ private:
                                                 .record = static_cast<ShortId>(next_.recordId),
                                                 .database = session_.header.databaseId,
                                                 .system = session_.systemFile.SystemId()});
-        if (services.mail && !notification_.externalAddresses.empty())
-            services.mail->SendExternalMail(next_.Type(), notification_.externalAddresses,
-                                            next_.Kind().ClipboardText(next_));
+        if (services.mail && !notification_.externalAddresses.empty() &&
+            !services.mail->SendExternalMail(next_.Type(), notification_.externalAddresses,
+                                             next_.Kind().ClipboardText(next_)))
+            unmailed_ = notification_.mailed;
     }
 
     TEntry& entry_;
@@ -222,7 +227,34 @@ private:
     TEntry next_;         ///< what alarms, notices and mail are made from: in ANSI, once there is an image
     EntryBuffers image_;  ///< what is stored
     Notification notification_;
+    MemberSet unmailed_;
 };
+
+/// Puts the recipients whose outside mail did not go back among the entry's, in a save of its own, so that
+/// they find it in their Messages and hear of it as any recipient does.
+void KeepUnmailedRecipients(TEntry& entry, const MemberSet& unmailed)
+{
+    const TKeepError keep;
+    TEntry stored(entry.Session());
+    if (!stored.ReadUnlessLocked(entry.recordId))
+        return static_cast<void>(ShowMessageRes(StringId::MailNotSentNotKept, Severity::Warning));
+    stored.SaveOriginal();
+    stored.buffers.whoCat.recipients.members |= unmailed;
+    stored.ComputeChanges();
+    if (!SaveEntry(stored, {.mailOutside = false}))
+        return;
+
+    // The user's object stays the stored entry, for the next save.
+    const bool isAnsi = entry.Header().IsAnsi();
+    entry.Header() = stored.Header();
+    entry.Header().flagByte.Set(EntryFlag::AnsiText, isAnsi);
+    entry.buffers.whoCat = stored.buffers.whoCat;
+    if (entry.oldBuffers) {
+        entry.oldBuffers->header = entry.Header();
+        entry.oldBuffers->whoCat = entry.buffers.whoCat;
+    }
+    ShowMessageRes(StringId::MailNotSentKept, Severity::Notice, kProgramCaption);
+}
 
 bool CheckLocksForSave(const TEntry& entry)
 {
@@ -242,8 +274,18 @@ std::optional<RecordId> Save(TEntry& entry, SaveOptions options, const std::func
     entry.lockHeld = false;
     if (!CheckLocksForSave(entry))
         return std::nullopt;
-    if (TEntrySave save(entry, options); save.Write() && otherChange() && save.Commit())
+    MemberSet unmailed;
+    bool saved = false;
+    {
+        TEntrySave save(entry, options);
+        saved = save.Write() && otherChange() && save.Commit();
+        unmailed = save.Unmailed();
+    }
+    if (saved) {
+        if (!unmailed.IsEmpty())
+            KeepUnmailedRecipients(entry, unmailed);
         return entry.recordId;
+    }
 
     FailedSaveRescue(entry);
     const TKeepError cause;

@@ -13,11 +13,13 @@ enum class SaveMode {
 
 struct SaveOptions {
     SaveMode mode = SaveMode::Ordinary;
-    bool reread = false;  ///< read the stored form back into the object afterwards
+    bool reread = false;      ///< read the stored form back into the object afterwards
+    bool mailOutside = true;  ///< false: recipients with an outside address stay recipients and get no mail
 };
 
 /// Stores a new or changed entry with its keys, series, entry sets, word lists and alarms, tells whoever is
-/// concerned, and gives its number. An entry with no old copy becomes a new record.
+/// concerned, and gives its number. An entry with no old copy becomes a new record. Recipients whose outside
+/// mail did not go are put back among the entry's recipients, so that it reaches them in their Messages.
 ///
 /// After a failure the database is as it was, the object is as the user left it and may be saved again, and
 /// the user has been offered a file for the text. The one exception is a flush that fails: the entry is then

@@ -33,7 +33,7 @@ bool ExpandRecipientGroups(TDatabaseSession& session, EntryBuffers& entry)
 
 /// Takes the recipients who have an outside address out of the set, and gives their addresses.
 std::optional<std::vector<std::string>> CollectExternalAddresses(TDatabaseSession& session,
-                                                                 MemberSet& recipients)
+                                                                 MemberSet& recipients, MemberSet& mailed)
 {
     std::vector<std::string> addresses;
     if (session.services.mail == nullptr || recipients.IsEmpty())
@@ -51,6 +51,7 @@ std::optional<std::vector<std::string>> CollectExternalAddresses(TDatabaseSessio
             slot && settings.ReadString(users->Name(*slot), address, kMaxExternalAddress)) {
             addresses.push_back(std::move(address));
             recipients.Remove(member);
+            mailed.Add(member);
         }
     }
     return addresses;
@@ -122,15 +123,18 @@ bool MarkNewMessages(TDatabase& engine, const UserSet& users)
 
 }  // namespace
 
-std::optional<Notification> PrepareNotification(TEntry& entry)
+std::optional<Notification> PrepareNotification(TEntry& entry, bool mailOutside)
 {
     if (!ExpandRecipientGroups(entry.Session(), entry.buffers))
         return std::nullopt;
-    auto addresses = CollectExternalAddresses(entry.Session(), entry.buffers.whoCat.recipients.members);
+    MemberSet mailed;
+    auto addresses = mailOutside ? CollectExternalAddresses(entry.Session(),
+                                                            entry.buffers.whoCat.recipients.members, mailed)
+                                 : std::optional(std::vector<std::string>());
     if (!addresses)
         return std::nullopt;
 
-    Notification notification{SettleAudience(entry), std::move(*addresses)};
+    Notification notification{SettleAudience(entry), std::move(*addresses), mailed};
     notification.members.Remove(MemberBit(entry.Header().Owner()));
     return notification;
 }

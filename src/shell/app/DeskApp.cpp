@@ -12,7 +12,6 @@
 #include "shell/app/MainTimer.h"
 #include "shell/app/SelectDatabase.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/app/UserDialog.h"
 #include "shell/app/ViewChooser.h"
 #include "shell/bars/ButtonBar.h"
 #include "shell/bars/StatusBar.h"
@@ -22,8 +21,13 @@
 #include "storage/userdef/UserProfile.h"
 #include "users/StatusBlock.h"
 #include "users/alarms/AlarmCheck.h"
+#include "users/alarms/AlarmMailboxes.h"
+#include "users/mail/MailDriverBinding.h"
 #include "users/notices/NetLibraryBinding.h"
 #include "users/notices/NoticeReceiver.h"
+#include "users/ui/AlarmDialog.h"
+#include "users/ui/MailLoginDialog.h"
+#include "users/ui/UserSetupDialog.h"
 #include "views/PaintReport.h"
 #include "widgets/AnsiEdit.h"
 #include "widgets/Help.h"
@@ -105,10 +109,13 @@ std::string WorkingDirectory()
 }  // namespace
 
 TDeskApp::TDeskApp(std::vector<std::string> arguments)
-    : arguments_(std::move(arguments)), earlierAccessPrompts_(gDatabase.services.accessPrompts)
+    : arguments_(std::move(arguments)), earlierAccessPrompts_(gDatabase.services.accessPrompts),
+      earlierAlarms_(gDatabase.services.alarms), mailboxes_(std::make_unique<TAlarmMailboxes>(gDatabase))
 {
     gApplication = this;
     gDatabase.services.accessPrompts = this;
+    // Saves post their alarms into the mailboxes from the first database on; opening one cleans the user's.
+    gDatabase.services.alarms = mailboxes_.get();
 }
 
 TDeskApp::~TDeskApp()
@@ -119,6 +126,7 @@ TDeskApp::~TDeskApp()
     entryPrompts_.reset();
     frame_.reset();
     gDatabase.services.accessPrompts = earlierAccessPrompts_;
+    gDatabase.services.alarms = earlierAlarms_;
     gApplication = nullptr;
 }
 
@@ -167,9 +175,15 @@ StartOutcome TDeskApp::InitInstance()
     if (TButtonBar* bar = frame_->ButtonBar())
         bar->Reload();
 
+    InstallAlarmWindows();
     BindNetworkLibrary();
+    BindMailDriver();
     timer_ = std::make_unique<TMainTimer>(gDatabase, qApp);
     timer_->SetAlarmPresenter(alarmPresenter_);
+    QObject::connect(timer_.get(), &TMainTimer::TickDuringAlarm, frame_.get(), [this] {
+        if (timerAlarmWindows_)
+            timerAlarmWindows_->TickDuringAlarm();
+    });
     QObject::connect(timer_.get(), &TMainTimer::Ticked, frame_.get(), [this] {
         if (TStatusBar* status = frame_->StatusLine())
             status->UpdateClock();
@@ -219,6 +233,17 @@ void TDeskApp::InitStatusBlock()
     gStatusBlock.nextAlarm = gNow.WithMinute(kNoTime);
 }
 
+void TDeskApp::InstallAlarmWindows()
+{
+    if (alarmPresenter_ != nullptr)
+        return;
+    // Only the timer's own checks count down; one that an urgent message's notice started waits for the user.
+    timerAlarmWindows_ = std::make_unique<TAlarmWindows>(AlarmCountdowns::Run, alarmWindow);
+    noticeAlarmWindows_ = std::make_unique<TAlarmWindows>(AlarmCountdowns::Off, alarmWindow);
+    alarmPresenter_ = timerAlarmWindows_.get();
+    noticePresenter_ = noticeAlarmWindows_.get();
+}
+
 void TDeskApp::BindNetworkLibrary()
 {
     network_ = std::make_unique<NetLibraryBinding>(gDatabase);
@@ -226,9 +251,17 @@ void TDeskApp::BindNetworkLibrary()
     ReceiveNotices();
 }
 
+void TDeskApp::BindMailDriver()
+{
+    mailPrompts_ = std::make_unique<TMailLoginPrompts>(frame_.get());
+    mail_ = std::make_unique<MailDriverBinding>(gDatabase, *mailPrompts_);
+    mail_->BindMailDriver(qv::ProgramDirectory());
+}
+
 void TDeskApp::SetAlarmPresenter(TAlarmPresenter* presenter)
 {
     alarmPresenter_ = presenter;
+    noticePresenter_ = presenter;
     if (timer_)
         timer_->SetAlarmPresenter(presenter);
     ReceiveNotices();
@@ -238,12 +271,12 @@ void TDeskApp::ReceiveNotices()
 {
     // A notice may ring an alarm, so notices wait for the alarms' window.
     noticeWatch_.reset();
-    if (!network_ || !network_->IsBound() || alarmPresenter_ == nullptr || !frame_)
+    if (!network_ || !network_->IsBound() || noticePresenter_ == nullptr || !frame_)
         return;
     const auto descriptor = network_->Descriptor();
     if (!descriptor)
         return;
-    noticeAlarms_ = std::make_unique<TAlarmCheck>(gDatabase, *alarmPresenter_);
+    noticeAlarms_ = std::make_unique<TAlarmCheck>(gDatabase, *noticePresenter_);
     noticeReceiver_ = std::make_unique<TNoticeReceiver>(gDatabase, *frame_, *noticeAlarms_);
     noticeWatch_ = std::make_unique<QSocketNotifier>(*descriptor, QSocketNotifier::Read);
     QObject::connect(noticeWatch_.get(), &QSocketNotifier::activated, frame_.get(), [this] {
@@ -277,6 +310,8 @@ void TDeskApp::ShutDown()
     noticeWatch_.reset();
     if (network_)
         network_->ShutDownNet();
+    if (mail_)
+        mail_->FreeMailDriver();
     noticeReceiver_.reset();
     noticeAlarms_.reset();
     if (gDatabase.isOpen)

@@ -19,10 +19,14 @@ class QWidget;
 
 namespace qv {
 
+class MailDriverBinding;
 class NetLibraryBinding;
 class TAlarmCheck;
+class TAlarmMailboxes;
 class TAlarmPresenter;
+class TAlarmWindows;
 class TMainFrame;
+class TMailLoginPrompts;
 class TMainTimer;
 class TNoticeReceiver;
 class TSplashWindow;
@@ -67,7 +71,7 @@ public:
     /// In place of the "No Databases Found" dialog; false when the user chose Exit.
     std::function<bool()> selectOrCreateDatabase;
 
-    /// Shows the alarms that come due; without one, they wait.
+    /// Shows the alarms that come due, in place of the Alarm dialog that start-up installs otherwise.
     void SetAlarmPresenter(TAlarmPresenter* presenter);
 
     /// The Alarm dialog while it is open: closing the frame brings it to the front instead.
@@ -87,7 +91,9 @@ private:
     void MakeFrame();
     void HandOverFromSplash();
     void InitStatusBlock();
+    void InstallAlarmWindows();
     void BindNetworkLibrary();
+    void BindMailDriver();
     void ReceiveNotices();
     QWidget* DialogParent() const;
 
@@ -98,15 +104,22 @@ private:
     bool shutDown_ = false;
 
     TAccessPrompts* earlierAccessPrompts_;
+    TAlarms* earlierAlarms_;
+    std::unique_ptr<TAlarmMailboxes> mailboxes_;
     std::unique_ptr<TMainFrame> frame_;
     std::unique_ptr<TDeskEntryPrompts> entryPrompts_;
     std::unique_ptr<TSplashWindow> splash_;
     std::unique_ptr<TMainTimer> timer_;
     TAlarmPresenter* alarmPresenter_ = nullptr;
+    TAlarmPresenter* noticePresenter_ = nullptr;
+    std::unique_ptr<TAlarmWindows> timerAlarmWindows_;
+    std::unique_ptr<TAlarmWindows> noticeAlarmWindows_;
     std::unique_ptr<NetLibraryBinding> network_;
     std::unique_ptr<TAlarmCheck> noticeAlarms_;
     std::unique_ptr<TNoticeReceiver> noticeReceiver_;
     std::unique_ptr<QSocketNotifier> noticeWatch_;
+    std::unique_ptr<TMailLoginPrompts> mailPrompts_;
+    std::unique_ptr<MailDriverBinding> mail_;
 };
 
 /// The running program; null before it starts and after it ends.

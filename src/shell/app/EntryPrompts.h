@@ -7,9 +7,9 @@ class QWidget;
 namespace qv {
 
 /// The questions that saving, deleting and changing the type of an entry ask, as the program's dialogs ask
-/// them: which occurrence of a series is meant, where the text of an entry that could not be saved goes, and
-/// the entry dialog for an entry whose type changed. While one is installed it is the database's; the one it
-/// replaced comes back when it goes.
+/// them: which occurrence of a series is meant, where the text of an entry that could not be saved goes, the
+/// entry dialog for an entry whose type changed, and the answer to a received entry with its reply. While one
+/// is installed it is the database's; the one it replaced comes back when it goes.
 class TDeskEntryPrompts : public TEntryPrompts {
 public:
     /// The dialogs open over `parent`, which may change while the program runs.
@@ -24,6 +24,9 @@ public:
                                                        PackedDateTime proposed) override;
     std::optional<std::string> AskRescueFile(const std::string& startDirectory) override;
     bool EditConvertedEntry(TEntry& entry) override;
+
+    /// The entry is answered (Respond), or only asked about (FinishMessage), as `options` says.
+    bool RespondTo(TEntry& entry, AnswerOptions& options) override;
 
 private:
     QWidget* parent_;

@@ -11,6 +11,7 @@
 #include "search/ui/whocat/WhoCatRun.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/DeskApp.h"
+#include "shell/app/ProxyWiring.h"
 #include "shell/app/SelectDatabase.h"
 #include "shell/database/DatabaseCommands.h"
 #include "shell/frame/MainFrame.h"
@@ -20,6 +21,7 @@
 #include "shell/preferences/StartupDialogs.h"
 #include "shell/selection/SelectionCommands.h"
 #include "storage/Messages.h"
+#include "users/ui/SystemUserDialog.h"
 #include "views/address/PeopleView.h"
 #include "views/daily/DailyView.h"
 #include "views/global/GlobalView.h"
@@ -62,6 +64,7 @@ constexpr DialogCommand kDialogCommands[] = {
     {CommandId::SpeedupTextSearch, RunSpeedupTextSearch},
     {CommandId::CategorySetup, RunCategorySetup},
     {CommandId::AssigneeSetup, RunAssigneeSetup},
+    {CommandId::NetworkUserSetup, RunSystemUserSetup},
 };
 
 /// The views that the program can make so far.
@@ -210,6 +213,7 @@ void InstallCommands(TMainFrame& frame)
         frame.SetDatabaseHandler(command, [parent, run] { return run(parent); });
     InstallEntryCommands(frame);
     InstallSearchCommands(frame);
+    InstallProxyCommand(frame);
     for (const auto& [type, make] : kViewMakers)
         frame.SetViewMaker(type, make);
     SetActiveDateTarget([parent]() -> TDateTarget* {

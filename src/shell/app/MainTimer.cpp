@@ -23,10 +23,12 @@ public:
 }  // namespace
 
 TMainTimer::TMainTimer(TDatabaseSession& session, QObject* parent, std::chrono::milliseconds interval)
-    : QObject(parent), session_(session), timer_(this)
+    : QObject(parent), session_(session), timer_(this), duringCheck_(this)
 {
-    timer_.setInterval(interval);
-    connect(&timer_, &QTimer::timeout, this, &TMainTimer::Tick);
+    for (QTimer* timer : {&timer_, &duringCheck_}) {
+        timer->setInterval(interval);
+        connect(timer, &QTimer::timeout, this, &TMainTimer::Tick);
+    }
 }
 
 void TMainTimer::Tick()
@@ -40,7 +42,7 @@ void TMainTimer::Tick()
         if (gAlarmBusy)
             Q_EMIT TickDuringAlarm();
         else if (presenter_ != nullptr && gStatusBlock.nextAlarm <= gNow)
-            TAlarmCheck(session_, *presenter_).CheckAlarms();
+            CheckAlarms();
         else if (newDayPending_)
             StartNewDay();
     }
@@ -52,6 +54,14 @@ bool TMainTimer::MayInterrupt() const
     // Nothing that may open a dialog while the user drags or clicks.
     const Qt::MouseButtons held = QGuiApplication::mouseButtons();
     return !(held & (Qt::LeftButton | Qt::RightButton)) && !IsDatabaseBusy();
+}
+
+void TMainTimer::CheckAlarms()
+{
+    if (timer_.isActive())
+        duringCheck_.start();
+    TAlarmCheck(session_, *presenter_).CheckAlarms();
+    duringCheck_.stop();
 }
 
 void TMainTimer::StartNewDay()

@@ -23,7 +23,11 @@ public:
     TMainTimer(TDatabaseSession& session, QObject* parent, std::chrono::milliseconds interval = kInterval);
 
     void Start() { timer_.start(); }
-    void Stop() { timer_.stop(); }
+    void Stop()
+    {
+        timer_.stop();
+        duringCheck_.stop();
+    }
     bool IsActive() const { return timer_.isActive(); }
 
     /// Until there is one, alarms wait, and only the clock and the day move on.
@@ -49,11 +53,15 @@ Q_SIGNALS:
 
 private:
     bool MayInterrupt() const;
+    void CheckAlarms();
     void StartNewDay();
 
     TDatabaseSession& session_;
     TAlarmPresenter* presenter_ = nullptr;
     QTimer timer_;
+    /// A timer does not fire again while its own tick still runs, and a check shows its Alarm dialog from
+    /// within the tick: this one takes the ticks over for as long as the check lasts.
+    QTimer duringCheck_;
     bool newDayPending_ = false;
 };
 

@@ -738,7 +738,7 @@ void TMainFrame::ApplyDatabaseMenus(const DatabaseMenus& menus)
 {
     using enum CommandId;
     for (const CommandId command : {NewMessage, ChangeToMessage, Proxy, NetworkUserSetup})
-        SetCommandVisible(command, menus.hasNetworkItems);
+        SetCommandVisible(command, menus.hasNetworkItems || (command == Proxy && menus.proxySession));
 
     const std::pair<CommandId, bool> states[] = {
         {NewDatabase, menus.newDatabase},

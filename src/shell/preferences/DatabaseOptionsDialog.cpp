@@ -1,7 +1,10 @@
 #include "shell/preferences/DatabaseOptionsDialog.h"
 
+#include "entries/DatabaseSession.h"
 #include "shell/frame/MainFrame.h"
 #include "storage/Error.h"
+#include "users/Membership.h"
+#include "users/ui/MembershipDialogs.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
@@ -87,16 +90,17 @@ void TDatabaseOptionsDialog::EnterPage(int index, QWidget& page)
         break;
     }
     case Membership: {
-        // Choosing the manager and the members is the work of the member dialogs, which come later.
         auto* grid = new QGridLayout(&page);
         auto* manager = Named(new QPushButton(QStringLiteral("Ma&nager...")), "manager");
         auto* members = Named(new QPushButton(QStringLiteral("&Members...")), "members");
-        for (QPushButton* button : {manager, members}) {
+        auto* managerName = Named(new QLabel(FromAnsi(setup_.ManagerName())), "managerName");
+        for (QPushButton* button : {manager, members})
             button->setAutoDefault(false);
-            button->setEnabled(false);
-        }
+        connect(manager, &QPushButton::clicked, this, [this, managerName] { ChooseManager(*managerName); });
+        connect(members, &QPushButton::clicked, this,
+                [this] { TDatabaseMembershipDialog(gDatabase, this).Run(); });
         grid->addWidget(manager, 0, 0);
-        grid->addWidget(Named(new QLabel(FromAnsi(setup_.ManagerName())), "managerName"), 0, 1);
+        grid->addWidget(managerName, 0, 1);
         grid->addWidget(members, 1, 0);
         grid->setColumnStretch(2, 1);
         grid->setRowStretch(2, 1);
@@ -116,7 +120,7 @@ void TDatabaseOptionsDialog::EnterPage(int index, QWidget& page)
                                         {w.rightsModifiable, w.rightsViewable, w.rightsPrivate}));
         auto* select = Named(new QPushButton(QStringLiteral("&Select...")), "sharedRights");
         select->setAutoDefault(false);
-        select->setEnabled(false);  // the Shared Rights dialog comes with the member dialogs
+        connect(select, &QPushButton::clicked, this, [this] { TSharedRightsDialog(gDatabase, this).Run(); });
         layout->addWidget(select, 0, Qt::AlignLeft);
         layout->addStretch();
 
@@ -171,6 +175,19 @@ bool TDatabaseOptionsDialog::LeavePage(int index)
         break;
     }
     return true;
+}
+
+/// The choice goes into the header, which OK writes. One who hands the database to another manager is done
+/// with its options: they close as with OK.
+void TDatabaseOptionsDialog::ChooseManager(QLabel& managerName)
+{
+    if (!TDatabaseManagerDialog(gDatabase, this).Run())
+        return;
+    form_.manager = setup_.Form().manager;
+    form_.managerUser = setup_.Form().managerUser;
+    managerName.setText(FromAnsi(setup_.ManagerName()));
+    if (!IsDatabaseManager(gDatabase))
+        accept();
 }
 
 void TDatabaseOptionsDialog::accept()

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace qv {
 
 /// The open database's password, the start of its first quarter, and in a network database its manager,
@@ -32,6 +34,8 @@ protected:
 
 private:
     struct PageWidgets;
+
+    void ChooseManager(QLabel& managerName);
 
     TDatabaseOptionsSetup& setup_;
     DatabaseHeader form_;

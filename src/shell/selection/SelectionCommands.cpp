@@ -49,9 +49,9 @@ void ClearAndRefresh(TMainFrame& frame)
 }
 
 /// A message that left the member's lists changes what the Messages views count.
-void CountListChange(const DeleteOptions& options)
+void CountListChange(bool memberListsChanged)
 {
-    if (options.memberListsChanged)
+    if (memberListsChanged)
         (void)gDatabase.keyIndex.Touch(IndexKind::Sent);
 }
 
@@ -127,7 +127,7 @@ void CmDelete(TMainFrame& frame)
         break;
     }
     ErrorCode = Error::None;
-    CountListChange(options);
+    CountListChange(options.memberListsChanged);
     frame.NotifyViewsEntryChanged(nullptr);
     ReportBatchFailures("Delete", failures, "Delete");
     ClearAndRefresh(frame);
@@ -143,20 +143,26 @@ void CmFinish(TMainFrame& frame)
     if (!ConfirmBatch("Finish", count, active.InMessages()))
         return;
 
-    // Finish answers a message and marks anything else done; it fails with false, never with a count.
+    // Finish answers a message and marks anything else done; it fails with false, never with a count. In the
+    // Messages view it answers whatever was received, meetings too.
     TEntry& entry = active.entry;
+    AnswerOptions answers;
+    const auto finish = [messages = active.InMessages(), &answers](TEntry& read) {
+        return messages ? read.Session().services.prompts->RespondTo(read, answers) : read.Finish();
+    };
     int failures = 0;
     switch (TakeEditedEntry(entry)) {
     case EditedEntry::Failed:
         return;
     case EditedEntry::Stored:
-        failures = entry.Finish() ? 0 : 1;
+        failures = finish(entry) ? 0 : 1;
         break;
     case EditedEntry::None:
-        failures = ApplyToSelection(entry, [](TEntry& read) { return read.Finish(); });
+        failures = ApplyToSelection(entry, finish);
         break;
     }
     ErrorCode = Error::None;
+    CountListChange(answers.memberListsChanged);
     frame.NotifyViewsEntryChanged(nullptr);
     ReportBatchFailures("Finish", failures, "Modify");
     ClearAndRefresh(frame);
@@ -192,9 +198,12 @@ void CmModify(TMainFrame& frame, TEntryEditor& editor)
         // An incoming message that was opened counts as answered.
         if (messages && (view->Flags() & view_flag::kIncomingMessages) != 0) {
             ActiveEntry active(view);
-            ApplyToSelection(active.entry,
-                             [](TEntry& read) { return read.Session().services.prompts->RespondTo(read); });
+            AnswerOptions answers;
+            ApplyToSelection(active.entry, [&answers](TEntry& read) {
+                return read.Session().services.prompts->RespondTo(read, answers);
+            });
             ErrorCode = Error::None;
+            CountListChange(answers.memberListsChanged);
             frame.NotifyViewsEntryChanged(nullptr);
         }
     }
@@ -253,24 +262,28 @@ void CmSendExternalEmail(TMainFrame& frame)
             return Beep("The set of e-mail addresses cannot be read.");
         }
         *withAddress &= gSelection.Bits();
+        // A private address of another user gives nothing away, not even its e-mail address.
         for (const int record : withAddress->Elements()) {
             if (entry.Read(static_cast<RecordId>(record), ReadMode::Full, LockType::None) &&
-                !entry.buffers.address.email.empty())
+                entry.CanView() && !entry.buffers.address.email.empty())
                 recipients.push_back(entry.buffers.address.email);
         }
         ErrorCode = Error::None;
         kind = EntryType::Address;
     } else if (count == 1) {
-        if (entry.Read(*gSelection.First(), ReadMode::Full, LockType::None)) {
+        if (!entry.Read(*gSelection.First(), ReadMode::Full, LockType::None)) {
+            ErrorCode = Error::None;
+        } else if (!entry.CanView()) {
+            return Beep(DescribeError(Error::AccessFailure));
+        } else {
             text = entry.Kind().ClipboardText(entry);
             kind = entry.Type();
         }
-        ErrorCode = Error::None;
     } else if (count > 1) {
         return Beep("Select Address entries only, or one entry.");
     }
     (void)frame;
-    mail->SendExternalMail(kind, recipients, text);
+    mail->SendInteractiveMail(kind, recipients, text);
 }
 
 void InstallSelectionCommands(TMainFrame& frame, TEntryEditor* editor)

@@ -15,7 +15,7 @@ bool FillLoginNames(QListWidget& list, TUserNameTable& table, TUserDefFile& file
     if (!table.Read(file, ReadLock::Read))
         return false;
     for (const int slot : table.SortedSlots()) {
-        auto* item = new QListWidgetItem(QLatin1Char(' ') + FromAnsi(table.Name(slot)), &list);
+        auto* item = new QListWidgetItem(FromAnsi(table.Name(slot)), &list);
         item->setData(kUserSlotRole, slot);
     }
     return true;

@@ -21,6 +21,7 @@ inline constexpr const char* kDatePicker = "date-picker";
 inline constexpr const char* kTimePicker = "time-picker";
 inline constexpr const char* kAddToList = "add-to-list";  ///< the Add button of a two-list picker
 inline constexpr const char* kRemoveFromList = "remove-from-list";
+inline constexpr const char* kSnooze = "snooze";  ///< the Alarm dialog's Snooze
 
 // The commands of the button bar, in the order of its kinds 1 to 34. The nine views also serve the view
 // chooser, and the searches the status line's marks.

@@ -120,6 +120,8 @@ TEST_F(FinishTest, AnswersOnlyAnotherMembersUnreadMessage)
         EXPECT_TRUE(Finish(record));
         EXPECT_EQ(above_.responses, user == "BOB" ? 1 : 0);
     }
+    // Finishing asks only the question: the message is answered in the Messages view.
+    EXPECT_THAT(above_.scopes, testing::ElementsAre(AnswerOptions::Scope::Question));
 }
 
 }  // namespace

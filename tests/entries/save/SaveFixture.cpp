@@ -53,10 +53,11 @@ bool TFakeServices::CancelEntryAlarms(const TEntry& entry)
     return true;
 }
 
-void TFakeServices::SendExternalMail(EntryType, const std::vector<std::string>& to, const std::string& text)
+bool TFakeServices::SendExternalMail(EntryType, const std::vector<std::string>& to, const std::string& text)
 {
     for (const std::string& address : to)
         mails.emplace_back(address, text);
+    return true;
 }
 
 void TSaveTest::ExpectNothingLeftOver()

@@ -22,7 +22,11 @@ public:
 
     std::optional<OccurrenceChoice> AskWhichOccurrence(const TEntry&, PackedDateTime date) override;
     std::optional<std::string> AskRescueFile(const std::string&) override;
-    bool RespondTo(TEntry&) override { return ++responses > 0; }
+    bool RespondTo(TEntry&, AnswerOptions& options) override
+    {
+        scopes.push_back(options.scope);
+        return ++responses > 0;
+    }
 
     bool PostEntryAlarms(const TEntry& entry) override;
     bool CancelEntryAlarms(const TEntry& entry) override;
@@ -31,7 +35,7 @@ public:
     void RebuildUserAlarms() override {}
 
     void SendQVNetMessage(const EntryNotice& notice) override { notices.push_back(notice); }
-    void SendExternalMail(EntryType, const std::vector<std::string>& to, const std::string& text) override;
+    bool SendExternalMail(EntryType, const std::vector<std::string>& to, const std::string& text) override;
 
     std::optional<ActiveView> view;
     bool viewIncludes = true;
@@ -41,6 +45,7 @@ public:
     std::vector<PackedDateTime> proposals;
     std::deque<std::string> rescueFiles;
     int responses = 0;
+    std::vector<AnswerOptions::Scope> scopes;  ///< of each answer asked for
 
     std::map<RecordId, PackedDateTime> alarms;  ///< when each entry's rings first
     bool mailboxesFail = false;                 ///< for the next post only

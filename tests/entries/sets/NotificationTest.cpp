@@ -26,9 +26,10 @@ protected:
             notice_ = notice;
     }
 
-    void SendExternalMail(EntryType, const std::vector<std::string>& addresses, const std::string&) override
+    bool SendExternalMail(EntryType, const std::vector<std::string>& addresses, const std::string&) override
     {
         mailed_ = addresses;
+        return mailGoes_;
     }
 
     /// The users to whom a notice has gone since the last call.
@@ -47,6 +48,7 @@ protected:
 
     EntryNotice notice_;
     std::vector<std::string> mailed_;
+    bool mailGoes_ = true;
 };
 
 TEST_F(Recipients, HearOfAMeetingWhenTheyAreInvitedAndWhenItMoves)
@@ -120,6 +122,19 @@ TEST_F(Recipients, WithAnOutsideAddressAreMailedInstead)
     EXPECT_THAT(mailed_, ElementsAre("cy@example.org"));
     EXPECT_THAT(TakeTold(), ElementsAre(kBob));
     EXPECT_EQ(ReadEntry(message).buffers.whoCat.recipients.members, MemberSet::Of({kBob}));
+
+    // Mail that does not go leaves Cy a recipient, told of the entry and keeping it, as Bob is.
+    mailGoes_ = false;
+    const RecordId unmailed = AddEntry(Message, "Again", To({kBob, kCy}));
+    EXPECT_THAT(mailed_, ElementsAre("cy@example.org"));
+    EXPECT_THAT(TakeTold(), ElementsAre(kCy));  // Bob heard of it with the first save
+    const EntryWhoCatBlock stored = ReadEntry(unmailed).buffers.whoCat;
+    EXPECT_EQ(stored.recipients.members, MemberSet::Of({kBob, kCy}));
+    EXPECT_EQ(stored.kept, MemberSet::Of({kAnn, kBob, kCy}));
+    EXPECT_THAT(ListOf(kIncomingSets, kCy), ElementsAre(unmailed));
+    EXPECT_EQ(ReadPlain<UserSet>(session_.engine, misc::kNewMessageSet, LockType::Read),
+              UserSet::Of({kBob, kCy}));
+    EXPECT_TRUE(CheckConsistency(session_));
 }
 
 using EntrySets = TNetworkDatabaseTest;

@@ -20,6 +20,7 @@ TEST_F(TDeskAppTest, DoesNotCloseWhileTheAlarmDialogIsOpen)
         TDeskApp desk({});
         EXPECT_EQ(gApplication, &desk);
         EXPECT_EQ(gDatabase.services.accessPrompts, &desk) << "its dialogs ask for passwords";
+        EXPECT_NE(gDatabase.services.alarms, nullptr) << "saves post alarms into the mailboxes";
 
         QWidget alarm;
         alarm.show();
@@ -31,6 +32,7 @@ TEST_F(TDeskAppTest, DoesNotCloseWhileTheAlarmDialogIsOpen)
     }
     EXPECT_EQ(gApplication, nullptr);
     EXPECT_EQ(gDatabase.services.accessPrompts, earlier);
+    EXPECT_EQ(gDatabase.services.alarms, nullptr);
 }
 
 class TDeskAppDatabaseTest : public TNetworkDatabaseTest {};

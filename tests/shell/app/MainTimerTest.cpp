@@ -139,5 +139,29 @@ TEST_F(TMainTimerAlarmTest, TicksDuringAnAlarmStartNoSecondCheckAndDriveItsCount
     gAlarmBusy = false;
 }
 
+TEST_F(TMainTimerAlarmTest, GoesOnTickingWhileItsOwnCheckShowsAnAlarm)
+{
+    AddAlarm("Dentist", March(12, At(10)));
+    SetNow(March(12, At(10)));
+    gStatusBlock.nextAlarm = March(12, At(10));
+    TMainTimer fast(gDatabase, nullptr, std::chrono::milliseconds(5));
+    fast.SetAlarmPresenter(&desk_);
+    int duringAlarm = 0;
+    QDialog dialog;  // the alarm on show, until the third tick of its countdowns
+    QObject::connect(&fast, &TMainTimer::TickDuringAlarm, &dialog, [&] {
+        if (++duringAlarm == 3)
+            dialog.accept();
+    });
+    QTimer::singleShot(std::chrono::seconds(20), &dialog, &QDialog::reject);  // rather a failure than a hang
+    int result = -1;
+    desk_.whileShowing = [&] { result = dialog.exec(); };
+    fast.Start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result != -1; }, 30'000));
+    fast.Stop();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(duringAlarm, 3);
+    EXPECT_EQ(desk_.checks, 1);
+}
+
 }  // namespace
 }  // namespace qv

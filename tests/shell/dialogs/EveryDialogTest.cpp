@@ -33,7 +33,6 @@
 #include "shell/about/AboutDialog.h"
 #include "shell/app/LoginDialog.h"
 #include "shell/app/SelectDatabase.h"
-#include "shell/app/UserDialog.h"
 #include "shell/app/ViewChooser.h"
 #include "shell/bars/ButtonBarSetup.h"
 #include "shell/database/DatabaseCommands.h"
@@ -50,6 +49,15 @@
 #include "support/windows/DialogCheck.h"
 #include "support/windows/WhenShown.h"
 #include "users/Passwords.h"
+#include "users/notices/NetworkDirectory.h"
+#include "users/ui/AlarmDialog.h"
+#include "users/ui/IncomingDialog.h"
+#include "users/ui/MailLoginDialog.h"
+#include "users/ui/MembershipDialogs.h"
+#include "users/ui/NetworkUsersDialog.h"
+#include "users/ui/ProxyDialogs.h"
+#include "users/ui/SystemUserDialog.h"
+#include "users/ui/UserSetupDialog.h"
 #include "views/ViewWindow.h"
 #include "views/notebook/PositionNoteDialog.h"
 #include "views/scheduler/FindTimeDialog.h"
@@ -66,6 +74,7 @@
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -218,6 +227,13 @@ struct LoginState {
     TLoginCheck check{session};
 };
 
+/// A main window without views, for the proxy login.
+struct TNoViewsFrame : TUserSwitchFrame {
+    bool CloseAllViews() override { return true; }
+    void UpdateDatabaseMenus() override {}
+    void CloseMainWindow() override {}
+};
+
 /// An entry dialog as the frame's commands open it.
 std::unique_ptr<QDialog> EntryDialog(TDialogTest& test, const EditRequest& request)
 {
@@ -279,6 +295,23 @@ TDialCodes LoadedDialCodes()
     return codes;
 }
 
+/// An alarm of a recurring entry, or an urgent message, as the mailbox gives it. Its sound is the beep here,
+/// where no sound system is reached.
+std::unique_ptr<QDialog> AlarmDialog(TDialogTest& test, AlarmState state, RecurrencePattern pattern)
+{
+    qputenv("CANBERRA_DRIVER", "none-such");
+    AlarmRecord alarm;
+    alarm.time = alarm.initialTime = gNow;
+    alarm.pattern = pattern;
+    alarm.SetState(state);
+    alarm.databaseName.AssignCut("OFFICE");
+    alarm.name.AssignCut("ANN");
+    alarm.SetText("Standup in the small room");
+    auto& work = test.Keep<AlarmWork>();
+    StartAlarmWork(work, alarm, gPreferences);
+    return std::make_unique<TAlarmDialog>(work);
+}
+
 constexpr std::optional<QDialog::DialogCode> kAccepts = QDialog::Accepted;
 constexpr std::optional<QDialog::DialogCode> kCloses = QDialog::Rejected;  ///< Close is the default
 constexpr std::optional<QDialog::DialogCode> kNoEnter = std::nullopt;
@@ -336,6 +369,15 @@ const DialogRow kDialogs[] = {
      kAccepts},
     {"AddNetworkMember", Database::Network,
      [](TDialogTest& test) { return UserSetup(test, "BOB", UserRequest::NameFromNetwork, "Bob"); }, kAccepts},
+    {"SystemUserSetup", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TSystemUserDialog>(gDatabase, nullptr); }, kCloses},
+    {"NetworkUsers", Database::Network,
+     [](TDialogTest& test) {
+         auto& directory = test.Keep<NetworkDirectory>(NetworkDirectory{
+             .users = {{"dora", "Dora Diaz"}, {"eve", ""}}, .groups = {{"sales", "Sales team", {0, 1}}}});
+         return std::make_unique<TNetworkUsersDialog>(directory, nullptr);
+     },
+     kAccepts},
     {"ViewChooser", Database::SingleUser,
      [](TDialogTest&) {
          return std::make_unique<TViewChooserDialog>([](ViewType) { return true; }, [](CommandId) {},
@@ -387,6 +429,12 @@ const DialogRow kDialogs[] = {
          return std::make_unique<TDatabaseOptionsDialog>(OpenedSetup<TDatabaseOptionsSetup>(test), nullptr);
      },
      kAccepts},
+    {"DatabaseManager", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TDatabaseManagerDialog>(gDatabase, nullptr); }, kAccepts},
+    {"DatabaseMembership", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TDatabaseMembershipDialog>(gDatabase, nullptr); }, kCloses},
+    {"SharedRights", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TSharedRightsDialog>(gDatabase, nullptr); }, kAccepts},
     {"SetupDialer", Database::SingleUser,
      [](TDialogTest& test) {
          return std::make_unique<TDialerSetupDialog>(OpenedSetup<TDialerSetup>(test), nullptr);
@@ -656,12 +704,44 @@ const DialogRow kDialogs[] = {
          return std::make_unique<TFindTimeDialog>(test.Keep<TFreeDays>(), FreeTimeRules{}, nullptr);
      },
      kNoEnter},
+    {"IncomingMessage", Database::Network,
+     [](TDialogTest&) {
+         return std::make_unique<TIncomingDialog>(IncomingForm::Message, EntryType::Message, nullptr);
+     },
+     kAccepts},
+    {"MeetingNotificationResponse", Database::Network,
+     [](TDialogTest&) {
+         return std::make_unique<TIncomingDialog>(IncomingForm::Meeting, EntryType::Schedule, nullptr);
+     },
+     kAccepts},
+    {"MessageResponse", Database::Network,
+     [](TDialogTest&) {
+         return std::make_unique<TIncomingDialog>(IncomingForm::Response, EntryType::Address, nullptr);
+     },
+     kAccepts},
     {"PositionNote", Database::SingleUser,
      [](TDialogTest&) {
          return std::make_unique<TPositionNoteDialog>(gDatabase, AddEntry(EntryType::Note, "agenda"),
                                                       nullptr);
      },
      kAccepts},
+    {"ProxyLogin", Database::Network,
+     [](TDialogTest& test) {
+         return std::make_unique<TProxyLoginDialog>(gDatabase, test.Keep<TNoViewsFrame>(), nullptr);
+     },
+     kNoEnter},  // the first user has not let the Supervisor in, and the dialog stays
+    {"GrantProxyRights", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TGrantProxyDialog>(gDatabase, nullptr); }, kAccepts},
+    {"MailLogin", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TMailLoginDialog>(test.Keep<MailLogin>(MailLogin{"ann", ""}), nullptr);
+     },
+     kAccepts},
+    {"Alarm", Database::SingleUser,
+     [](TDialogTest& test) { return AlarmDialog(test, AlarmState::Armed, RecurrencePattern::Daily()); },
+     kCloses},
+    {"UrgentMessage", Database::SingleUser,
+     [](TDialogTest& test) { return AlarmDialog(test, AlarmState::Urgent, {}); }, kCloses},
 };
 
 void Open(QDialog& dialog)
@@ -760,6 +840,20 @@ void PressEachMnemonic(QDialog& dialog)
     }
 }
 
+/// With QV_DIALOG_PICTURES set to a folder, each dialog as it opens (each page of a paged one) is kept there
+/// as a picture, for a look at the layouts at either scale.
+void KeepPicture(QDialog& dialog, int page)
+{
+    const QString folder = qEnvironmentVariable("QV_DIALOG_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (page > 0)
+        name += QStringLiteral("-%1").arg(page);
+    EXPECT_TRUE(dialog.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
 /// Looks at the dialog, presses its mnemonics, and leaves it with Esc. A paged dialog does so on each page.
 void WorkByKeyboard(QDialog& dialog)
 {
@@ -771,6 +865,7 @@ void WorkByKeyboard(QDialog& dialog)
         if (paged != nullptr)
             GoToPage(dialog, page);
         EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
+        KeepPicture(dialog, page);
         // Its Help button and F1 open the manual at a page of its own.
         if (dynamic_cast<THelpDialog*>(&dialog) != nullptr) {
             EXPECT_TRUE(HasHelpTopic(gHelpContext))

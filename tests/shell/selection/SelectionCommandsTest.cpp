@@ -364,10 +364,11 @@ public:
         std::string text;
     };
 
-    void SendExternalMail(EntryType type, const std::vector<std::string>& addresses,
+    bool SendExternalMail(EntryType type, const std::vector<std::string>& addresses,
                           const std::string& text) override
     {
         sent.push_back({type, addresses, text});
+        return true;
     }
     std::vector<Sent> sent;
 };
@@ -405,6 +406,33 @@ TEST_F(SelectionCommandsTest, SendExternalEmailMailsTheSelection)
     Select({ann}, EntryType::Address);
     CmSendExternalEmail(*frame_);
     EXPECT_EQ(mail.sent.size(), 2U);
+    EXPECT_EQ(user_.beeps.size(), 1U);
+    gDatabase.services.mail = earlier;
+}
+
+TEST_F(SharedSelectionCommandsTest, SendExternalEmailMailsNothingOfAnotherUsersPrivateEntry)
+{
+    TRecordingMail mail;
+    TMail* const earlier = std::exchange(gDatabase.services.mail, &mail);
+    const RecordId address = AddEntry(EntryType::Address, "", [](EntryBuffers& buffers) {
+        buffers.address.email = "secret@example.org";
+        buffers.header.rights.Set(Right::EveryoneViews, false);
+    });
+    const RecordId note = AddEntry(EntryType::Note, "Private plans", [](EntryBuffers& buffers) {
+        buffers.header.rights.Set(Right::EveryoneViews, false);
+    });
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    ASSERT_FALSE(ReadEntry(note).CanView());
+
+    Select({address}, EntryType::Address);
+    CmSendExternalEmail(*frame_);
+    ASSERT_EQ(mail.sent.size(), 1U);
+    EXPECT_THAT(mail.sent[0].addresses, IsEmpty());
+
+    gSelection.Clear(true, false);
+    Select({note}, EntryType::Note);
+    CmSendExternalEmail(*frame_);
+    EXPECT_EQ(mail.sent.size(), 1U);
     EXPECT_EQ(user_.beeps.size(), 1U);
     gDatabase.services.mail = earlier;
 }

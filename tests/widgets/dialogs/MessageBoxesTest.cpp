@@ -79,7 +79,8 @@ TEST_F(BoxMessenger, ShowsTheTextCaptionAndIcon)
     const std::pair<Icon, QMessageBox::Icon> icons[] = {{Icon::Information, QMessageBox::Information},
                                                         {Icon::Question, QMessageBox::Question},
                                                         {Icon::Warning, QMessageBox::Warning},
-                                                        {Icon::Stop, QMessageBox::Critical}};
+                                                        {Icon::Stop, QMessageBox::Critical},
+                                                        {Icon::None, QMessageBox::NoIcon}};
     for (const auto& [icon, expected] : icons) {
         Seen seen;
         AnswerBox({"Caf\xe9 closed.", "Quorvane", icon, Buttons::Ok}, Qt::Key_Return, seen);

@@ -1,4 +1,4 @@
-#include "shell/app/UserNames.h"
+#include "users/UserNames.h"
 
 #include "platform/CodePage.h"
 #include "storage/Text.h"

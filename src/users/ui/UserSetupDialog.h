@@ -4,9 +4,10 @@
 #include "widgets/HelpDialog.h"
 
 class QCheckBox;
-class QLineEdit;
 
 namespace qv {
+
+class TAnsiEdit;
 
 inline constexpr HelpContext kUserSetupHelp{355};
 
@@ -35,12 +36,12 @@ private:
 
     UserSetupRecord& record_;
     Form form_;
-    QLineEdit* loginName_ = nullptr;
-    QLineEdit* password_ = nullptr;
+    TAnsiEdit* loginName_ = nullptr;
+    TAnsiEdit* password_ = nullptr;
     QCheckBox* clearPassword_ = nullptr;
-    QLineEdit* externalMailName_ = nullptr;
+    TAnsiEdit* externalMailName_ = nullptr;
     QCheckBox* mayIndexText_ = nullptr;
-    QLineEdit* displayName_ = nullptr;
+    TAnsiEdit* displayName_ = nullptr;
 };
 
 /// Runs the form. False, with UserResult::Cancelled, when the user cancelled it.

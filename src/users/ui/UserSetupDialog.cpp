@@ -1,19 +1,30 @@
-#include "shell/app/UserDialog.h"
+#include "users/ui/UserSetupDialog.h"
 
-#include "shell/app/LoginDialog.h"
-#include "shell/app/UserNames.h"
 #include "storage/Messages.h"
 #include "storage/userdef/UserSlots.h"
+#include "users/UserNames.h"
+#include "widgets/AnsiEdit.h"
 #include "widgets/QtText.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace qv {
 
 namespace {
+
+TAnsiEdit* MakeEdit(std::size_t maxLength, const char* name)
+{
+    return Named(new TAnsiEdit(static_cast<int>(maxLength), nullptr), name);
+}
+
+TAnsiEdit* MakePasswordEdit(const char* name)
+{
+    TAnsiEdit* edit = MakeEdit(kPasswordLength, name);
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
 
 QString TitleOf(TUserSetupDialog::Form form)
 {
@@ -47,6 +58,7 @@ TUserSetupDialog::Form TUserSetupDialog::FormFor(const UserSetupRecord& record)
 TUserSetupDialog::TUserSetupDialog(UserSetupRecord& record, QWidget* parent)
     : THelpDialog(TitleOf(FormFor(record)), kUserSetupHelp, parent), record_(record), form_(FormFor(record))
 {
+    setObjectName(QStringLiteral("userSetup"));
     record_.password = {};
     if (IsUserForm())
         BuildUserForm();
@@ -59,10 +71,9 @@ void TUserSetupDialog::BuildUserForm()
     QFormLayout* form = AddForm();
     if (form_ == Form::AddNetworkUser)
         form->addRow(QStringLiteral("Full name:"), Named(new QLabel(FromAnsi(record_.fullName)), "fullName"));
-    loginName_ = Named(new QLineEdit, "loginName");
-    loginName_->setMaxLength(static_cast<int>(kLoginNameLength));
+    loginName_ = MakeEdit(kLoginNameLength, "loginName");
     if (form_ != Form::AddUser)
-        loginName_->setText(FromAnsi(record_.loginName));
+        loginName_->SetAnsiText(record_.loginName);
     form->addRow(QStringLiteral("&Login Name:"), loginName_);
     if (form_ == Form::ModifyUser) {
         clearPassword_ = Named(new QCheckBox(QStringLiteral("&Clear")), "clearPassword");
@@ -71,25 +82,26 @@ void TUserSetupDialog::BuildUserForm()
         password_ = MakePasswordEdit("password");
         form->addRow(QStringLiteral("&Password:"), password_);
     }
-    externalMailName_ = Named(new QLineEdit, "externalMailName");
-    externalMailName_->setMaxLength(static_cast<int>(UserSetupRecord::kMailNameLength));
-    externalMailName_->setText(FromAnsi(record_.externalMailName.value_or("")));
+    externalMailName_ = MakeEdit(UserSetupRecord::kMailNameLength, "externalMailName");
+    externalMailName_->SetAnsiText(record_.externalMailName.value_or(""));
     form->addRow(QStringLiteral("&External mail name:"), externalMailName_);
     mayIndexText_ = Named(new QCheckBox(QStringLiteral("&Index Text Permission")), "mayIndexText");
     mayIndexText_->setChecked(record_.mayIndexText.value_or(false));
     form->addRow(QString(), mayIndexText_);
-    if (form_ != Form::ModifyUser)
+    if (form_ != Form::ModifyUser) {
+        // The note says what OK does beyond the fields, so it stands apart from them.
+        Body()->addSpacing(fontMetrics().height() / 2);
         Body()->addWidget(
             Named(new QLabel(QStringLiteral("New user will be a member of the current database.")), "note"));
+    }
 }
 
 void TUserSetupDialog::BuildMemberForm()
 {
     QFormLayout* form = AddForm();
     form->addRow(QStringLiteral("Login name:"), Named(new QLabel(FromAnsi(record_.loginName)), "loginName"));
-    displayName_ = Named(new QLineEdit, "displayName");
-    displayName_->setMaxLength(static_cast<int>(UserSetupRecord::kDisplayNameLength));
-    displayName_->setText(FromAnsi(record_.displayName));
+    displayName_ = MakeEdit(UserSetupRecord::kDisplayNameLength, "displayName");
+    displayName_->SetAnsiText(record_.displayName);
     form->addRow(QStringLiteral("&Display Name:"), displayName_);
     if (form_ == Form::AddNetworkMember)
         form->addRow(QStringLiteral("Full name:"), Named(new QLabel(FromAnsi(record_.fullName)), "fullName"));
@@ -98,26 +110,26 @@ void TUserSetupDialog::BuildMemberForm()
 void TUserSetupDialog::accept()
 {
     if (!IsUserForm()) {
-        const std::string display = ToAnsi(displayName_->text());
+        const std::string display = displayName_->AnsiText();
         if (display.empty())
             return displayName_->setFocus();
         record_.displayName = display;
         return THelpDialog::accept();
     }
 
-    const std::string name = WithoutBlanks(ToAnsi(loginName_->text()));
+    const std::string name = WithoutBlanks(loginName_->AnsiText());
     if (name.empty())
         return loginName_->setFocus();
     if (!IsValidName(name, {.toOem = true}))
         return Refuse(loginName_, LoadText(StringId::IllegalUserName));
     record_.loginName = name;
     if (password_ != nullptr) {
-        record_.password = StoredPassword(ToAnsi(password_->text()));
+        record_.password = StoredPassword(password_->AnsiText());
         record_.result.Set(UserResult::MakeMember);
     }
     if (clearPassword_ != nullptr && clearPassword_->isChecked())
         record_.result.Set(UserResult::ClearPassword);
-    const std::string mail = ToAnsi(externalMailName_->text());
+    const std::string mail = externalMailName_->AnsiText();
     if (record_.externalMailName.value_or("") != mail)
         record_.externalMailName = mail;
     else
