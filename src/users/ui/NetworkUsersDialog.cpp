@@ -9,22 +9,38 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace qv {
+
+namespace {
+
+/// Keeps the place of a group's picture on a user's row too, so that every name starts at one edge.
+class TPictureColumnDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+};
+
+}  // namespace
 
 TNetworkUserList::TNetworkUserList(const NetworkDirectory& directory, QWidget* parent)
     : QListWidget(parent), typeAhead_(std::make_unique<TTypeAhead>()),
       groupCount_(static_cast<int>(directory.groups.size()))
 {
     setSelectionMode(QAbstractItemView::MultiSelection);
+    setItemDelegate(new TPictureColumnDelegate(this));
+    // A picture as high as a line of text, as in the lists of assignees and categories.
+    setIconSize(QSize(fontMetrics().height(), fontMetrics().height()));
     const QIcon groupPicture = LoadIcon("item-group");
-    // A user's row has an empty picture of the same size, so that every name starts at one edge.
-    QPixmap blank(iconSize().isValid() ? iconSize() : QSize(16, 16));
-    blank.fill(Qt::transparent);
-    const QIcon userPicture(blank);
     for (std::size_t place = 0; place < directory.groups.size(); ++place) {
         rowNames_.push_back(GroupRowText(directory.groups[place]));
         auto* item = new QListWidgetItem(groupPicture, FromAnsi(rowNames_.back()), this);
@@ -32,7 +48,7 @@ TNetworkUserList::TNetworkUserList(const NetworkDirectory& directory, QWidget* p
     }
     for (std::size_t place = 0; place < directory.users.size(); ++place) {
         rowNames_.push_back(UserRowText(directory.users[place]));
-        auto* item = new QListWidgetItem(userPicture, FromAnsi(rowNames_.back()), this);
+        auto* item = new QListWidgetItem(FromAnsi(rowNames_.back()), this);
         item->setData(Qt::UserRole, static_cast<int>(place));
     }
 }
