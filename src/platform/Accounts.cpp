@@ -1,5 +1,6 @@
 #include "platform/Accounts.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <string_view>
@@ -40,8 +41,10 @@ std::vector<AccountGroup> ListGroups(LoginsByFirstGroup logins)
     setgrent();
     while (const group* entry = getgrent()) {
         AccountGroup found{entry->gr_name, logins[entry->gr_gid]};
+        // A group may also list those whose first group it is; each is a member once.
         for (char** member = entry->gr_mem; *member != nullptr; ++member)
-            found.members.emplace_back(*member);
+            if (std::ranges::find(found.members, std::string_view(*member)) == found.members.end())
+                found.members.emplace_back(*member);
         if (IsOrdinary(entry->gr_gid) && found.members != std::vector{found.name})
             groups.push_back(std::move(found));
     }

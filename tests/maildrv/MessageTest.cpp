@@ -2,6 +2,7 @@
 
 #include "maildrv/common/Subject.h"
 #include "maildrv/mail/Settings.h"
+#include "maildrv/mail/Smtp.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,21 @@ TEST(MailServer, NeedsTlsUnlessItIsOnThisMachine)
     };
     for (const auto& [server, transport] : cases)
         EXPECT_EQ(TransportFor(server), transport) << server;
+}
+
+TEST(MailPassword, IsWipedOverAllThatItsStringHeldAndNotOnlyWhatItShowed)
+{
+    // Kept in the string itself, and on the heap; both shortened, so that bytes are left past the end.
+    for (const std::size_t length : {std::size_t{12}, std::size_t{300}}) {
+        std::string secret(length, 'p');
+        secret.resize(length / 3);
+        const char* const held = secret.data();
+        const std::size_t room = secret.capacity();
+        Wipe(secret);
+        EXPECT_TRUE(secret.empty());
+        ASSERT_EQ(secret.data(), held) << "the buffer is still the string's, to be looked at";
+        EXPECT_EQ(std::string_view(held, room).find_first_not_of('\0'), std::string_view::npos) << length;
+    }
 }
 
 }  // namespace

@@ -73,6 +73,20 @@ size_t Supply(char* buffer, size_t size, size_t count, void* user)
     return part;
 }
 
+/// The password in UTF-8, built in a buffer that is large enough from the start, so that no copy of it is
+/// left behind by a growing string. The caller wipes it.
+std::string SecretInUtf8(const std::string& ansi)
+{
+    std::string utf8;
+    utf8.reserve(ansi.size() * 3);  // a code page 1252 letter takes at most three bytes
+    for (const char c : ansi) {
+        std::string letter = AnsiToUtf8(std::string_view(&c, 1));
+        utf8 += letter;
+        Wipe(letter);
+    }
+    return utf8;
+}
+
 bool Accepted(const std::string& reply)
 {
     return !reply.empty() && reply[0] == '2';
@@ -180,7 +194,9 @@ std::unique_ptr<CURL, Cleanup> Connection(const TSmtpLogin& login, TConversation
     if (!login.name.empty()) {
         // curl copies them. The server reads UTF-8.
         curl_easy_setopt(handle, CURLOPT_USERNAME, AnsiToUtf8(login.name).c_str());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, AnsiToUtf8(login.password).c_str());
+        std::string password = SecretInUtf8(login.password);
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.c_str());
+        Wipe(password);
     }
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, Listen);
@@ -197,6 +213,13 @@ TSmtpOutcome Outcome(CURLcode code, const TConversation& conversation)
 }
 
 }  // namespace
+
+void Wipe(std::string& secret)
+{
+    secret.resize(secret.capacity());
+    explicit_bzero(secret.data(), secret.size());
+    secret.clear();
+}
 
 TSmtpOutcome CheckLogin(const TSmtpLogin& login)
 {

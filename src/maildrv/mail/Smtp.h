@@ -24,8 +24,14 @@ struct TSmtpOutcome {
     std::string serverReply;  ///< what the server said last when it refused, else empty
 };
 
-/// Where and as whom to send.
+/// Overwrites all that the string holds, not only what it shows, in stores the compiler may not leave out,
+/// and empties it.
+void Wipe(std::string& secret);
+
+/// Where and as whom to send. Every copy wipes its password when it goes.
 struct TSmtpLogin {
+    ~TSmtpLogin() { Wipe(password); }
+
     std::string server;  ///< a [MAIL] Server value
     std::string caFile;
     std::string name;  ///< code page 1252, as is the password

@@ -8,6 +8,7 @@
 #include "users/alarms/AlarmFixture.h"
 #include "users/alarms/DatabaseAlarms.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -50,6 +51,16 @@ protected:
                 if (alarm.entry == entry)
                     holders += user + ':' + alarm.name.Text() + ' ';
         return holders;
+    }
+
+    /// Whether anything of the text is left in the user's mailbox file, as typed or as a record stores it.
+    static bool FileHolds(std::string_view user, std::string_view text)
+    {
+        AlarmRecord stored;
+        stored.SetText(text);
+        const Bytes file = ReadFile(MailboxFile(user));
+        const auto holds = [&](ByteView part) { return !std::ranges::search(file, part).empty(); };
+        return holds(AsBytes(text)) || holds(ByteView(stored.rotatedText).first(text.size()));
     }
 
     void ChangeUsers(const std::function<void(UsersTable&)>& change)
@@ -142,6 +153,7 @@ TEST_F(Posting, TakesTheAlarmFromThoseWhoAreDropped)
 TEST_F(Posting, KeepsTheTextFromThoseWhoMayNotSeeIt)
 {
     const RecordId entry = AddAlarm("Salaries", tomorrow_, For({kAnn, kBob, kCy}));
+    ASSERT_TRUE(FileHolds("BOB", "Salaries"));
     TEntry hidden(session_);
     ASSERT_TRUE(hidden.Read(entry, ReadMode::Full, LockType::Modify));
     hidden.SaveOriginal();
@@ -151,6 +163,7 @@ TEST_F(Posting, KeepsTheTextFromThoseWhoMayNotSeeIt)
     hidden.ComputeChanges();
     ASSERT_TRUE(SaveEntry(hidden));
     EXPECT_EQ(Holders(entry), "ANN:ANN CY:CY ");
+    EXPECT_FALSE(FileHolds("BOB", "Salaries")) << "a freed slot keeps nothing of the entry";
 
     ChangeUsers([](UsersTable& users) { users.SetUserDeleted(*users.FindMember(kCy)); });
     const RecordId another = AddAlarm("Bonuses", tomorrow_, For({kAnn, kCy}));

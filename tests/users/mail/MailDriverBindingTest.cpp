@@ -245,6 +245,49 @@ TEST_F(MailBinding, AsksForWhatIsMissingOrUnreadableAndStoresWhatWasTyped)
     }
 }
 
+TEST_F(MailBinding, CutsAnOverlongStoredLoginToItsLimitAndAsksForAnUnreadableOne)
+{
+    constexpr std::size_t kLongest = MailLogin::kLongest;
+    const std::string longName(kLongest + 45, 'n');
+    const std::string longPassword(kLongest + 45, 'p');
+    const struct {
+        std::string name;
+        std::string password;  ///< as stored
+        std::string opened;    ///< what the driver was given
+        bool asked;            ///< the dialog came up, with the name that was read, and "typed" was typed
+    } cases[] = {
+        {longName, "secret", "open " + longName.substr(0, kLongest) + " secret", false},
+        {"ann", longPassword, "open ann " + longPassword.substr(0, kLongest), false},
+        {"ann", ProtectPassword(longPassword).value(), "open ann " + longPassword.substr(0, kLongest), false},
+        // Longer than any protected password can be: what was cut off it cannot be read, and is asked for.
+        {"ann", ProtectPassword(std::string(4000, 'p')).value(), "open ann typed", true},
+        {longName, std::string(kProtectedPasswordPrefix) + std::string(5000, 'A'),
+         "open " + longName.substr(0, kLongest) + " typed", true},
+    };
+    for (const auto& [name, password, opened, asked] : cases) {
+        UserFile().DeleteSection();
+        Store("Name", name);
+        Store("PW", password);
+        logins_.shown.clear();
+        logins_.typed = {};
+        if (asked)
+            logins_.typed.push_back([&] {
+                MailLogin typed;
+                typed.name = name.substr(0, kLongest);
+                typed.password = "typed";
+                return typed;
+            }());
+        Bind();
+        SendTask();
+        EXPECT_THAT(TakeCalls(), ElementsAre(opened, kSentTask, "close")) << opened.substr(0, 40);
+        if (asked)
+            EXPECT_THAT(logins_.shown, ElementsAre(name.substr(0, kLongest) + "/"));
+        else
+            EXPECT_THAT(logins_.shown, IsEmpty());
+        binding_.FreeMailDriver();
+    }
+}
+
 TEST_F(MailBinding, AsksAgainForAPasswordThatAnotherKeyProtected)
 {
     Store("Name", "ann");

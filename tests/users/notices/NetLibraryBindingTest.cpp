@@ -1,5 +1,6 @@
 #include "users/notices/NetLibraryBinding.h"
 
+#include "platform/Accounts.h"
 #include "storage/settings/Profile.h"
 #include "support/Alarms.h"
 #include "support/ChildProcess.h"
@@ -144,7 +145,11 @@ TEST_F(Binding, NamesTheNetworkAndItsPeople)
     binding_.BindNetworkLibrary();
     EXPECT_THAT(binding_.NetworkName().value_or(""), testing::StartsWith("Shared directory"));
     EXPECT_EQ(binding_.NameOfNameService(), "Accounts");
-    for (const NetworkUser& user : binding_.ReadBindery().users)
+    const std::vector<NetworkUser> users = binding_.ReadBindery().users;
+    if (users.empty() && ListAccounts().people.empty())
+        GTEST_SKIP() << "this machine has nobody who can log in";
+    ASSERT_THAT(users, testing::Not(IsEmpty())) << "the machine's accounts";
+    for (const NetworkUser& user : users)
         if (const passwd* account = getpwnam(user.name.c_str()))
             EXPECT_GE(account->pw_uid, 1000U) << user.name;
         else

@@ -5,6 +5,8 @@
 #include "search/whocat/FindOrAdd.h"
 #include "users/system/SystemUsersFixture.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -91,12 +93,63 @@ TEST_F(NetworkUsers, ChosenUsersBecomeMembersAndChosenGroupsTheirSharedGroups)
 
     // Public's member number stands for the first shared assignee.
     EXPECT_THAT(MembersOf("sales"), ElementsAre(1, kAnn, kCy, dora));
+    EXPECT_TRUE(session_.lists.GroupsOf(kPublicMember).Has(session_.lists.Find(kGroups, "sales")->number))
+        << "in both directions";
     EXPECT_THAT(MembersOf("outsiders"), ElementsAre());
     // BOB names a member: no group is made of that name, nor is any group or BOB himself given members.
     EXPECT_THAT(MembersOf("BOB"), ElementsAre(-1));
     EXPECT_EQ(MembershipOfName("BOB"), bobsGroups);
     EXPECT_THAT(MembersOf("CREW3"), ElementsAre());
     EXPECT_THAT(user_.TakeTexts(), testing::Contains("Duplicate name"));
+}
+
+TEST_F(NetworkUsers, AGroupNamedLikeAnotherKindOfItemIsSkipped)
+{
+    const struct {
+        WhoCatKind kind;
+        const char* name;
+    } clashes[] = {
+        {WhoCatKind::PersonalAssigneeNames, "Dog"},
+        {WhoCatKind::PersonalAssigneeGroups, "Family"},
+        {WhoCatKind::SharedAssigneeNames, "Room"},
+    };
+    NetworkDirectory directory{.users = {{"ann", ""}}, .groups = {}};
+    std::vector<WhoCatItem> items;
+    for (const auto& [kind, name] : clashes) {
+        const WhoCatResult added =
+            WhoCatFindOrAdd(session_, {.kind = kind, .name = name, .skipRights = true});
+        ASSERT_EQ(added.outcome, AddOutcome::Added) << name;
+        items.push_back(added.item);
+        directory.groups.push_back({name, "", {0}});
+    }
+    directory.groups.push_back({"sales", "", {0}});
+    // Shared groups under the numbers of those items, which the import must not take for theirs.
+    int highest = 0;
+    for (const WhoCatItem& item : items)
+        highest = std::max(highest, item.number);
+    for (int crew = 0; crew <= highest; ++crew)
+        ASSERT_EQ(WhoCatFindOrAdd(session_, {.kind = kGroups, .name = "CREW" + std::to_string(crew)}).outcome,
+                  AddOutcome::Added);
+    ASSERT_TRUE(WhoCatLoadLists(session_, kAssigneeKinds, LockType::Read));
+    std::vector<WhoCatBitmap> before;
+    for (const WhoCatItem& item : items)
+        before.push_back(session_.lists.WhoCatGetMembership(item));
+
+    NetworkChoice choice(directory);
+    choice.groups.assign(directory.groups.size(), true);
+    ASSERT_TRUE(AddBinderyUsers(session_, directory, choice));
+
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre("Duplicate name", "Duplicate name", "Duplicate name"));
+    EXPECT_THAT(MembersOf("sales"), ElementsAre(kAnn)) << "the import goes on";
+    ASSERT_TRUE(WhoCatLoadLists(session_, kAssigneeKinds, LockType::Read));
+    for (std::size_t place = 0; place < items.size(); ++place) {
+        const WhoCatItem item = items[place];
+        EXPECT_EQ(session_.lists.WhoCatGetMembership(item), before[place]) << clashes[place].name;
+        EXPECT_THAT(
+            session_.lists.WhoCatGetMembership({kGroups, item.number}).assignees.sharedNames.Elements(),
+            ElementsAre())
+            << clashes[place].name;
+    }
 }
 
 TEST_F(NetworkUsers, AFullSystemEndsTheImportAndSaysSo)
