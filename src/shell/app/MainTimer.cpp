@@ -52,8 +52,7 @@ void TMainTimer::Tick()
 bool TMainTimer::MayInterrupt() const
 {
     // Nothing that may open a dialog while the user drags or clicks.
-    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-    return !(held & (Qt::LeftButton | Qt::RightButton)) && !IsDatabaseBusy();
+    return QGuiApplication::mouseButtons() == Qt::NoButton && !IsDatabaseBusy();
 }
 
 void TMainTimer::CheckAlarms()

@@ -6,6 +6,7 @@
 #include "support/OpenDatabase.h"
 #include "support/Sandbox.h"
 
+#include <QTest>
 #include <QWidget>
 
 namespace qv {
@@ -25,7 +26,13 @@ TEST_F(TDeskAppTest, DoesNotCloseWhileTheAlarmDialogIsOpen)
         QWidget alarm;
         alarm.show();
         desk.alarmWindow = &alarm;
+        // The user was at work in another window when the program was asked to end.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         EXPECT_FALSE(desk.CanClose());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&alarm)) << "the alarm is brought to the front";
         alarm.close();
         desk.alarmWindow = nullptr;
         EXPECT_TRUE(desk.CanClose());

@@ -97,14 +97,17 @@ TEST_F(TMainTimerAlarmTest, NoCheckWhileNothingIsDueTodayOrAMouseButtonIsHeld)
     gStatusBlock.nextAlarm = March(12, At(10));
     QWidget pane;
     pane.show();
-    QTest::mousePress(&pane, Qt::LeftButton);
     SetClockTo(March(12, At(10, 6)));
-    timer_.Tick();
-    EXPECT_EQ(gNow, March(12, At(10, 6))) << "the clock moves on";
-    EXPECT_EQ(desk_.checks, 0);
-    EXPECT_EQ(ticks.count(), 2);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        QTest::mousePress(&pane, button);
+        timer_.Tick();
+        EXPECT_EQ(gNow, March(12, At(10, 6))) << "the clock moves on";
+        EXPECT_EQ(desk_.checks, 0);
+        QTest::mouseRelease(&pane, button);
+    }
+    EXPECT_EQ(ticks.count(), 4);
 
-    QTest::mouseRelease(&pane, Qt::LeftButton);
     timer_.Tick();
     EXPECT_EQ(desk_.checks, 1) << "the next tick checks";
     ASSERT_EQ(desk_.shown.size(), 1u);

@@ -229,6 +229,29 @@ TEST_F(AlarmDialog, CountsDownForTheTimersCheck)
                                              IsAlarm(March(12, At(12, 10)), AlarmState::Snoozed)));
 }
 
+TEST_F(AlarmDialog, AnUrgentMessageThatTheTimersCheckShowsRepeatsItsSoundAndSnoozesByItself)
+{
+    AddEntry(EntryType::Message, "Fire drill", [&](EntryBuffers& message) {
+        message.header.flagByte.Set(EntryFlag::Urgent);
+        message.whoCat.recipients = {MemberSet::Of({kBob})};
+    });
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    gPreferences.snoozeInterval = 10;  // BOB's own preferences came with his login
+    gPreferences.autoSnoozeInterval = 2;
+    gPreferences.audioRepeatInterval = 1;
+    RingAt(March(12, At(10)), [&](TAlarmDialog& dialog) {
+        for (int tick = 1; tick < 8; ++tick)
+            timerWindows_.TickDuringAlarm();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(user_.beeps.size(), 8U) << "the sound again after a minute";
+        timerWindows_.TickDuringAlarm();
+        EXPECT_FALSE(dialog.isVisible()) << "put off by itself after two minutes";
+    });
+    EXPECT_FALSE(shown_.maySnooze) << "though the user cannot put it off";
+    EXPECT_THAT(AlarmsOf("BOB"), ElementsAre(IsAlarm(March(12, At(10, 10)), AlarmState::Urgent)))
+        << "still urgent, and back after the snooze";
+}
+
 TEST_F(AlarmDialog, AnUrgentMessageFromANoticeWaitsForTheUserAndGoesWhenClosed)
 {
     AddEntry(EntryType::Message, "Fire drill", [&](EntryBuffers& message) {
