@@ -737,8 +737,10 @@ std::optional<EditorCommand> TMainFrame::EditorTakes(CommandId command) const
 void TMainFrame::ApplyDatabaseMenus(const DatabaseMenus& menus)
 {
     using enum CommandId;
-    for (const CommandId command : {NewMessage, ChangeToMessage, Proxy, NetworkUserSetup})
-        SetCommandVisible(command, menus.hasNetworkItems || (command == Proxy && menus.proxySession));
+    for (const CommandId command : {NewMessage, ChangeToMessage, NetworkUserSetup})
+        SetCommandVisible(command, menus.hasNetworkItems);
+    // A proxy ends his session by it, with or without a database.
+    SetCommandVisible(Proxy, menus.hasNetworkItems || menus.proxySession);
 
     const std::pair<CommandId, bool> states[] = {
         {NewDatabase, menus.newDatabase},

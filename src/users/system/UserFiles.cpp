@@ -43,15 +43,6 @@ std::string_view ExtensionOf(UserFile which)
 /// BOB.M01, or the first number free.
 constexpr int kSetAsideNumbers = 99;
 
-/// The text without any section of that name.
-std::string WithoutSection(std::string_view text, std::string_view section)
-{
-    TIniText ini(text);
-    for (std::size_t pass = 0; pass < text.size() && ini.HasKeys(section); ++pass)
-        ini.RemoveSection(section);
-    return ini.Text();
-}
-
 }  // namespace
 
 std::string ReadExternalMailName(std::string_view loginName)
@@ -86,7 +77,7 @@ bool CopySupervisorProfile(const TUserDefFile& file, std::string_view loginName)
     const auto change = [&](TIniText& text) {
         if (content)
             text = TIniText(AsText(*content));
-        text = TIniText(WithoutSection(text.Text(), kExternalEmailSection));
+        text.RemoveSection(kExternalEmailSection);
         return true;
     };
     if (!ChangeIniFile(existing.value_or(*target), change))

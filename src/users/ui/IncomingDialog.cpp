@@ -1,8 +1,8 @@
 #include "users/ui/IncomingDialog.h"
 
+#include "widgets/ChoiceBox.h"
 #include "widgets/QtText.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,17 +26,10 @@ QString CaptionOf(IncomingForm form)
 }
 
 /// A titled group of exclusive choices, the first of them chosen.
-QGroupBox* ChoiceGroup(const QString& title, std::initializer_list<QRadioButton*> choices, QWidget* parent)
+QGroupBox* ChoiceGroup(const QString& title, std::initializer_list<QRadioButton*> choices)
 {
-    auto* group = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(group);
-    auto* exclusive = new QButtonGroup(group);
-    for (QRadioButton* choice : choices) {
-        exclusive->addButton(choice);
-        layout->addWidget(choice);
-    }
     (*choices.begin())->setChecked(true);
-    return group;
+    return MakeChoiceBox(title, choices);
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ TIncomingDialog::TIncomingDialog(IncomingForm form, EntryType type, QWidget* par
         w.attend = Named(new QRadioButton(QStringLiteral("Yes"), this), "attendYes");
         Body()->addWidget(
             ChoiceGroup(QStringLiteral("&Can You Attend?"),
-                        {w.attend, Named(new QRadioButton(QStringLiteral("No"), this), "attendNo")}, this));
+                        {w.attend, Named(new QRadioButton(QStringLiteral("No"), this), "attendNo")}));
     }
 
     w.replyWithOriginal =
@@ -80,8 +73,7 @@ TIncomingDialog::TIncomingDialog(IncomingForm form, EntryType type, QWidget* par
         Named(new QRadioButton(QStringLiteral("Without Original Text"), this), "replyWithoutOriginal");
     Body()->addWidget(ChoiceGroup(QStringLiteral("Send &Reply"),
                                   {Named(new QRadioButton(QStringLiteral("No"), this), "replyNo"),
-                                   w.replyWithOriginal, w.replyWithoutOriginal},
-                                  this));
+                                   w.replyWithOriginal, w.replyWithoutOriginal}));
 }
 
 TIncomingDialog::~TIncomingDialog() = default;
