@@ -8,6 +8,7 @@
 #include "users/Membership.h"
 #include "users/Passwords.h"
 #include "users/StatusBlock.h"
+#include "users/proxy/ProxyRights.h"
 
 namespace qv {
 
@@ -78,10 +79,8 @@ bool OpenUserDefinitions(TDatabaseSession& session, const std::string& fallbackD
         return true;
     // A proxy was let in by a user of the system he works in. In another system the same name may belong to
     // someone who never let him in.
-    if (gProxySession) {
-        ShowMessageRes(StringId::NotAvailableToProxy, Severity::Notice, kProgramCaption);
-        return Fail(Error::AccessFailure);
-    }
+    if (RefusedToProxy())
+        return false;
 
     const StoredPassword proven = gPreferences.loginPassword;
     if (!(OpenOwnSystem(session, fallbackDirectory) || OpenFallbackSystem(session, fallbackDirectory)) ||

@@ -8,6 +8,15 @@
 
 namespace qv {
 
+bool RefusedToProxy()
+{
+    if (!gProxySession)
+        return false;
+    ShowMessageRes(StringId::NotAvailableToProxy, Severity::Notice, kProgramCaption);
+    ErrorCode = Error::AccessFailure;
+    return true;
+}
+
 std::optional<bool> HasGrantedProxy(SystemUser owner, int slot)
 {
     TProxyRightsRecord rights;
@@ -19,10 +28,8 @@ std::optional<bool> HasGrantedProxy(SystemUser owner, int slot)
 bool GrantProxyRights(const std::vector<ProxyGrantee>& grantees)
 {
     // A proxy could otherwise let anyone work as the user who let him in.
-    if (gProxySession) {
-        ShowMessageRes(StringId::NotAvailableToProxy, Severity::Notice, kProgramCaption);
-        return Fail(Error::AccessFailure);
-    }
+    if (RefusedToProxy())
+        return false;
     // A stranger works under Public's record, whose rights are not his to give.
     if (gStatusBlock.userId == kNoUserId)
         return Fail(Error::AccessFailure);

@@ -12,6 +12,10 @@ namespace qv {
 
 class TUserDefFile;
 
+/// During a proxy session: tells the user that this is not for a proxy and fails with Error::AccessFailure.
+/// False while he works as himself.
+[[nodiscard]] bool RefusedToProxy();
+
 /// Whether the owner lets the user of `slot` log in as him. Empty when the owner's rights cannot be read;
 /// the user was told unless a lock was refused (Error::LockFailed).
 std::optional<bool> HasGrantedProxy(SystemUser owner, int slot);

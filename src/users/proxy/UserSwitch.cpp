@@ -190,11 +190,8 @@ private:
 
 LoginResult LogInAsUser(TDatabaseSession& session, TUserSwitchFrame& frame, std::string_view name)
 {
-    if (gProxySession) {
-        ShowMessageRes(StringId::NotAvailableToProxy, Severity::Notice, kProgramCaption);
-        ErrorCode = Error::AccessFailure;
+    if (RefusedToProxy())
         return LoginResult::Refused;
-    }
     return TUserSwitch(session, frame, SwitchMode::Proxy).Run(name);
 }
 
