@@ -24,7 +24,7 @@ bool IsEnter(const QEvent* event)
            key->modifiers() == Qt::NoModifier;
 }
 
-void AddField(QListWidget& list, EntryField field)
+void AddField(QListWidget& list, EntryFieldCode field)
 {
     auto* item = new QListWidgetItem(FromAnsi(FieldName(field)));
     item->setData(Qt::UserRole, static_cast<int>(field));
@@ -106,8 +106,8 @@ FieldList TFieldPicker::GetSelected() const
     FieldList fields = EmptyFieldList();
     std::size_t next = 0;
     for (int i = 0; i < Selected().count() && next < fields.size(); ++i) {
-        const EntryField field = FieldOfName(ToAnsi(Selected().item(i)->text()));
-        if (field != EntryField::None)
+        const EntryFieldCode field = FieldOfName(ToAnsi(Selected().item(i)->text()));
+        if (field != EntryFieldCode::None)
             fields[next++] = field;
     }
     return fields;
@@ -117,8 +117,8 @@ void TFieldPicker::SetSelected(const FieldList& fields)
 {
     Selected().clear();
     RemoveButton().setEnabled(false);
-    for (const EntryField field : fields)
-        if (field < EntryField::None)
+    for (const EntryFieldCode field : fields)
+        if (field < EntryFieldCode::None)
             AddField(Selected(), field);
 }
 
@@ -126,7 +126,7 @@ void TFieldPicker::FillAvailable(const FieldList& chosen, EntryType type)
 {
     Available().clear();
     AddButton().setEnabled(false);
-    for (const EntryField field : FieldsOfType(type))
+    for (const EntryFieldCode field : FieldsOfType(type))
         if (std::find(chosen.begin(), chosen.end(), field) == chosen.end())
             AddField(Available(), field);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "entries/kinds/EntryFields.h"
 #include "widgets/lists/DragListBox.h"
-#include "widgets/lists/EntryFields.h"
 
 #include <QObject>
 

@@ -19,7 +19,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace qv {
 namespace {
 
-using F = EntryField;
+using F = EntryFieldCode;
 
 /// A window with the two lists and their buttons, as the dialogs lay them out, and a field picker on them.
 class PickerWindow {
@@ -96,7 +96,7 @@ TEST(EntryFields, NamesEveryFieldAsTheUserReadsIt)
         "Address",       "Phone",
     };
     for (std::size_t code = 0; code < std::size(names); ++code) {
-        const auto field = static_cast<EntryField>(code);
+        const auto field = static_cast<EntryFieldCode>(code);
         EXPECT_EQ(FieldName(field), names[code]) << code;
         EXPECT_EQ(FieldOfName(names[code]), field) << names[code];
     }
@@ -107,7 +107,7 @@ TEST(EntryFields, FindsPlainNamesInAnyCaseAndComposedOnesOnlyAsWritten)
 {
     const struct {
         const char* name;
-        EntryField expected;
+        EntryFieldCode expected;
     } cases[] = {
         {"type", F::Type},
         {"TYPE", F::Type},

@@ -1,4 +1,4 @@
-#include "widgets/lists/EntryFields.h"
+#include "entries/kinds/EntryFields.h"
 
 #include "entries/format/AddressText.h"
 
@@ -7,7 +7,7 @@
 namespace qv {
 namespace {
 
-using F = EntryField;
+using F = EntryFieldCode;
 
 /// The names of the fields that are no composition, by field; empty where the name is composed.
 constexpr std::string_view kPlainNames[kEntryFields] = {
@@ -93,7 +93,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
 
 }  // namespace
 
-std::string FieldName(EntryField field)
+std::string FieldName(EntryFieldCode field)
 {
     switch (field) {
     case F::Address1:
@@ -117,18 +117,18 @@ std::string FieldName(EntryField field)
     return index < kEntryFields ? std::string(kPlainNames[index]) : std::string();
 }
 
-EntryField FieldOfName(std::string_view name)
+EntryFieldCode FieldOfName(std::string_view name)
 {
-    for (const EntryField field : kPlainSearchOrder)
+    for (const EntryFieldCode field : kPlainSearchOrder)
         if (EqualIgnoringCase(name, kPlainNames[static_cast<std::size_t>(field)]))
             return field;
-    for (const EntryField field : kComposed)
+    for (const EntryFieldCode field : kComposed)
         if (name == FieldName(field))
             return field;
     return F::None;
 }
 
-std::span<const EntryField> FieldsOfType(EntryType type)
+std::span<const EntryFieldCode> FieldsOfType(EntryType type)
 {
     switch (type) {
     case EntryType::Schedule:

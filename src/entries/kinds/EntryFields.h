@@ -13,7 +13,7 @@
 
 namespace qv {
 
-enum class EntryField : std::uint16_t {
+enum class EntryFieldCode : std::uint16_t {
     Type,
     Date,
     AlarmTime,
@@ -55,27 +55,27 @@ enum class EntryField : std::uint16_t {
     None,  ///< ends a list
 };
 
-inline constexpr std::size_t kEntryFields = static_cast<std::size_t>(EntryField::None);
+inline constexpr std::size_t kEntryFields = static_cast<std::size_t>(EntryFieldCode::None);
 
 /// A chosen list of fields in order; the first None ends it, and None fills the rest.
-using FieldList = std::array<EntryField, kEntryFields>;
+using FieldList = std::array<EntryFieldCode, kEntryFields>;
 
 inline FieldList EmptyFieldList()
 {
     FieldList list;
-    list.fill(EntryField::None);
+    list.fill(EntryFieldCode::None);
     return list;
 }
 
 /// "Type", "Work Phone", "Address1" and the rest; empty for None and anything beyond.
-std::string FieldName(EntryField field);
+std::string FieldName(EntryFieldCode field);
 
 /// The field of that name. The plain names are found without regard to case, the composed ones (Address1,
 /// Address2 and the phone names) only as they are written. None when no field has the name.
-EntryField FieldOfName(std::string_view name);
+EntryFieldCode FieldOfName(std::string_view name);
 
 /// What an entry of the type has to offer, in field order; nothing for the types that have no fields of
 /// their own to choose.
-std::span<const EntryField> FieldsOfType(EntryType type);
+std::span<const EntryFieldCode> FieldsOfType(EntryType type);
 
 }  // namespace qv

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "entries/EntryBuffers.h"
+#include "entries/people/Members.h"
+#include "entries/people/UsersTable.h"
+#include "entries/recurrence/OccurrenceList.h"
+#include "storage/FileTable.h"
+#include "storage/PackedDate.h"
+#include "transfer/TransferPrompts.h"
+#include "transfer/exportfile/NameBlock.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class TDatabaseSession;
+class TEntry;
+
+/// What one user of an export file has become in this database. The states are kept as bit s of two sets,
+/// so that the rebuild can carry them from one working file to the next.
+enum class UserDecision : std::uint8_t { Undecided = 1, Added = 2, Reassigned = 3, Skipped = 4 };
+
+/// An incoming entry whose creation stamp an entry of this database has already.
+struct DuplicateEntry {
+    RecordId existing = 0;
+    std::int64_t frame = 0;  ///< where the incoming entry's frame starts in the file
+};
+
+/// What ReadExportEntry made of one frame.
+enum class FrameResult : std::uint8_t {
+    Read,     ///< the entry is in the working object, remapped
+    End,      ///< no further frame
+    Skip,     ///< the entry is dropped: its owner was skipped, or its image is unusable
+    Damaged,  ///< the frame is cut off or its numbers are impossible; what follows cannot be trusted
+};
+
+/// One import of our own export file into the open database: the run state that the pass, the remapping
+/// and the reconciliation share. The Import dialog, the rebuild and the tests each make one.
+class TOwnImport {
+public:
+    TOwnImport(TDatabaseSession& session, TTransferPrompts& prompts, TTransferProgress& progress);
+    TOwnImport(const TOwnImport&) = delete;
+    TOwnImport& operator=(const TOwnImport&) = delete;
+    ~TOwnImport();
+
+    TDatabaseSession& Session() const { return *session_; }
+    TTransferPrompts& Prompts() const { return *prompts_; }
+    TTransferProgress& Progress() const { return *progress_; }
+
+    /// Imports one export file, opened for reading. True when it ended at the end of the file or by a cancel.
+    [[nodiscard]] bool ImportExportFile(FileHandle file);
+
+    // The steps of the pass, in the order they run.
+    [[nodiscard]] bool ReadExportNameTables(FileHandle file);
+    /// Reads the description table of one list into `descriptions`.
+    [[nodiscard]] bool ReadExportDescriptions(FileHandle file, WhoCatKind kind);
+    /// Reads the frame at the file position `position` and moves it on to the next one.
+    FrameResult ReadExportEntry(FileHandle file, std::int64_t& position, TEntry& entry);
+    /// The record of the entry of this database with the entry's creation stamp: 0 when there is none,
+    /// nothing on failure.
+    std::optional<RecordId> FindExistingEntry(const TEntry& entry);
+
+    /// This database's member number for slot s of the file's users table, or nothing when the user's entries
+    /// are skipped or the user is not found. Asks the user, once for each slot, through the prompts. Sets
+    /// `reassigned` when the answer was the current member.
+    std::optional<MemberNumber> ResolveImportUser(int slot, bool& reassigned);
+    UserDecision DecisionOf(int slot) const;
+    void SetDecision(int slot, UserDecision decision);
+
+    // Set by whoever starts the run.
+    PackedDateTime lastExportDate;  ///< from the "Date" setting; the earliest date when there is none
+    bool rebuild = false;           ///< the rebuild imports its working files: no questions, newer wins
+    bool* cancel = nullptr;         ///< the rebuild's own cancel flag, else the progress's Pump decides
+
+    // The two sets of user decisions (bit s: slot s of the file's users table).
+    MemberSet addedUsers;
+    MemberSet reassignedUsers;
+
+    // Run state.
+    exportfile::ExportFileHeader header;
+    TNameBlock names;
+    UsersTable users;                       ///< this database's, read again after users were added
+    std::vector<std::string> descriptions;  ///< of the list read last, by item
+    WhoCatKind descriptionKind{};
+    Bytes occurrenceList;  ///< of the entry read last, when its frame had one
+    bool hasOccurrenceList = false;
+    std::deque<DuplicateEntry> duplicates;
+    ChangeFlags changeFlags;
+    bool defaultAssigneesUsed = false;
+    bool defaultCategoriesUsed = false;
+    EntryWhoCatBlock savedUnion;  ///< of the entries saved, for the usage counters
+
+    // What the run met, for the messages at its end.
+    std::uint32_t framesRead = 0;
+    bool damaged = false;         ///< a frame was damaged, or the file held fewer frames than it said
+    std::uint32_t unsettled = 0;  ///< duplicate pairs that the reconciliation could not settle
+
+private:
+    TDatabaseSession* session_;
+    TTransferPrompts* prompts_;
+    TTransferProgress* progress_;
+};
+
+/// The working files of the rebuild, and how their users were decided, carried from one file to the next.
+struct RebuildImportRequest {
+    std::string path;
+    TTransferProgress* progress = nullptr;
+    bool* cancel = nullptr;
+    MemberSet addedUsers;
+    MemberSet reassignedUsers;
+};
+
+/// The rebuild's entry: imports one working file without a window.
+[[nodiscard]] bool ImportFromFile(TDatabaseSession& session, RebuildImportRequest& request);
+
+}  // namespace qv
