@@ -40,10 +40,34 @@ public:
     virtual EditedEntry SaveEditedEntry(TEntry&) { return EditedEntry::None; }
 
     virtual void NotifyViewsEntryChanged(TEntry&) {}
+    /// While a batch lasts, the views are not told of each entry saved or deleted; when the outermost batch
+    /// ends, they are told once of a change to any entry. For runs that change many entries, such as an
+    /// import.
+    virtual void BeginEntryBatch() {}
+    virtual void EndEntryBatch() {}
 
     /// The active view's search; null when no view is active.
     virtual WhoCatCriteria* ActiveCriteria() { return nullptr; }
     virtual void ForEachCriteria(const std::function<void(WhoCatCriteria&)>&) {}
+};
+
+/// Holds the views' news of single entries back for its lifetime; Refresh tells them of what has changed so
+/// far.
+class TViewBatch {
+public:
+    explicit TViewBatch(TViews& views) : views_(views) { views_.BeginEntryBatch(); }
+    TViewBatch(const TViewBatch&) = delete;
+    TViewBatch& operator=(const TViewBatch&) = delete;
+    ~TViewBatch() { views_.EndEntryBatch(); }
+
+    void Refresh()
+    {
+        views_.EndEntryBatch();
+        views_.BeginEntryBatch();
+    }
+
+private:
+    TViews& views_;
 };
 
 /// The members' alarm mailboxes. Entries are passed with their text in ANSI.

@@ -40,8 +40,7 @@ void AddNamesOfFiles(const std::string& directory, std::string_view extension,
 std::vector<std::string> SortedOnce(std::vector<std::string> names)
 {
     std::ranges::sort(names, LessIgnoringCase);
-    const auto [first, last] = std::ranges::unique(names, SameIgnoringCase);
-    names.erase(first, last);
+    names.erase(std::unique(names.begin(), names.end(), SameIgnoringCase), names.end());
     return names;
 }
 

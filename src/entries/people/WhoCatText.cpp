@@ -77,9 +77,10 @@ void AdmitGroups(WhoCatBitmap& filter, const WhoCatList& names, SetOperator comb
             BitSetOp(groups, names.Row(name), BitOp::And);
 }
 
-void KeepSearchedItems(WhoCatBitmap& items, const TDatabaseSession& session, WhoCatColumn column)
+void KeepSearchedItems(WhoCatBitmap& items, const TDatabaseSession& session, WhoCatColumn column,
+                       const WhoCatCriteria* search)
 {
-    const WhoCatCriteria* criteria = session.services.views->ActiveCriteria();
+    const WhoCatCriteria* criteria = search != nullptr ? search : session.services.views->ActiveCriteria();
     if (!criteria)
         return;
 
@@ -144,7 +145,7 @@ WhoCatText FormatWhoCatText(const TDatabaseSession& session, const EntryBuffers&
         return {"", count};
 
     if (options.withinActiveSearch)
-        KeepSearchedItems(items, session, column);
+        KeepSearchedItems(items, session, column, options.search);
     if (column == WhoCatColumn::Assignees && items.assignees.sharedNames.Has(MemberBit(gMemberNumber)))
         return MakeText(NameOf(session.lists, gMemberNumber), count, options);
     if (column == WhoCatColumn::Addressees && count > 1)

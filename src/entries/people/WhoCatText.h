@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/EntryBuffers.h"
+#include "entries/people/Criteria.h"
 
 #include <string>
 
@@ -11,7 +12,8 @@ class TDatabaseSession;
 enum class WhoCatColumn { Categories, Assignees, Addressees, Owner };
 
 struct WhoCatTextOptions {
-    bool withinActiveSearch = false;  ///< show only a name that the active view searches for
+    bool withinActiveSearch = false;         ///< show only a name that the active view searches for
+    const WhoCatCriteria* search = nullptr;  ///< with withinActiveSearch: this search instead of the view's
     bool forPlanner = false;  ///< leave the member's usual assignment blank, unless "Display Own Name" is on
     std::size_t maxLength = 15;  ///< the default has room for any name and the dots
 };

@@ -21,6 +21,8 @@
 #include "shell/preferences/StartupDialogs.h"
 #include "shell/selection/SelectionCommands.h"
 #include "storage/Messages.h"
+#include "transfer/ui/ExportDialog.h"
+#include "transfer/ui/ImportDialog.h"
 #include "users/ui/SystemUserDialog.h"
 #include "views/address/PeopleView.h"
 #include "views/daily/DailyView.h"
@@ -202,6 +204,41 @@ void InstallEntryCommands(TMainFrame& frame)
     });
 }
 
+/// After a transfer that added or deleted entries: every view reads its entries again.
+void RefreshAfterTransfer(TMainFrame& frame)
+{
+    frame.NotifyViewsEntryChanged(nullptr);
+    frame.RecomputeViewSearches();
+    frame.RefreshViews(true);
+}
+
+/// Import Entries and Export Entries. Both need an open database; the frame greys them while there is none.
+void InstallTransferCommands(TMainFrame& frame)
+{
+    TMainFrame* parent = &frame;
+    frame.SetHandler(CommandId::Import, [parent] {
+        if (!gDatabase.isOpen)
+            return;
+        TImportDialog dialog(gDatabase, parent);
+        if (!dialog.IsUsable())
+            return ReportError(kInternalError, static_cast<int>(CommandId::Import), Module::StoredRecords);
+        if (dialog.exec() == QDialog::Accepted)
+            RefreshAfterTransfer(*parent);
+    });
+    frame.SetHandler(CommandId::Export, [parent] {
+        if (!gDatabase.isOpen)
+            return;
+        TViewWindow* view = parent->ActiveView();
+        TExportDialog dialog(parent, gDatabase, view != nullptr ? view->Search() : nullptr, gSelection);
+        if (!dialog.IsUsable())
+            return ReportError(kInternalError, static_cast<int>(CommandId::Export), Module::StoredRecords);
+        if (dialog.exec() == QDialog::Accepted && dialog.EntriesDeleted())
+            RefreshAfterTransfer(*parent);
+    });
+    for (const CommandId command : {CommandId::Import, CommandId::Export})
+        frame.EnableMenuCommand(command, gDatabase.isOpen);
+}
+
 }  // namespace
 
 void InstallCommands(TMainFrame& frame)
@@ -213,6 +250,7 @@ void InstallCommands(TMainFrame& frame)
         frame.SetDatabaseHandler(command, [parent, run] { return run(parent); });
     InstallEntryCommands(frame);
     InstallSearchCommands(frame);
+    InstallTransferCommands(frame);
     InstallProxyCommand(frame);
     for (const auto& [type, make] : kViewMakers)
         frame.SetViewMaker(type, make);

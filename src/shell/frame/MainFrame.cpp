@@ -1383,8 +1383,20 @@ void TMainFrame::RefreshViews(bool all)
 
 void TMainFrame::NotifyViewsEntryChanged(TEntry* entry)
 {
+    if (entryBatchDepth_ > 0) {
+        entriesChangedInBatch_ = true;
+        return;
+    }
     for (TViewWindow* view : ViewsInOrder())
         view->EntryChanged(entry);
+}
+
+void TMainFrame::EndEntryBatch()
+{
+    if (entryBatchDepth_ == 0 || --entryBatchDepth_ > 0 || !entriesChangedInBatch_)
+        return;
+    entriesChangedInBatch_ = false;
+    RecomputeViewSearches();
 }
 
 void TMainFrame::ResetViewFonts()
@@ -1539,6 +1551,9 @@ void TMainFrame::ShowDatabaseName(std::string_view name)
 {
     if (statusBar_ != nullptr)
         statusBar_->SetDatabaseName(name);
+    // The name is empty while no database is open, and then nothing can be imported or exported.
+    for (const CommandId command : {CommandId::Import, CommandId::Export})
+        EnableMenuCommand(command, !name.empty());
 }
 
 void TMainFrame::ShowUserName(std::string_view name)

@@ -202,6 +202,8 @@ public:
     bool IncludesEntry(TEntry& entry) override;
     EditedEntry SaveEditedEntry(TEntry& entry) override;
     void NotifyViewsEntryChanged(TEntry& entry) override { NotifyViewsEntryChanged(&entry); }
+    void BeginEntryBatch() override { ++entryBatchDepth_; }
+    void EndEntryBatch() override;
     WhoCatCriteria* ActiveCriteria() override;
     void ForEachCriteria(const std::function<void(WhoCatCriteria&)>& visit) override;
 
@@ -301,6 +303,8 @@ private:
     /// The frame's items that it took over: the editor's command for each, and the frame's own text.
     std::map<CommandId, std::pair<EditorCommand, QString>> editorTakes_;
     int busyDepth_ = 0;
+    int entryBatchDepth_ = 0;
+    bool entriesChangedInBatch_ = false;
     bool refreshDue_ = false;  ///< another workstation's change waits to be shown
     QString findItemText_;     ///< the Find item's own text
     /// The Search menu's assignee item's own text.

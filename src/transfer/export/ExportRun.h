@@ -63,6 +63,8 @@ public:
     std::uint32_t written = 0;     ///< frames or lines or records that went out
     std::uint32_t unreadable = 0;  ///< entries that could not be read, and so are missing from the file
     std::vector<WrittenEntry> writtenEntries;  ///< filled by WriteExportFile, for the archive's delete
+    /// How the last WriteExportFile ended; Completed only once the whole file is on the disk.
+    std::optional<RunOutcome> exportOutcome;
 
     /// Makes the export search the current search until the scope ends.
     class TPublished {
@@ -86,7 +88,10 @@ private:
 };
 
 /// Fills the export set by the choice: the selection, the search's result narrowed by the two dates, or all
-/// that the member may view.
+/// that the member may view. The dates count by the day: Modified Since keeps the entries modified on that
+/// day or later, Dated Before those with an occurrence on an earlier day. The export search is the current
+/// search while the indexes are walked. False when an index or the rights could not be read; the set then
+/// holds nothing that it should not (after a failed walk, nothing at all), and ErrorCode says why.
 [[nodiscard]] bool BuildExportSet(TExportRun& run, const TEntrySelection& selection);
 
 /// Tells the user that entries are missing from the file, when some could not be read.

@@ -68,7 +68,8 @@ void TNameBlock::SetName(WhoCatKind kind, int item, std::string_view name)
     }
     const std::size_t offset = place.names + kItemNameSize * static_cast<std::size_t>(item);
     std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), kItemNameSize, 0);
-    std::memcpy(bytes_.data() + offset, name.data(), std::min(name.size(), kItemNameSize));
+    std::copy_n(name.begin(), std::min(name.size(), kItemNameSize),
+                bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 void TNameBlock::BlankName(WhoCatKind kind, int item)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Bytes.h"
 #include "storage/EntryType.h"
+#include "transfer/ilif/IntelliLinkFile.h"
 #include "transfer/ilx/Translator.h"
 
 #include <array>
@@ -12,6 +14,7 @@
 namespace qv {
 
 class TDatabaseSession;
+class TEntry;
 class TExportRun;
 class TTransferProgress;
 class TTransferPrompts;
@@ -44,19 +47,28 @@ std::int32_t FindILinkApps(TTranslator& translator, const std::string& target, s
 std::int32_t ChooseILinkSections(TTranslator& translator, TTransferPrompts& prompts, bool forImport,
                                  EntryType type);
 
-/// The whole export of the run's set to the target, kind by kind, inside one translator session. False when
-/// a kind failed; its box has been shown.
+/// The whole export of the run's set to the target, kind by kind, inside one translator session, with the
+/// thermometer counting the entries that go out. False when a kind failed, and its box has been shown, or
+/// when the user stopped it. Entries that could not be read are reported at the end.
 bool RunILinkExport(TExportRun& run, TTranslator& translator, TTransferPrompts& prompts,
                     const ILinkTarget& target);
-/// The whole import from the target's files, kind by kind, inside one translator session.
+/// The whole import from the target's files, kind by kind, inside one translator session, flushing the
+/// database once for every few dozen entries. False as for the export.
 bool RunILinkImport(TDatabaseSession& session, TTransferProgress& progress, TTransferPrompts& prompts,
                     TTranslator& translator, const ILinkTarget& target);
 
-// One kind each, within a session that is open.
+// One kind each, within a session that is open: 0 when it is done or has nothing to do, -1 when the kinds
+// after it are not to be transferred, because it failed (its box has been shown) or the user stopped it.
 std::int32_t ExportIntelliLink(TExportRun& run, TTranslator& translator, TTransferPrompts& prompts,
                                const ILinkTarget& target, EntryType type);
 std::int32_t ImportIntelliLink(TDatabaseSession& session, TTransferProgress& progress,
                                TTransferPrompts& prompts, TTranslator& translator, const ILinkTarget& target,
                                EntryType type);
+
+/// Sets the working entry's recurrence, or its span, from the record's "_repBasic": 0, or -1 when the
+/// record has none that this entry can have; the entry is then as it was.
+std::int32_t ApplyILinkRecurrence(IlifFile& file, IlifSection& section, ByteView record, TEntry& entry);
+/// Takes the dates of the record's "_repExcl" out of the saved series: 0, -1 when the record has none.
+std::int32_t ApplyILinkExclusions(IlifFile& file, IlifSection& section, ByteView record, TEntry& entry);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/EntryBuffers.h"
+#include "entries/Services.h"
 #include "entries/people/Members.h"
 #include "entries/people/UsersTable.h"
 #include "entries/recurrence/OccurrenceList.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -72,6 +74,32 @@ public:
     UserDecision DecisionOf(int slot) const;
     void SetDecision(int slot, UserDecision decision);
 
+    // The parts of reading the name tables.
+    /// Decides every user of the file's users table who has a name and a place in its name order.
+    [[nodiscard]] bool ResolveAllUsers(FileHandle file);
+    /// Only when the file was exported by the current member: the file's personal names, or the memberships
+    /// of its personal groups. Each ends early on a cancel.
+    void ImportPersonalLists(FileHandle file);
+    void ImportPersonalGroups();
+    /// The shared names with their resource marks, and the memberships of the shared groups. An item that
+    /// cannot be added is passed over.
+    void ImportSharedLists(FileHandle file);
+    void ImportSharedGroups();
+
+    /// The text of item n of the list that ReadExportDescriptions read last; empty beyond its texts.
+    std::string_view Description(int item) const;
+
+    /// In the rebuild, for an incoming entry whose stamp the existing entry has: deletes the existing one
+    /// when it is older. 0 when the incoming entry is to be saved, else `existing`.
+    RecordId ReplaceOnRebuild(RecordId existing, const TEntry& incoming);
+
+    /// Tells the views of the pass's entries, once: ends the batch that held their news back.
+    void RefreshAfterImport();
+
+    /// Lets waiting events in; true once the run is to stop, and from then on.
+    bool PumpCancelled();
+    bool Cancelled() const { return cancelled_ || (cancel != nullptr && *cancel); }
+
     // Set by whoever starts the run.
     PackedDateTime lastExportDate;  ///< from the "Date" setting; the earliest date when there is none
     bool rebuild = false;           ///< the rebuild imports its working files: no questions, newer wins
@@ -101,6 +129,20 @@ public:
     std::uint32_t unsettled = 0;  ///< duplicate pairs that the reconciliation could not settle
 
 private:
+    /// How the loop over the frames ended.
+    enum class PassEnd { EndOfFile, Cancelled, Damaged, Failed };
+
+    PassEnd ImportEntries(FileHandle file);
+    /// Saves the entry read last, or queues it when this database has its stamp already.
+    [[nodiscard]] bool ImportEntry(TEntry& entry, std::int64_t framePosition);
+    /// An import puts its notes at the end of the notebook, in the order of the file.
+    [[nodiscard]] bool PlaceBehindLastNote(TEntry& note);
+    /// Gives the saved series the exclusions of the occurrence list that its frame had.
+    [[nodiscard]] bool RestoreExclusions(const TEntry& entry, RecordId record);
+
+    bool cancelled_ = false;
+    std::optional<TViewBatch> viewBatch_;   ///< while the pass runs
+    FileHandle file_ = FileHandle::Closed;  ///< of the run, for the descriptions that a question shows
     TDatabaseSession* session_;
     TTransferPrompts* prompts_;
     TTransferProgress* progress_;

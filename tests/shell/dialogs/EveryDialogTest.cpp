@@ -19,6 +19,7 @@
 #include "editing/ui/rights/RightsDialog.h"
 #include "editing/ui/stopwatch/StopWatchDialog.h"
 #include "entries/Now.h"
+#include "entries/selection/EntrySelection.h"
 #include "resources/CommandId.h"
 #include "search/ui/FilterDialogs.h"
 #include "search/ui/FindDialogs.h"
@@ -48,6 +49,10 @@
 #include "support/OpenPrompts.h"
 #include "support/windows/DialogCheck.h"
 #include "support/windows/WhenShown.h"
+#include "transfer/ui/ExportDialog.h"
+#include "transfer/ui/ILinkDialogs.h"
+#include "transfer/ui/ImportDialog.h"
+#include "transfer/ui/ReconcileDialog.h"
 #include "users/Passwords.h"
 #include "users/notices/NetworkDirectory.h"
 #include "users/ui/AlarmDialog.h"
@@ -742,6 +747,36 @@ const DialogRow kDialogs[] = {
      kCloses},
     {"UrgentMessage", Database::SingleUser,
      [](TDialogTest& test) { return AlarmDialog(test, AlarmState::Urgent, {}); }, kCloses},
+    {"Export", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TExportDialog>(nullptr, gDatabase, nullptr, test.Keep<TEntrySelection>());
+     },
+     kAccepts},
+    // Enter on OK tries the file of the default name, which does not exist.
+    {"Import", Database::Network,
+     [](TDialogTest&) { return std::make_unique<TImportDialog>(gDatabase, nullptr); }, kNoEnter},
+    {"Reconcile", Database::SingleUser,
+     [](TDialogTest& test) {
+         const TEntry& existing = test.Keep<TEntry>(ReadEntry(AddEntry(EntryType::Note, "The plan")));
+         const TEntry& incoming = test.Keep<TEntry>(ReadEntry(AddEntry(EntryType::Note, "The new plan")));
+         const auto& question = test.Keep<ReconcileQuestion>(
+             ReconcileQuestion{existing, incoming, ChangeFlags::FromBits(0x100)});
+         return std::make_unique<TReconcileDialog>(question, nullptr);
+     },
+     kAccepts},
+    {"IntelliLinkOptions", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TILinkOptionsDialog>(test.Keep<std::uint8_t>(std::uint8_t{2}),
+                                                      test.Keep<bool>(false), nullptr);
+     },
+     kAccepts},
+    {"SelectASection", Database::SingleUser,
+     [](TDialogTest& test) {
+         return std::make_unique<TSelectSectionDialog>(
+             EntryType::Address,
+             test.Keep<std::vector<std::string>>(std::vector<std::string>{"Contacts", "Clients"}), nullptr);
+     },
+     kAccepts},
 };
 
 void Open(QDialog& dialog)

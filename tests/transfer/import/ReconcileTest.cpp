@@ -1,0 +1,342 @@
+#include "transfer/import/Reconcile.h"
+
+#include "entries/Entry.h"
+#include "entries/recurrence/OccurrenceList.h"
+#include "storage/FileTable.h"
+#include "storage/LockTable.h"
+#include "storage/Text.h"
+#include "support/EntryEdits.h"
+#include "support/OpenDatabase.h"
+#include "transfer/import/OwnImport.h"
+#include "transfer/import/OwnImportFile.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace qv {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+inline constexpr PackedDateTime kLastExport = March(10);
+
+/// Answers the Reconcile dialog as the test arranged, and notes what it was shown.
+class TReconcileAnswers : public TTransferPrompts {
+public:
+    ReconcileDecision AskReconcile(const ReconcileQuestion& question) override
+    {
+        asked.push_back({question.changes, question.mayViewExisting, question.mayViewIncoming});
+        return answer;
+    }
+
+    struct Asked {
+        ChangeFlags changes;
+        bool mayViewExisting;
+        bool mayViewIncoming;
+    };
+    ReconcileDecision answer = ReconcileDecision::KeepExisting;
+    std::vector<Asked> asked;
+};
+
+/// Works in the network database of ANN, BOB and CY, by default as ANN; the last export was on 10 March.
+class TReconcileTest : public TNetworkDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        TNetworkDatabaseTest::SetUp();
+        run_.lastExportDate = kLastExport;
+    }
+
+    // Every pair lets go of its existing entry once it is settled.
+    void TearDown() override { EXPECT_THAT(gLockTable.Records(), IsEmpty()); }
+
+    /// An entry as the current member saves it, modified on that day.
+    TEntry Stored(std::string text, PackedDateTime modified, const EntryEdit& edit = {},
+                  EntryType type = EntryType::Task)
+    {
+        SetNow(modified);
+        const RecordId record = AddEntry(type, text, edit);
+        SetNow(kTestNow);
+        TEntry entry = ReadEntry(record);
+        EXPECT_NE(entry.recordId, 0U);
+        return entry;
+    }
+
+    /// The file that the maker built, imported by the current member.
+    bool Import(const TExportFileMaker& maker)
+    {
+        const std::string path = maker.Write(Path("ENTRIES.EXP"));
+        const auto file = gFileTable.Open(path, OpenMode::ReadOnly);
+        if (!file)
+            return false;
+        const bool imported = run_.ImportExportFile(*file);
+        static_cast<void>(gFileTable.Close(*file));
+        return imported;
+    }
+
+    /// Every entry's text, with the records that hold it.
+    std::multimap<std::string, RecordId> Texts()
+    {
+        std::multimap<std::string, RecordId> texts;
+        TEntry walk(session_);
+        for (auto record = walk.ReadFirst({}, ReadMode::Full, false, kAllTypes); record;
+             record = walk.ReadNext(ReadMode::Full))
+            texts.emplace(walk.buffers.text, *record);
+        return texts;
+    }
+
+    TReconcileAnswers answers_;
+    TTransferProgress progress_;
+    TOwnImport run_{session_, answers_, progress_};
+};
+
+TEST_F(TReconcileTest, RuleDecidesByWhichSideChangedSinceTheLastExport)
+{
+    const PackedDateTime before = March(5);
+    const PackedDateTime after = March(11);
+    const auto mine = [](EntryBuffers&) {};
+    const auto bobsPrivate = [](EntryBuffers& entry) {
+        entry.header.SetOwner(kBob);
+        entry.header.rights = Right::Chosen;
+        entry.whoCat.viewers = entry.whoCat.modifiers = {MemberSet::Of({kBob}), {}};
+    };
+    const struct {
+        const char* what;
+        PackedDateTime existing;
+        PackedDateTime incoming;
+        EntryType incomingType;
+        const char* incomingText;
+        EntryEdit existingEdit;
+        ReconcileDecision decision;
+        ChangeFlags changes;
+    } cases[] = {
+        {"other types", after, after, EntryType::Note, "plan", mine, ReconcileDecision::KeepBoth, {}},
+        {"same stamp", after, after, EntryType::Task, "other", mine, ReconcileDecision::KeepExisting, {}},
+        {"only here", after, before, EntryType::Task, "other", mine, ReconcileDecision::KeepExisting, {}},
+        {"only there", before, after, EntryType::Task, "other", mine, ReconcileDecision::TakeIncoming, {}},
+        {"only there, not mine",
+         before,
+         after,
+         EntryType::Task,
+         "other",
+         bobsPrivate,
+         ReconcileDecision::KeepExisting,
+         {}},
+        {"both, alike", after, March(12), EntryType::Task, "plan", mine, ReconcileDecision::KeepExisting, {}},
+        {"both, texts differ", after, March(12), EntryType::Task, "other", mine, ReconcileDecision::Ask,
+         ChangedText},
+        {"both, not mine", after, March(12), EntryType::Task, "other", bobsPrivate, ReconcileDecision::Ask,
+         ChangedText},
+    };
+    for (const auto& c : cases) {
+        TEntry existing(session_);
+        existing.InitNew(EntryType::Task);
+        existing.buffers.text = "plan";
+        existing.Header().modified = c.existing;
+        c.existingEdit(existing.buffers);
+        TEntry incoming(session_);
+        incoming.buffers = existing.buffers;
+        incoming.Header().SetType(c.incomingType);
+        incoming.Header().modified = c.incoming;
+        incoming.buffers.text = c.incomingText;
+
+        run_.changeFlags = {};
+        EXPECT_EQ(ReconcileRule(run_, existing, incoming), c.decision) << c.what;
+        EXPECT_EQ(run_.changeFlags.Bits() & ChangeFlags(ChangedText).Bits(), c.changes.Bits()) << c.what;
+    }
+}
+
+TEST_F(TReconcileTest, WhoMayNotModifyTheExistingEntryIsAskedAboutAnEntryOfTheirOwn)
+{
+    TEntry existing(session_);
+    existing.InitNew(EntryType::Task);
+    existing.Header().SetOwner(kBob);
+    existing.Header().rights = Right::Chosen;
+    existing.buffers.whoCat.viewers = existing.buffers.whoCat.modifiers = {MemberSet::Of({kBob}), {}};
+    existing.Header().modified = March(11);
+    TEntry incoming(session_);
+    incoming.buffers = existing.buffers;
+    incoming.buffers.text = "changed there";
+    incoming.Header().modified = March(12);
+
+    ASSERT_EQ(ReconcileRule(run_, existing, incoming), ReconcileDecision::Ask);
+    EXPECT_EQ(incoming.Header().Owner(), kAnn);
+    EXPECT_TRUE(incoming.CanView());
+    EXPECT_TRUE(incoming.buffers.whoCat.modifiers.members.Has(kAnn));
+    EXPECT_FALSE(existing.CanView());
+}
+
+TEST_F(TReconcileTest, ReaderOfAMessageKeepsHerAnswerThoughSheMayNotModifyIt)
+{
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId message = Stored("lunch?", kTestNow, SentTo({kAnn}), EntryType::Message).recordId;
+    ASSERT_TRUE(station_.OpenAs("ANN"));
+
+    TEntry existing(session_);
+    ASSERT_TRUE(existing.Read(message, ReadMode::Full, LockType::Modify));
+    existing.SaveOriginal();
+    ASSERT_FALSE(existing.CanModify());
+    TEntry incoming(session_);
+    incoming.buffers = existing.buffers;
+    incoming.buffers.whoCat.read.Add(kAnn);  // she read it on the other side
+    incoming.Header().modified = March(12, 10 * kMinutesPerHour);
+
+    EXPECT_EQ(ReconcileRule(run_, existing, incoming), ReconcileDecision::Ask);
+    EXPECT_TRUE(run_.changeFlags.Has(ChangedRecipients));
+    EXPECT_EQ(incoming.Header().Owner(), kBob);  // a message keeps its sender
+    EXPECT_TRUE(ReadEntry(message).buffers.whoCat.read.Has(kAnn));
+}
+
+TEST_F(TReconcileTest, OccurrencesDifferWhenOneSideRecursAloneOrTheListsDiffer)
+{
+    const TEntry series = Stored("weekly", kTestNow, Wednesdays(4, 25));
+    ASSERT_TRUE(series.Header().HasRepeatSlot());
+    const auto stored = session_.repeatTable.ReadSeries(series.SeriesOf());
+    ASSERT_TRUE(stored);
+    OccurrenceList excluded = stored->list;
+    excluded.InsertExclusionRange({March(11), March(25)});
+    const TEntry single = Stored("once", kTestNow);
+
+    const struct {
+        const char* what;
+        const TEntry& existing;
+        std::uint16_t incomingRepeatKey;
+        std::optional<OccurrenceList> list;
+        ChangeFlags changes;
+    } cases[] = {
+        {"neither recurs", single, 0, std::nullopt, {}},
+        {"the same list", series, 1, stored->list, {}},
+        {"another exclusion", series, 1, excluded, ChangedRecurrence},
+        {"no list in the frame", series, 1, std::nullopt, ChangedRecurrence},
+        {"only the existing recurs", series, 0, std::nullopt, ChangedRecurrence},
+        {"only the incoming recurs", single, 1, stored->list, ChangedRecurrence},
+    };
+    for (const auto& c : cases) {
+        TEntry incoming(session_);
+        incoming.buffers = c.existing.buffers;
+        incoming.Header().hasRepeatKey = c.incomingRepeatKey;
+        run_.hasOccurrenceList = c.list.has_value();
+        run_.occurrenceList = c.list ? EncodeOccurrenceListImage(*c.list) : Bytes{};
+        EXPECT_EQ(CompareOccurrences(run_, c.existing, incoming), c.changes) << c.what;
+    }
+}
+
+TEST_F(TReconcileTest, ReplacedEntryKeepsItsRecordItsSeriesAndItsPlaceInTheNotebook)
+{
+    TExportFileMaker maker(session_);
+    const TEntry note = Stored("memo", kTestNow, {}, EntryType::Note);
+    const TEntry series = Stored("weekly", kTestNow, Wednesdays(5, 26));
+    ASSERT_TRUE(session_.repeatTable.ExcludeOccurrence(series.SeriesOf(), March(19)));
+    maker.AddEntry(note.recordId);
+    maker.AddEntry(series.recordId);
+
+    // Changed here before the last export, and the exclusion taken back.
+    SetNow(March(1));
+    ASSERT_TRUE(ChangeEntry(note.recordId, WithText("memo, changed")));
+    ASSERT_TRUE(ChangeEntry(series.recordId, WithText("weekly, changed")));
+    SetNow(kTestNow);
+    ASSERT_TRUE(session_.repeatTable.RestoreOccurrenceRanges(series.SeriesOf(), {}));
+    const TEntry noteBefore = ReadEntry(note.recordId);
+    ASSERT_TRUE(session_.repeatTable.IsLiveOccurrence(series.SeriesOf(), March(19)));
+
+    EXPECT_TRUE(Import(maker));
+
+    EXPECT_THAT(Texts(), UnorderedElementsAre(testing::Pair("memo", note.recordId),
+                                              testing::Pair("weekly", series.recordId)));
+    EXPECT_EQ(ReadEntry(note.recordId).Header().note.listOrder, noteBefore.Header().note.listOrder);
+    const TEntry replaced = ReadEntry(series.recordId);
+    EXPECT_EQ(replaced.Header().repeatSlot, series.Header().repeatSlot);
+    EXPECT_FALSE(session_.repeatTable.IsLiveOccurrence(replaced.SeriesOf(), March(19)));
+    EXPECT_TRUE(session_.repeatTable.IsLiveOccurrence(replaced.SeriesOf(), March(26)));
+}
+
+TEST_F(TReconcileTest, EachPairIsSettledOnItsOwn)
+{
+    TExportFileMaker maker(session_);
+    const RecordId locked = Stored("locked", kTestNow).recordId;
+    const RecordId gone = Stored("gone", kTestNow).recordId;
+    const RecordId older = Stored("apples", kTestNow).recordId;
+    const RecordId same = Stored("same", kTestNow).recordId;
+    for (const RecordId record : {locked, gone, older, same})
+        maker.AddEntry(record);
+
+    // Since the export: one was changed here before the last export, one was deleted, and one is held by
+    // an edit.
+    SetNow(March(1));
+    ASSERT_TRUE(ChangeEntry(older, WithText("bananas")));
+    SetNow(kTestNow);
+    const EntryHeader olderBefore = ReadEntry(older).Header();
+    ASSERT_TRUE(RemoveEntry(gone));
+    ASSERT_TRUE(LockRecord(session_.engine, Mapper::Entry, locked, LockType::Modify));
+
+    EXPECT_TRUE(Import(maker));
+    ASSERT_TRUE(UnlockRecord(session_.engine, Mapper::Entry, locked));
+
+    const auto texts = Texts();
+    EXPECT_THAT(texts, UnorderedElementsAre(testing::Pair("locked", locked), testing::Pair("same", same),
+                                            testing::Pair("apples", older), testing::Key("gone")));
+    // The replaced entry keeps its record, and its words are those of the new text.
+    EXPECT_NE(ReadEntry(older).Header().newWordList, olderBefore.newWordList);
+    EXPECT_THAT(answers_.asked, IsEmpty());
+    EXPECT_EQ(run_.unsettled, 1U);
+    EXPECT_THAT(user_.TakeTexts(), testing::Contains(Printf(LoadString(StringId::ReconcileUnsettled), 1U)));
+    EXPECT_TRUE(run_.duplicates.empty());
+}
+
+TEST_F(TReconcileTest, KeepBothSavesTheIncomingEntryAsANewOne)
+{
+    TExportFileMaker maker(session_);
+    const TEntry stored = Stored("first", kTestNow);
+    maker.AddEntry(stored.recordId);
+    SetNow(March(12, 10 * kMinutesPerHour));
+    ASSERT_TRUE(ChangeEntry(stored.recordId, WithText("second")));
+
+    answers_.answer = ReconcileDecision::KeepBoth;
+    EXPECT_TRUE(Import(maker));  // at ten, so that a new stamp differs from the first
+
+    ASSERT_EQ(answers_.asked.size(), 1U);
+    EXPECT_TRUE(answers_.asked[0].changes.Has(ChangedText));
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts.find("second")->second, stored.recordId);
+    const TEntry copy = ReadEntry(texts.find("first")->second);
+    EXPECT_NE(copy.recordId, stored.recordId);
+    EXPECT_NE(copy.Header().creationStamp, stored.Header().creationStamp);
+    EXPECT_EQ(copy.Header().originRecord, copy.recordId);
+}
+
+TEST_F(TReconcileTest, AnEntryThatTheImporterMayNotModifyIsNeverReplaced)
+{
+    // BOB's private entry, exported and then changed by him.
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    TExportFileMaker maker(session_);
+    const auto privately = [](EntryBuffers& entry) {
+        entry.header.rights.Clear({Right::EveryoneViews, Right::EveryoneModifies});
+    };
+    const RecordId bobs = Stored("bob's plan", kTestNow, privately).recordId;
+    maker.AddEntry(bobs);
+    SetNow(March(12, 10 * kMinutesPerHour));
+    ASSERT_TRUE(ChangeEntry(bobs, WithText("bob's new plan")));
+    SetNow(kTestNow);
+    ASSERT_TRUE(station_.OpenAs("ANN"));
+
+    answers_.answer = ReconcileDecision::TakeIncoming;
+    EXPECT_TRUE(Import(maker));
+
+    ASSERT_EQ(answers_.asked.size(), 1U);
+    EXPECT_FALSE(answers_.asked[0].mayViewExisting);
+    EXPECT_TRUE(answers_.asked[0].mayViewIncoming);
+    // The existing entry stands; the incoming one became ANN's own.
+    TEntry existing(session_);
+    ASSERT_TRUE(existing.Read(bobs, ReadMode::Full, LockType::None));
+    EXPECT_EQ(existing.buffers.text, "bob's new plan");
+    const auto texts = Texts();
+    ASSERT_EQ(texts.count("bob's plan"), 1U);
+    EXPECT_EQ(ReadEntry(texts.find("bob's plan")->second).Header().Owner(), kAnn);
+}
+
+}  // namespace
+}  // namespace qv
