@@ -1,11 +1,19 @@
 // Reads the fuzzer's bytes as an intermediate file, as an import does: every section it names, every record
-// and every field. The reader must neither crash nor hang, must never read outside a buffer, and must stop
-// at a record it refuses.
+// and every field, and the values through the import's own readers of fields and of the recurrence block.
+// The reader must neither crash nor hang, must never read outside a buffer, and must stop at a record it
+// refuses; what the recurrence block gives must be something that the entry can have.
 
+#include "entries/people/WhoCatLists.h"
+#include "entries/recurrence/PatternCheck.h"
+#include "storage/Text.h"
 #include "transfer/ilif/IntelliLinkFile.h"
+#include "transfer/ilink/ILinkFields.h"
+#include "transfer/ilink/RecurrenceBlock.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,11 +26,15 @@ using namespace qv;
 
 namespace {
 
-void Require(bool condition)
+/// Stops the run, saying where, when the reader broke its contract.
+void Check(bool condition, int line)
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "broken at line %d\n", line);
         std::abort();
+    }
 }
+#define Require(condition) Check((condition), __LINE__)
 
 const std::string& ScratchFile()
 {
@@ -48,6 +60,44 @@ std::vector<std::string> NamesToTry(ByteView file)
     return names;
 }
 
+/// Takes the record as the import of a kind does: each text into a new entry, then the recurrence block and
+/// its excluded dates.
+void ApplyRecord(IlifFile& file, IlifSection& section, ByteView record,
+                 const std::vector<IlifFieldDescriptor>& fields, ByteSpan value)
+{
+    static const TWhoCatLists lists;
+    for (const EntryType type : {EntryType::Schedule, EntryType::Task, EntryType::Note, EntryType::Address}) {
+        EntryBuffers entry;
+        entry.header.SetType(type);
+        for (const IlifFieldDescriptor& field : fields) {
+            const EntryFieldCode code = FieldOfName(field.name);
+            std::size_t got = 0;
+            if (field.kind == IlifFieldKind::Binary || code == EntryFieldCode::None ||
+                ILIFGetField(file, section, record, field.name, value, got) != IlifStatus::Ok)
+                continue;
+            ApplyILinkField(lists, entry, code, AsText(value.first(got)));
+        }
+        FinishILinkFields(entry);
+
+        // As the import reads it: a shorter value leaves the words after it zero, a longer one is none.
+        Bytes words(RecurrenceBlock::kStoredSize);
+        std::size_t got = 0;
+        if (ILIFGetField(file, section, record, kRepBasicField, words, got) != IlifStatus::Ok)
+            continue;
+        const auto block = RecurrenceBlock::Unpack(words);
+        Require(block.has_value());
+        if (const auto recurrence = ReadRecurrenceBlock(*block, type)) {
+            Require(recurrence->info.first <= recurrence->info.last);
+            Require(recurrence->spanDays == 0 || (type == EntryType::Schedule && recurrence->spanDays >= 2));
+            Require(recurrence->spanDays != 0 || IsValidRepeatPattern(recurrence->info.pattern));
+        }
+        if (ILIFGetField(file, section, record, kRepExclField, value, got) == IlifStatus::Ok)
+            Require(
+                UnpackExclusions(value.first(got), block->words[RecurrenceBlock::kExclusionCount]).size() <=
+                RecurrenceBlock::kMaxExclusions);
+    }
+}
+
 void ReadSection(IlifFile& file, IlifSection& section, std::size_t bufferSize)
 {
     const std::int32_t count = ILIFRecordCount(file, section);
@@ -66,14 +116,19 @@ void ReadSection(IlifFile& file, IlifSection& section, std::size_t bufferSize)
         }
         Require(++read <= count);
         for (const IlifFieldDescriptor& field : fields) {
+            // A name that two fields share names the first of them.
+            const bool isText = std::find_if(fields.begin(), fields.end(), [&](const IlifFieldDescriptor& f) {
+                                    return StrCmpI(f.name, field.name) == 0;
+                                })->kind != IlifFieldKind::Binary;
             for (const ByteSpan destination : {ByteSpan(small), ByteSpan(large)}) {
                 std::size_t got = 0;
                 const IlifStatus taken = ILIFGetField(file, section, record, field.name, destination, got);
                 Require(got <= destination.size());
-                if (taken == IlifStatus::Ok && field.kind != IlifFieldKind::Binary)
+                if (taken == IlifStatus::Ok && isText)
                     Require(got < destination.size() && destination[got] == 0);
             }
         }
+        ApplyRecord(file, section, record, fields, large);
     }
 }
 

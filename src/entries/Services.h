@@ -6,6 +6,7 @@
 #include "entries/people/Criteria.h"
 #include "storage/EntryType.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,10 +65,20 @@ public:
     {
         views_.EndEntryBatch();
         views_.BeginEntryBatch();
+        lastRefresh_ = std::chrono::steady_clock::now();
+    }
+
+    /// Refresh, unless the views were told less than a second ago: a run that calls this once a batch of
+    /// entries keeps the views up to date without spending its time on them.
+    void RefreshIfDue()
+    {
+        if (std::chrono::steady_clock::now() - lastRefresh_ >= std::chrono::seconds(1))
+            Refresh();
     }
 
 private:
     TViews& views_;
+    std::chrono::steady_clock::time_point lastRefresh_ = std::chrono::steady_clock::now();
 };
 
 /// The members' alarm mailboxes. Entries are passed with their text in ANSI.

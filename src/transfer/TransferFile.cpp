@@ -3,9 +3,9 @@
 #include "resources/Strings.h"
 #include "storage/Messages.h"
 #include "storage/Scoped.h"
+#include "storage/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qv {
 
@@ -65,10 +65,7 @@ bool HasExtension(std::string_view path, std::string_view extension)
     const std::string_view name = LastComponent(path);
     if (name.size() < extension.size())
         return false;
-    const std::string_view end = name.substr(name.size() - extension.size());
-    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
+    return FarStrCmpI(name.substr(name.size() - extension.size()), extension) == 0;
 }
 
 }  // namespace qv

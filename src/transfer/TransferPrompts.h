@@ -25,13 +25,13 @@ enum class ProgressPane { Exporting, Deleting, Importing };
 class TTransferProgress {
 public:
     virtual ~TTransferProgress() = default;
-    virtual void Show(ProgressPane /*pane*/, std::uint32_t /*total*/) {}
+    virtual void ShowProgress(ProgressPane /*pane*/, std::uint32_t /*total*/) {}
     /// The word in front of the count, as "Line:".
     virtual void SetLabel(std::string_view /*label*/) {}
     virtual void SetProgress(std::uint32_t /*done*/, std::uint32_t /*total*/) {}
     /// Lets waiting events in, at most every so often; true once the user asked to stop, by Esc or Cancel.
     virtual bool Pump() { return false; }
-    virtual void Hide() {}
+    virtual void HideProgress() {}
 };
 
 /// A user of an export file who is no member of the open database.

@@ -93,7 +93,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
 
 }  // namespace
 
-std::string FieldName(EntryFieldCode field)
+std::string FieldNameOf(EntryFieldCode field)
 {
     switch (field) {
     case F::Address1:
@@ -123,7 +123,7 @@ EntryFieldCode FieldOfName(std::string_view name)
         if (EqualIgnoringCase(name, kPlainNames[static_cast<std::size_t>(field)]))
             return field;
     for (const EntryFieldCode field : kComposed)
-        if (name == FieldName(field))
+        if (name == FieldNameOf(field))
             return field;
     return F::None;
 }

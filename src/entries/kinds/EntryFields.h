@@ -68,7 +68,7 @@ inline FieldList EmptyFieldList()
 }
 
 /// "Type", "Work Phone", "Address1" and the rest; empty for None and anything beyond.
-std::string FieldName(EntryFieldCode field);
+std::string FieldNameOf(EntryFieldCode field);
 
 /// The field of that name. The plain names are found without regard to case, the composed ones (Address1,
 /// Address2 and the phone names) only as they are written. None when no field has the name.

@@ -30,9 +30,7 @@ const TEntryKind& TEntry::Kind() const
 
 std::string_view TypeName(EntryType type)
 {
-    constexpr std::string_view kNames[] = {"Schedule", "Task",    "R-Urezu", "Address",
-                                           "Note",     "Message", "Multiple"};
-    return type <= EntryType::Multiple ? kNames[static_cast<std::size_t>(type)] : std::string_view{};
+    return type <= EntryType::Multiple ? EntryTypeNames[static_cast<std::size_t>(type)] : std::string_view{};
 }
 
 }  // namespace qv

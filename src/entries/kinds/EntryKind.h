@@ -2,6 +2,7 @@
 
 #include "entries/Entry.h"
 
+#include <array>
 #include <string>
 
 namespace qv {
@@ -55,6 +56,10 @@ public:
     bool Finish(TEntry& entry) const override;
     std::string ClipboardText(const TEntry& entry) const override;
 };
+
+/// The names of the types, by type number.
+inline constexpr std::array<std::string_view, 7> EntryTypeNames{"Schedule", "Task",    "R-Urezu", "Address",
+                                                                "Note",     "Message", "Multiple"};
 
 std::string_view TypeName(EntryType type);
 

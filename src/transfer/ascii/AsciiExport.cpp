@@ -25,7 +25,7 @@ RunOutcome ExportAscii(TExportRun& run, FileHandle file)
     const AsciiNameScope names = NameScopeOf(run);
     run.total = static_cast<std::uint32_t>(run.exportSet.Count());
     run.written = run.unreadable = 0;
-    progress.Show(ProgressPane::Exporting, run.total);
+    progress.ShowProgress(ProgressPane::Exporting, run.total);
 
     TEntry entry(run.Session());
     std::int64_t offset = 0;
@@ -57,7 +57,7 @@ RunOutcome ExportAscii(TExportRun& run, FileHandle file)
             break;
         }
     }
-    progress.Hide();
+    progress.HideProgress();
 
     if (outcome == RunOutcome::Failed) {
         ShowMessage(Printf(LoadString(StringId::AsciiExportIncomplete), static_cast<unsigned>(run.written)),

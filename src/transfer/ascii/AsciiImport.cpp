@@ -42,18 +42,18 @@ constexpr std::size_t kMaxEmail = 100;
 constexpr std::array kLineTypes = {EntryType::Schedule, EntryType::Task, EntryType::RUrezu,
                                    EntryType::Address,  EntryType::Note, EntryType::Message};
 
-StringId MessageOf(AsciiError error)
+StringId MessageOf(AsciiImportError error)
 {
     switch (error) {
-    case AsciiError::TypeMissing:
+    case AsciiImportError::TypeMissing:
         return StringId::AsciiEntryTypeMissing;
-    case AsciiError::ValueMissing:
+    case AsciiImportError::ValueMissing:
         return StringId::AsciiRequiredValueMissing;
-    case AsciiError::OutOfRange:
+    case AsciiImportError::OutOfRange:
         return StringId::AsciiValueOutOfRange;
-    case AsciiError::Syntax:
+    case AsciiImportError::Syntax:
         return StringId::AsciiSyntaxError;
-    case AsciiError::NoMatch:
+    case AsciiImportError::NoMatch:
         return StringId::AsciiNoMatch;
     default:
         return StringId::AsciiGarbage;
@@ -61,12 +61,12 @@ StringId MessageOf(AsciiError error)
 }
 
 /// "Line 12: Value out of range in field Date Finished".
-std::string ReportLine(std::uint32_t number, AsciiError error, F field)
+std::string ReportLine(std::uint32_t number, AsciiImportError error, F field)
 {
     std::string text = Printf("%s %u: %s", LoadString(StringId::AsciiReportLine),
                               static_cast<unsigned>(number), LoadString(MessageOf(error)));
-    if (error != AsciiError::TypeMissing && error != AsciiError::Garbage)
-        text += LoadString(StringId::AsciiReportInField) + FieldName(field);
+    if (error != AsciiImportError::TypeMissing && error != AsciiImportError::Garbage)
+        text += LoadString(StringId::AsciiReportInField) + FieldNameOf(field);
     return text;
 }
 
@@ -114,11 +114,11 @@ public:
         OpenLog();
         today_ = GetPackedNow();
         total_ = *total;
-        progress_.Show(ProgressPane::Importing, total_);
+        progress_.ShowProgress(ProgressPane::Importing, total_);
         progress_.SetLabel(LoadString(StringId::ProgressLine));
 
         const bool completed = ImportLines();
-        progress_.Hide();
+        progress_.HideProgress();
         Finish();
         return completed;
     }
@@ -149,31 +149,44 @@ private:
     /// False when the run ended on a failure; the user has been told of it.
     bool ImportLines()
     {
-        // The views hear of the new entries once, at the end, rather than once for each.
-        const TViewBatch viewBatch(*session_.services.views);
-        std::optional<TBatchWrite> batch;
-        for (std::uint32_t n = 0;; ++n) {
-            if (n % kLinesPerBatch == 0) {
-                batch.reset();
-                batch.emplace();
-            }
-            switch (ImportLine()) {
-            case Step::Next:
-                break;
-            case Step::End:
-                return true;
-            case Step::Failed:
+        // The files are flushed, and the views hear of the new entries, once a batch rather than once an
+        // entry.
+        TViewBatch viewBatch(*session_.services.views);
+        for (;;) {
+            TBatchWrite batch;
+            std::optional<bool> ended;
+            for (std::uint32_t n = 0; n < kLinesPerBatch && !ended; ++n)
+                ended = ImportAndPump();
+            // A flush that fails has told the user.
+            if (!batch.Commit())
                 return false;
-            }
-            progress_.SetProgress(std::min(reader_.Line().number, total_), total_);
-            if (progress_.Pump())
-                return true;
+            if (ended)
+                return *ended;
+            viewBatch.RefreshIfDue();
         }
+    }
+
+    /// Imports one line and shows how far the run has come: nothing while it goes on, else whether it ended
+    /// well.
+    std::optional<bool> ImportAndPump()
+    {
+        switch (ImportLine()) {
+        case Step::Next:
+            break;
+        case Step::End:
+            return true;
+        case Step::Failed:
+            return false;
+        }
+        progress_.SetProgress(std::min(reader_.Line().number, total_), total_);
+        if (progress_.Pump())
+            return true;
+        return std::nullopt;
     }
 
     Step ImportLine()
     {
-        error_ = AsciiError::None;
+        error_ = AsciiImportError::None;
         field_ = F::Type;
         switch (reader_.ReadAsciiRecord()) {
         case AsciiRead::End:
@@ -182,18 +195,18 @@ private:
             ShowMessageRes(StringId::AsciiReadFailed, Severity::Warning);
             return Step::Failed;
         case AsciiRead::Garbage:
-            error_ = AsciiError::Garbage;
+            error_ = AsciiImportError::Garbage;
             break;
         case AsciiRead::Line:
             if (const auto type = LineType())
                 error_ = MakeEntry(*type);
             else
-                error_ = AsciiError::TypeMissing;
-            if (error_ == AsciiError::None && !SaveEntry(entry_))
+                error_ = AsciiImportError::TypeMissing;
+            if (error_ == AsciiImportError::None && !SaveEntry(entry_))
                 return Step::Failed;
             break;
         }
-        if (error_ != AsciiError::None && !ReportAsciiError())
+        if (error_ != AsciiImportError::None && !ReportAsciiError())
             return Step::Failed;
         return Step::Next;
     }
@@ -244,7 +257,7 @@ private:
 
     // --- One line --------------------------------------------------------------------------------------
 
-    AsciiError MakeEntry(EntryType type)
+    AsciiImportError MakeEntry(EntryType type)
     {
         entry_.InitNew(type);
         const EntryWhoCatBlock defaults = entry_.buffers.whoCat;
@@ -255,10 +268,11 @@ private:
         const FieldList& row = options_.orders[static_cast<std::size_t>(type)];
         for (std::size_t slot = 0; slot < row.size(); ++slot) {
             field_ = row[slot];
-            if (const AsciiError error = ConvertField(reader_.Line().Field(slot)); error != AsciiError::None)
+            if (const AsciiImportError error = ConvertField(reader_.Line().Field(slot));
+                error != AsciiImportError::None)
                 return error;
         }
-        if (const AsciiError error = CheckType(); error != AsciiError::None)
+        if (const AsciiImportError error = CheckType(); error != AsciiImportError::None)
             return error;
         // Who may see and change it follows the assignees, as when they are chosen in the entry dialog. A
         // message's rights are its addressee's.
@@ -269,7 +283,7 @@ private:
 
     EntryHeader& Header() { return entry_.Header(); }
 
-    AsciiError ConvertField(std::string_view text)
+    AsciiImportError ConvertField(std::string_view text)
     {
         EntryHeader& header = Header();
         Address& address = entry_.buffers.address;
@@ -305,38 +319,38 @@ private:
             std::string name = Clean(text, kMaxName);
             (field_ == F::LastName ? address.last : address.first) =
                 name.empty() ? std::string(EmptyNameMarker) : std::move(name);
-            return AsciiError::None;
+            return AsciiImportError::None;
         }
         case F::Salutation:
             address.salutation = Clean(text, kMaxSalutation);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::Title:
             address.title = Clean(text, kMaxName);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::Organization:
             address.organization = Clean(text, kMaxName);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::Address1:
             address.line1 = Clean(text, kMaxName);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::Address2:
             address.line2 = Clean(text, kMaxName);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::City:
             address.city = Clean(text, kMaxPlace);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::State:
             address.state = Clean(text, kMaxPlace);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::Zip:
             address.zip = Clean(text, kMaxZip);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::Country:
             address.country = Clean(text, kMaxPlace);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::EmailAddress:
             address.email = Clean(text, kMaxEmail);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::WorkPhone:
         case F::Fax:
         case F::HomePhone:
@@ -345,7 +359,7 @@ private:
         case F::OtherPhone2:
             address.phones[static_cast<std::size_t>(field_) - static_cast<std::size_t>(F::WorkPhone)].number =
                 Clean(text, Phone::kMaxLength);
-            return AsciiError::None;
+            return AsciiImportError::None;
         case F::From:
             return ConvertSender(text);
         case F::Addressee:
@@ -356,9 +370,9 @@ private:
             return ConvertItem(text, kCategoryKinds);
         case F::Text:
             entry_.buffers.text = CleanImportedText(text, kMaxTextLength, LineBreaks::Keep);
-            return AsciiError::None;
+            return AsciiImportError::None;
         default:
-            return AsciiError::None;
+            return AsciiImportError::None;
         }
     }
 
@@ -367,7 +381,7 @@ private:
         return CleanImportedText(text, maxLength, LineBreaks::Drop);
     }
 
-    AsciiError ConvertDate(std::string_view text)
+    AsciiImportError ConvertDate(std::string_view text)
     {
         const auto date = ParseAsciiDate(text);
         if (!date)
@@ -375,22 +389,22 @@ private:
         EntryHeader& header = Header();
         const EntryType type = header.Type();
         if (!date.value.IsDated())
-            return type == EntryType::Schedule || type == EntryType::Message ? AsciiError::ValueMissing
+            return type == EntryType::Schedule || type == EntryType::Message ? AsciiImportError::ValueMissing
                                                                              : NoMainDate();
         if (type == EntryType::Message)
             header.created = date.value;
         else
             header.mainDate = date.value.WithMinute(header.mainDate.Minute());
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
-    AsciiError NoMainDate()
+    AsciiImportError NoMainDate()
     {
         Header().mainDate = PackedDateTime().WithMinute(Header().mainDate.Minute());
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
-    static AsciiError ConvertTime(std::string_view text, PackedDateTime& target)
+    static AsciiImportError ConvertTime(std::string_view text, PackedDateTime& target)
     {
         const auto time = ParseAsciiTime(text);
         if (time)
@@ -398,11 +412,11 @@ private:
         return time.error;
     }
 
-    AsciiError ConvertEnd(std::string_view text)
+    AsciiImportError ConvertEnd(std::string_view text)
     {
         if (const auto time = ParseAsciiTime(text)) {
             end_ = end_.WithMinute(time.value);
-            return AsciiError::None;
+            return AsciiImportError::None;
         }
         const auto date = ParseAsciiDate(text);
         if (date)
@@ -415,11 +429,11 @@ private:
     {
         auto date = ParseAsciiDate(text);
         if (date && date.value.IsDated() && CompareDates(date.value, today_) > 0)
-            date.error = AsciiError::OutOfRange;
+            date.error = AsciiImportError::OutOfRange;
         return date;
     }
 
-    AsciiError ConvertFinished(std::string_view text)
+    AsciiImportError ConvertFinished(std::string_view text)
     {
         const auto date = PastDate(text);
         if (!date)
@@ -429,21 +443,21 @@ private:
         header.typeByte.Set(TypeFlag::Finished, finished);
         header.task.finished =
             finished ? date.value.WithMinute(kFinishedMinute) : header.task.finished.WithYear(0);
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
-    AsciiError ConvertPriority(std::string_view text)
+    AsciiImportError ConvertPriority(std::string_view text)
     {
         std::optional<std::uint8_t> priority = kNoPriority;
         if (!text.empty() && text != "No" && text != "None")
             priority = ParsePriority(text);
         if (!priority)
-            return AsciiError::Syntax;
+            return AsciiImportError::Syntax;
         Header().task.priority = *priority;
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
-    AsciiError ConvertStartDate(std::string_view text)
+    AsciiImportError ConvertStartDate(std::string_view text)
     {
         const auto date = PastDate(text);
         if (!date)
@@ -451,7 +465,7 @@ private:
         PackedDateTime& start = Header().task.stopwatchStart;
         if (date.value.IsDated())
             start = date.value.WithMinute(start.Minute());
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
     /// A shared assignee name, as From and Addressee need.
@@ -463,25 +477,25 @@ private:
         return item->number;
     }
 
-    AsciiError ConvertSender(std::string_view text)
+    AsciiImportError ConvertSender(std::string_view text)
     {
         const auto item = FindSharedName(text);
         if (!item)
-            return AsciiError::NoMatch;
+            return AsciiImportError::NoMatch;
         EntryWhoCatBlock& whoCat = entry_.buffers.whoCat;
         Header().SetOwner(OwnerOfItem(*item));
         whoCat.kept.bytes.fill(0xFF);
         whoCat.read.Clear();
         whoCat.declined.Clear();
         senderGiven_ = true;
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
-    AsciiError ConvertAddressee(std::string_view text)
+    AsciiImportError ConvertAddressee(std::string_view text)
     {
         const auto item = FindSharedName(text);
         if (!item)
-            return AsciiError::NoMatch;
+            return AsciiImportError::NoMatch;
         EntryWhoCatBlock& whoCat = entry_.buffers.whoCat;
         MemberSet& recipients = whoCat.recipients.members;
         if (lists_.Members().Has(*item)) {
@@ -492,33 +506,33 @@ private:
         whoCat.modifiers.members = recipients;
         Header().rights.Set({Right::ViewShared, Right::ModifyShared});
         whoCat.items.assignees = {};
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
     /// One assignee or one category in place of the default ones; a name that the lists lack is passed over.
-    AsciiError ConvertItem(std::string_view text, WhoCatKindMask kinds)
+    AsciiImportError ConvertItem(std::string_view text, WhoCatKindMask kinds)
     {
         const auto item = FindItem(lists_, kinds, text);
         if (!item)
-            return AsciiError::None;
+            return AsciiImportError::None;
         WhoCatBitmap& items = entry_.buffers.whoCat.items;
         if (kinds == kAssigneeKinds)
             items.assignees = {};
         else
             items.categories = {};
         WhoCatSetBit(items, *item);
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
     // --- The checks of a whole line ----------------------------------------------------------------------
 
-    AsciiError Refuse(F field, AsciiError error)
+    AsciiImportError Refuse(F field, AsciiImportError error)
     {
         field_ = field;
         return error;
     }
 
-    AsciiError CheckType()
+    AsciiImportError CheckType()
     {
         switch (Header().Type()) {
         case EntryType::Schedule:
@@ -527,38 +541,38 @@ private:
             return CheckStopwatch();
         case EntryType::Address:
             CutCombinedFields();
-            return AsciiError::None;
+            return AsciiImportError::None;
         case EntryType::Message:
             if ((entry_.buffers.whoCat.recipients.members & lists_.Members()).IsEmpty())
-                return Refuse(F::Addressee, AsciiError::NoMatch);
+                return Refuse(F::Addressee, AsciiImportError::NoMatch);
             if (!senderGiven_)
-                return Refuse(F::From, AsciiError::ValueMissing);
-            return AsciiError::None;
+                return Refuse(F::From, AsciiImportError::ValueMissing);
+            return AsciiImportError::None;
         default:
-            return AsciiError::None;
+            return AsciiImportError::None;
         }
     }
 
-    AsciiError CheckScheduleEnd()
+    AsciiImportError CheckScheduleEnd()
     {
         EntryHeader& header = Header();
         const PackedDateTime begin = header.mainDate;
         header.schedule.end = ScheduleFields::kNoEnd;
         if (!end_.IsDated()) {
             if (end_.Minute() == kNoTime)
-                return AsciiError::None;
+                return AsciiImportError::None;
             if (begin.Minute() > end_.Minute())
-                return Refuse(F::EndTime, AsciiError::OutOfRange);
+                return Refuse(F::EndTime, AsciiImportError::OutOfRange);
             header.schedule.end = ScheduleFields::EndAfter(end_.Minute() - begin.Minute());
-            return AsciiError::None;
+            return AsciiImportError::None;
         }
         if (CompareDates(end_, begin) < 0)
-            return Refuse(F::EndTime, AsciiError::OutOfRange);
+            return Refuse(F::EndTime, AsciiImportError::OutOfRange);
         const int span = GetDayNumber(end_) - GetDayNumber(begin);
         if (span == 0)
-            return AsciiError::None;  // it ends on the day on which it begins
+            return AsciiImportError::None;  // it ends on the day on which it begins
         if (span > kMaxSpanDays)
-            return Refuse(F::EndTime, AsciiError::OutOfRange);
+            return Refuse(F::EndTime, AsciiImportError::OutOfRange);
 
         // Every day from the first to the last, as the entry dialog makes a multi-day entry.
         RecurrenceInfo& recurrence = entry_.buffers.recurrence;
@@ -571,19 +585,19 @@ private:
         header.schedule.end = static_cast<std::uint16_t>(2 * span);
         header.hasRepeatKey = 1;
         header.repeatSlot = kNoRepeatSlot;
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
-    AsciiError CheckStopwatch()
+    AsciiImportError CheckStopwatch()
     {
         EntryHeader& header = Header();
         TaskFields& task = header.task;
         const bool hasStartDate = task.stopwatchStart.IsDated();
         const bool hasStartTime = task.stopwatchStart.Minute() != kNoTime;
         if ((elapsed_ > 0 || hasStartTime) && !hasStartDate)
-            return Refuse(F::StartDate, AsciiError::OutOfRange);
+            return Refuse(F::StartDate, AsciiImportError::OutOfRange);
         if (hasStartDate && !hasStartTime)
-            return Refuse(F::StartTime, AsciiError::OutOfRange);
+            return Refuse(F::StartTime, AsciiImportError::OutOfRange);
 
         task.stopwatchTenths = elapsed_;
         if (header.IsFinished()) {
@@ -595,7 +609,7 @@ private:
             task.stopwatchTenths = static_cast<std::int32_t>(
                 std::clamp<std::int64_t>(sinceStart - elapsed_, 0, std::numeric_limits<std::int32_t>::max()));
         }
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
     /// The first and the last name share 40 characters, as the city and the state share 25.
@@ -613,21 +627,21 @@ private:
         cut(address.state, kMaxPlace - std::min(address.city.size(), kMaxPlace));
     }
 
-    AsciiError CheckDates()
+    AsciiImportError CheckDates()
     {
         EntryHeader& header = Header();
         if (header.Type() != EntryType::Address && entry_.buffers.text.empty())
-            return Refuse(F::Text, AsciiError::ValueMissing);
+            return Refuse(F::Text, AsciiImportError::ValueMissing);
         const bool dated = header.mainDate.IsDated();
         if (header.HasAlarm() && !dated)
-            return Refuse(F::AlarmTime, AsciiError::OutOfRange);
+            return Refuse(F::AlarmTime, AsciiImportError::OutOfRange);
         if (header.advanceNotice.Count() != 0 && !dated)
-            return Refuse(F::AdvanceNotice, AsciiError::OutOfRange);
+            return Refuse(F::AdvanceNotice, AsciiImportError::OutOfRange);
         // The date part of the alarm field is the entry's first day, from which a rebuild dates a multi-day
         // entry.
         if (dated)
             header.alarm = header.mainDate.DateOnly().WithMinute(header.alarm.Minute());
-        return AsciiError::None;
+        return AsciiImportError::None;
     }
 
     TDatabaseSession& session_;
@@ -649,7 +663,7 @@ private:
     bool logged_ = false;
 
     // The line being converted.
-    AsciiError error_ = AsciiError::None;
+    AsciiImportError error_ = AsciiImportError::None;
     F field_ = F::Type;
     PackedDateTime end_;
     std::int32_t elapsed_ = 0;

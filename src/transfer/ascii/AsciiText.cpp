@@ -10,7 +10,6 @@
 namespace qv {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr int kMaxNoticeCount = 0x3FFF;  // the 14 bits above the unit
 
 // Tenths of a minute in each unit of an elapsed time.
@@ -24,7 +23,7 @@ bool DayFirst()
     return gDisplayOptions.Has(DisplayOption::DayBeforeMonth);
 }
 
-/// Reads up to `maxDigits` digits from the front of the text; at least one must be there.
+/// Reads up to `maxDigits` digits from the front of the text; at least `minDigits` must be there.
 std::optional<int> TakeNumber(std::string_view& text, std::size_t minDigits, std::size_t maxDigits)
 {
     std::size_t count = 0;
@@ -46,7 +45,7 @@ bool TakeChar(std::string_view& text, char c)
 }
 
 template <class T>
-AsciiValue<T> Refused(AsciiError error)
+AsciiValue<T> Refused(AsciiImportError error)
 {
     return {.error = error};
 }
@@ -77,18 +76,18 @@ std::string FormatAsciiNotice(AdvanceNotice notice)
 
 AsciiValue<PackedDateTime> ParseAsciiDate(std::string_view text)
 {
-    text = Trim(text, kBlanks);
     if (text.empty())
         return {};
 
-    const auto first = TakeNumber(text, 1, 2);
+    const auto first = TakeNumber(text, 2, 2);
     const bool firstSlash = first && TakeChar(text, '/');
-    const auto second = firstSlash ? TakeNumber(text, 1, 2) : std::nullopt;
+    const auto second = firstSlash ? TakeNumber(text, 2, 2) : std::nullopt;
     const bool secondSlash = second && TakeChar(text, '/');
     const std::size_t yearDigits = text.size();
-    const auto written = secondSlash ? TakeNumber(text, 1, 4) : std::nullopt;
+    const auto written =
+        secondSlash && (yearDigits == 2 || yearDigits == 4) ? TakeNumber(text, 2, 4) : std::nullopt;
     if (!written || !text.empty())
-        return Refused<PackedDateTime>(AsciiError::Syntax);
+        return Refused<PackedDateTime>(AsciiImportError::Syntax);
 
     const int month = DayFirst() ? *second : *first;
     const int day = DayFirst() ? *first : *second;
@@ -97,50 +96,47 @@ AsciiValue<PackedDateTime> ParseAsciiDate(std::string_view text)
         year += year < 80 ? 2000 : 1900;
     if (month < 1 || month > kMonthsPerYear || year < MinDate.Year() || year > MaxDate.Year() || day < 1 ||
         day > MonthLength(year, month))
-        return Refused<PackedDateTime>(AsciiError::OutOfRange);
+        return Refused<PackedDateTime>(AsciiImportError::OutOfRange);
     return {.value = PackedDateTime(year, month, day)};
 }
 
 AsciiValue<int> ParseAsciiTime(std::string_view text)
 {
-    text = Trim(text, kBlanks);
     if (text.empty() || FarStrNCmpI(text, "No", 2) == 0)
         return {.value = kNoTime};
 
-    const auto hour = TakeNumber(text, 1, 2);
+    const auto hour = TakeNumber(text, 2, 2);
     const bool colon = hour && TakeChar(text, ':');
     const auto minute = colon ? TakeNumber(text, 2, 2) : std::nullopt;
     if (!minute || !text.empty())
-        return Refused<int>(AsciiError::Syntax);
+        return Refused<int>(AsciiImportError::Syntax);
 
     const int value = *hour * kMinutesPerHour + *minute;
     if (*minute >= kMinutesPerHour || value > kEndOfDay)
-        return Refused<int>(AsciiError::OutOfRange);
+        return Refused<int>(AsciiImportError::OutOfRange);
     return {.value = value};
 }
 
 AsciiValue<AdvanceNotice> ParseAsciiNotice(std::string_view text)
 {
-    text = Trim(text, kBlanks);
     if (text.empty())
         return {};
 
     // Our own files write the count in at least three digits; more than a few cannot fit.
     const auto count = TakeNumber(text, 3, 6);
     if (!count || text.size() != 1)
-        return Refused<AdvanceNotice>(AsciiError::Syntax);
+        return Refused<AdvanceNotice>(AsciiImportError::Syntax);
     constexpr std::string_view kUnits = "dwmy";
     const std::size_t unit = kUnits.find(AsciiLower(text.front()));
     if (unit == std::string_view::npos)
-        return Refused<AdvanceNotice>(AsciiError::Syntax);
+        return Refused<AdvanceNotice>(AsciiImportError::Syntax);
     if (*count > kMaxNoticeCount)
-        return Refused<AdvanceNotice>(AsciiError::OutOfRange);
+        return Refused<AdvanceNotice>(AsciiImportError::OutOfRange);
     return {.value = AdvanceNotice(*count, static_cast<DateUnit>(unit))};
 }
 
 AsciiValue<std::int32_t> ParseAsciiElapsed(std::string_view text)
 {
-    text = Trim(text, kBlanks);
     if (text.empty())
         return {};
 
@@ -148,9 +144,9 @@ AsciiValue<std::int32_t> ParseAsciiElapsed(std::string_view text)
     constexpr std::size_t kMaxDigits = 9;
     const std::size_t wholeDigits = text.find_first_not_of("0123456789");
     if (wholeDigits == 0 || wholeDigits == std::string_view::npos)
-        return Refused<std::int32_t>(AsciiError::Syntax);
+        return Refused<std::int32_t>(AsciiImportError::Syntax);
     if (wholeDigits > kMaxDigits)
-        return Refused<std::int32_t>(AsciiError::OutOfRange);
+        return Refused<std::int32_t>(AsciiImportError::OutOfRange);
     std::int64_t whole = 0;
     for (const char c : text.substr(0, wholeDigits))
         whole = whole * 10 + (c - '0');
@@ -167,34 +163,33 @@ AsciiValue<std::int32_t> ParseAsciiElapsed(std::string_view text)
         }
     }
     if (text.size() != 1)
-        return Refused<std::int32_t>(AsciiError::Syntax);
+        return Refused<std::int32_t>(AsciiImportError::Syntax);
 
     std::int64_t perUnit = 0;
-    switch (AsciiLower(text.front())) {
-    case 'd':
+    switch (text.front()) {
+    case 'D':
         perUnit = kTenthsPerDay;
         break;
-    case 'h':
+    case 'H':
         perUnit = kTenthsPerHour;
         break;
-    case 'm':
+    case 'M':
         perUnit = kTenthsPerMinute;
         break;
-    case 'w':
+    case 'W':
         perUnit = kTenthsPerWeek;
         break;
     default:
-        return Refused<std::int32_t>(AsciiError::Syntax);
+        return Refused<std::int32_t>(AsciiImportError::Syntax);
     }
     const std::int64_t tenths = whole * perUnit + fraction * perUnit / scale;
     if (tenths > std::numeric_limits<std::int32_t>::max())
-        return Refused<std::int32_t>(AsciiError::OutOfRange);
+        return Refused<std::int32_t>(AsciiImportError::OutOfRange);
     return {.value = static_cast<std::int32_t>(tenths)};
 }
 
 std::optional<EntryType> ParseAsciiTypeName(std::string_view text)
 {
-    text = Trim(text, kBlanks);
     if (StrCmpI(text, "People") == 0 || StrCmpI(text, "E-Mail") == 0)
         return EntryType::Address;
     constexpr std::size_t kScheduleStem = 5;

@@ -14,7 +14,7 @@
 namespace qv {
 
 /// Why a line of a delimited text file was refused. The log names the reason by its text.
-enum class AsciiError : std::uint8_t {
+enum class AsciiImportError : std::uint8_t {
     None,
     TypeMissing,   ///< "Entry type missing."
     ValueMissing,  ///< "Required value missing or empty"
@@ -28,9 +28,9 @@ enum class AsciiError : std::uint8_t {
 template <class T>
 struct AsciiValue {
     T value{};
-    AsciiError error = AsciiError::None;
+    AsciiImportError error = AsciiImportError::None;
 
-    explicit operator bool() const { return error == AsciiError::None; }
+    explicit operator bool() const { return error == AsciiImportError::None; }
 };
 
 /// "03/04/94"; the year in two digits, whatever its century.
@@ -40,18 +40,20 @@ std::string FormatAsciiTime(int minuteOfDay);
 /// "007d": the count in at least three digits and the unit's letter.
 std::string FormatAsciiNotice(AdvanceNotice notice);
 
-/// MM/DD/YY or MM/DD/YYYY. Two-digit years from 80 on are 19xx, those before it 20xx. Empty is no date (year
-/// 0). A text that is not of the form is Syntax, a month, a day or a year that does not exist is OutOfRange.
+/// MM/DD/YY or MM/DD/YYYY, two digits each for the month and the day. Two-digit years from 80 on are 19xx,
+/// those before it 20xx. Empty is no date (year 0). A text that is not of the form is Syntax, a month, a day
+/// or a year that does not exist is OutOfRange.
 AsciiValue<PackedDateTime> ParseAsciiDate(std::string_view text);
 
-/// hh:mm up to 24:00, as a minute of the day; empty or a text starting with "No" is kNoTime.
+/// hh:mm, two digits each, up to 24:00, as a minute of the day; empty or a text starting with "No" is
+/// kNoTime.
 AsciiValue<int> ParseAsciiTime(std::string_view text);
 
 /// Three digits or more and a unit letter, D, W, M or Y in either case; empty is no notice.
 AsciiValue<AdvanceNotice> ParseAsciiNotice(std::string_view text);
 
-/// Digits with an optional fraction and a unit letter, D, H, M or W in either case, in tenths of a minute:
-/// "1.50H" is 900. Empty is 0.
+/// Digits with an optional fraction and a capital unit letter, D, H, M or W, as the stopwatch writes them, in
+/// tenths of a minute: "1.50H" is 900. Empty is 0.
 AsciiValue<std::int32_t> ParseAsciiElapsed(std::string_view text);
 
 /// The type that a Type field names: one of the six type names in any case, "People" or "E-Mail" for an

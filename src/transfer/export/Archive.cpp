@@ -44,7 +44,7 @@ public:
         auto total = static_cast<std::uint32_t>(candidates.size());
         std::uint32_t deleted = 0;
         bool stopped = false;
-        progress_.Show(ProgressPane::Deleting, total);
+        progress_.ShowProgress(ProgressPane::Deleting, total);
         {
             const TExportRun::TPublished published(run_);
             for (const Candidate& candidate : candidates) {
@@ -60,7 +60,7 @@ public:
                 }
             }
         }
-        progress_.Hide();
+        progress_.HideProgress();
 
         if (options_.memberListsChanged) {
             (void)session_.keyIndex.Touch(IndexKind::Sent);

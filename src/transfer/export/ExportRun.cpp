@@ -21,11 +21,20 @@ TExportRun::~TExportRun()
 
 void TExportRun::TakeSearch(const TViewSearch* active)
 {
+    search.filter.SetKind(FilterKind::GlobalList);
     search.Clear();
     if (active != nullptr && search.CopyFrom(*active)) {
         search.criteria.types = active->criteria.types;
     }
     search.Refresh();
+    (void)search.RefreshVisible();  // lists that cannot be read were reported; the rest is in the search
+}
+
+SearchOutcome TExportRun::RunSearch(SearchKind kind, TSearchPrompts& prompts)
+{
+    const SearchOutcome outcome = search.Perform(kind, prompts);
+    (void)search.RefreshVisible();
+    return outcome;
 }
 
 TExportRun::TPublished::TPublished(TExportRun& run) : before_(gCurrentSearch)

@@ -15,6 +15,7 @@ namespace qv {
 
 class TDatabaseSession;
 class TEntrySelection;
+class TSearchPrompts;
 class TTransferProgress;
 
 /// Which entries an export takes.
@@ -47,8 +48,12 @@ public:
     TTransferProgress& Progress() const { return *progress_; }
 
     /// Starts from the criteria of the active view's search, when there is one, else from the member's
-    /// default search, and computes the result.
+    /// default search, and computes the result. The search judges as the Global List does: messages by
+    /// whether the member sent or received and kept them, and the member's own message lists are in it.
     void TakeSearch(const TViewSearch* active);
+
+    /// Runs a command of the Search menu on the export search, and puts the member's messages back in.
+    SearchOutcome RunSearch(SearchKind kind, TSearchPrompts& prompts);
 
     TViewSearch search;
     TEntryBitmap exportSet;  ///< the entries to take, once BuildExportSet has run
@@ -88,7 +93,8 @@ private:
 };
 
 /// Fills the export set by the choice: the selection, the search's result narrowed by the two dates, or all
-/// that the member may view. The dates count by the day: Modified Since keeps the entries modified on that
+/// that the member may view. Whatever the choice, the set holds only entries that the member may view: the
+/// writers do not ask again. The dates count by the day: Modified Since keeps the entries modified on that
 /// day or later, Dated Before those with an occurrence on an earlier day. The export search is the current
 /// search while the indexes are walked. False when an index or the rights could not be read; the set then
 /// holds nothing that it should not (after a failed walk, nothing at all), and ErrorCode says why.

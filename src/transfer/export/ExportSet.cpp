@@ -72,8 +72,9 @@ bool BuildExportSet(TExportRun& run, const TEntrySelection& selection)
 {
     switch (run.which) {
     case ExportChoice::Selected:
+        // The selection was made in a view, by its rules and before rights may have changed since.
         run.exportSet = selection.Bits();
-        return true;
+        return run.search.ApplyAll(run.exportSet);
     case ExportChoice::AllInSearch:
         run.exportSet = run.search.result;
         if (!NarrowByDates(run)) {

@@ -61,11 +61,11 @@ public:
         run_.written = 0;
         run_.unreadable = 0;
         run_.writtenEntries.clear();
-        progress_.Show(ProgressPane::Exporting, run_.total);
+        progress_.ShowProgress(ProgressPane::Exporting, run_.total);
 
         const bool written = LoadLists() && ClearHeader() && WriteExportDescriptions() && WriteFrames() &&
                              CutOffTheRest() && WriteExportNameTables() && WriteHeader() && Commit();
-        progress_.Hide();
+        progress_.HideProgress();
         if (!written) {
             return RunOutcome::Failed;
         }
@@ -322,7 +322,7 @@ private:
     FileHandle file_;
     TExportRun::TPublished published_;
 
-    TNameBlock names_;
+    ExportNameTables names_;
     EntryUnion union_;
     std::int64_t position_ = kDescriptionsOffset;
     bool stopped_ = false;

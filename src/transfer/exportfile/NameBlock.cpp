@@ -41,17 +41,17 @@ bool IsUserSlotOfTable(int slot)
 
 }  // namespace
 
-std::uint16_t TNameBlock::ExportingMember() const
+std::uint16_t ExportNameTables::ExportingMember() const
 {
     return LoadU16(bytes_, kExportingMember);
 }
 
-void TNameBlock::SetExportingMember(std::uint16_t member)
+void ExportNameTables::SetExportingMember(std::uint16_t member)
 {
     StoreU16(bytes_, kExportingMember, member);
 }
 
-std::string TNameBlock::Name(WhoCatKind kind, int item) const
+std::string ExportNameTables::Name(WhoCatKind kind, int item) const
 {
     const ListPlace& place = PlaceOf(kind);
     if (!IsItem(place, item)) {
@@ -60,7 +60,7 @@ std::string TNameBlock::Name(WhoCatKind kind, int item) const
     return PaddedName(bytes_, place.names + kItemNameSize * static_cast<std::size_t>(item), kItemNameSize);
 }
 
-void TNameBlock::SetName(WhoCatKind kind, int item, std::string_view name)
+void ExportNameTables::SetName(WhoCatKind kind, int item, std::string_view name)
 {
     const ListPlace& place = PlaceOf(kind);
     if (!IsItem(place, item)) {
@@ -72,7 +72,7 @@ void TNameBlock::SetName(WhoCatKind kind, int item, std::string_view name)
                 bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-void TNameBlock::BlankName(WhoCatKind kind, int item)
+void ExportNameTables::BlankName(WhoCatKind kind, int item)
 {
     const ListPlace& place = PlaceOf(kind);
     if (IsItem(place, item)) {
@@ -80,7 +80,7 @@ void TNameBlock::BlankName(WhoCatKind kind, int item)
     }
 }
 
-ByteView TNameBlock::GroupRow(WhoCatKind groupKind, int group) const
+ByteView ExportNameTables::GroupRow(WhoCatKind groupKind, int group) const
 {
     const ListPlace& place = PlaceOf(groupKind);
     if (place.rowBytes == 0 || !IsItem(place, group)) {
@@ -90,7 +90,7 @@ ByteView TNameBlock::GroupRow(WhoCatKind groupKind, int group) const
                                     place.rowBytes);
 }
 
-ByteSpan TNameBlock::GroupRow(WhoCatKind groupKind, int group)
+ByteSpan ExportNameTables::GroupRow(WhoCatKind groupKind, int group)
 {
     const ListPlace& place = PlaceOf(groupKind);
     if (place.rowBytes == 0 || !IsItem(place, group)) {
@@ -100,7 +100,7 @@ ByteSpan TNameBlock::GroupRow(WhoCatKind groupKind, int group)
                                     place.rowBytes);
 }
 
-bool TNameBlock::IsResource(WhoCatKind kind, int item) const
+bool ExportNameTables::IsResource(WhoCatKind kind, int item) const
 {
     const std::size_t bits = kind == WhoCatKind::SharedAssigneeNames    ? kAssigneeNameResources
                              : kind == WhoCatKind::SharedAssigneeGroups ? kAssigneeGroupResources
@@ -111,7 +111,7 @@ bool TNameBlock::IsResource(WhoCatKind kind, int item) const
     return TestBit(ByteView(bytes_).subspan(bits), item);
 }
 
-void TNameBlock::SetResource(WhoCatKind kind, int item, bool on)
+void ExportNameTables::SetResource(WhoCatKind kind, int item, bool on)
 {
     const std::size_t bits = kind == WhoCatKind::SharedAssigneeNames    ? kAssigneeNameResources
                              : kind == WhoCatKind::SharedAssigneeGroups ? kAssigneeGroupResources
@@ -121,17 +121,17 @@ void TNameBlock::SetResource(WhoCatKind kind, int item, bool on)
     }
 }
 
-std::uint16_t TNameBlock::DescriptionSize(WhoCatKind kind) const
+std::uint16_t ExportNameTables::DescriptionSize(WhoCatKind kind) const
 {
     return LoadU16(bytes_, kDescriptionSizes + 2 * DescriptionIndexOf(kind));
 }
 
-void TNameBlock::SetDescriptionSize(WhoCatKind kind, std::uint16_t size)
+void ExportNameTables::SetDescriptionSize(WhoCatKind kind, std::uint16_t size)
 {
     StoreU16(bytes_, kDescriptionSizes + 2 * DescriptionIndexOf(kind), size);
 }
 
-std::int64_t TNameBlock::DescriptionOffset(WhoCatKind kind) const
+std::int64_t ExportNameTables::DescriptionOffset(WhoCatKind kind) const
 {
     std::int64_t offset = kDescriptionsOffset;
     for (std::size_t i = 0; i < DescriptionIndexOf(kind); ++i) {
@@ -140,7 +140,7 @@ std::int64_t TNameBlock::DescriptionOffset(WhoCatKind kind) const
     return offset;
 }
 
-std::int64_t TNameBlock::EntryAreaOffset() const
+std::int64_t ExportNameTables::EntryAreaOffset() const
 {
     std::int64_t offset = kDescriptionsOffset;
     for (std::size_t i = 0; i < kLists.size(); ++i) {
@@ -149,7 +149,7 @@ std::int64_t TNameBlock::EntryAreaOffset() const
     return offset;
 }
 
-std::string TNameBlock::UserName(int slot) const
+std::string ExportNameTables::UserName(int slot) const
 {
     if (!IsUserSlotOfTable(slot)) {
         return {};
@@ -157,38 +157,38 @@ std::string TNameBlock::UserName(int slot) const
     return PaddedName(bytes_, kUsersTable + kLoginNameSize * static_cast<std::size_t>(slot), kLoginNameSize);
 }
 
-void TNameBlock::BlankUserName(int slot)
+void ExportNameTables::BlankUserName(int slot)
 {
     if (IsUserSlotOfTable(slot)) {
         bytes_[kUsersTable + kLoginNameSize * static_cast<std::size_t>(slot)] = 0;
     }
 }
 
-std::uint16_t TNameBlock::UserOrderWord(int slot) const
+std::uint16_t ExportNameTables::UserOrderWord(int slot) const
 {
     return IsUserSlotOfTable(slot)
                ? LoadU16(bytes_, kUsersTable + kUsersTableOrder + 2 * static_cast<std::size_t>(slot))
                : 0;
 }
 
-std::uint16_t TNameBlock::UserMemberNumber(int slot) const
+std::uint16_t ExportNameTables::UserMemberNumber(int slot) const
 {
     return IsUserSlotOfTable(slot)
                ? LoadU16(bytes_, kUsersTable + kUsersTableNumbers + 2 * static_cast<std::size_t>(slot))
                : 0;
 }
 
-ByteView TNameBlock::UsersTableImage() const
+ByteView ExportNameTables::UsersTableImage() const
 {
     return ByteView(bytes_).subspan(kUsersTable, kUsersTableSize);
 }
 
-ByteSpan TNameBlock::UsersTableImage()
+ByteSpan ExportNameTables::UsersTableImage()
 {
     return ByteSpan(bytes_).subspan(kUsersTable, kUsersTableSize);
 }
 
-int TNameBlock::ExportSlotOfMember(MemberNumber member) const
+int ExportNameTables::ExportSlotOfMember(MemberNumber member) const
 {
     for (int slot = 0; slot < kUserSlots; ++slot) {
         if (UserMemberNumber(slot) == member) {

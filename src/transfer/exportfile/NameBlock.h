@@ -15,7 +15,7 @@ namespace qv {
 /// database's users table and the exporting member. Names are in ANSI. Asking about an item or a slot beyond
 /// a list's capacity gives an empty name and changes nothing, so that numbers read from a file can be passed
 /// in as they are.
-class TNameBlock {
+class ExportNameTables {
 public:
     ByteSpan Bytes() { return bytes_; }
     ByteView Bytes() const { return bytes_; }

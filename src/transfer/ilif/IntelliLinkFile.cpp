@@ -500,7 +500,10 @@ IlifStatus ILIFReadRecord(IlifFile& file, IlifSection& section, ByteSpan record)
         section.nextOffset += static_cast<std::int64_t>(walk.length);
         return IlifStatus::Ok;
     case RecordShape::Short:
-        return fetched < record.size() ? IlifStatus::EndInsideRecord : IlifStatus::BufferTooSmall;
+        // What is left of the file may fill the buffer exactly and still end inside the record.
+        return fetched < record.size() || section.nextOffset + static_cast<std::int64_t>(fetched) >= state.end
+                   ? IlifStatus::EndInsideRecord
+                   : IlifStatus::BufferTooSmall;
     case RecordShape::MissingSeparator:
     case RecordShape::NoTerminator:
         break;

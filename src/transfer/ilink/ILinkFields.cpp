@@ -381,6 +381,10 @@ void ApplyILinkField(const TWhoCatLists& lists, EntryBuffers& entry, EntryFieldC
 void FinishILinkFields(EntryBuffers& entry)
 {
     EntryHeader& header = entry.header;
+    // The alarm field carries the entry's day, with an alarm or without, as the entry dialog keeps it.
+    if (header.mainDate.IsDated())
+        header.alarm = header.mainDate.DateOnly().WithMinute(header.alarm.Minute());
+
     TaskFields& task = header.task;
     if (!IsTask(header.Type()) || !task.stopwatchStart.IsDated())
         return;

@@ -40,8 +40,9 @@ std::string ILinkFieldText(const TDatabaseSession& session, const EntryBuffers& 
 void ApplyILinkField(const TWhoCatLists& lists, EntryBuffers& entry, EntryFieldCode field,
                      std::string_view text);
 
-/// What the imported fields leave to be settled once all are in: a task's stopwatch, which depends on its
-/// start and whether it is finished.
+/// What the imported fields leave to be settled once all are in: the day in the alarm field, which a dated
+/// entry carries with an alarm or without, and a task's stopwatch, which depends on its start and whether it
+/// is finished.
 void FinishILinkFields(EntryBuffers& entry);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "entries/people/WhoCatLists.h"
 #include "entries/save/AdvanceRecurrence.h"
 #include "entries/save/SaveEntry.h"
+#include "session/DatabaseMenus.h"
 #include "storage/Error.h"
 #include "storage/FileTable.h"
 #include "storage/Messages.h"
@@ -66,7 +67,7 @@ std::optional<std::size_t> KindSlot(EntryType type)
 /// user left empty is left out when the application would have offered a file of its own.
 bool TransfersKind(const ILinkTarget& target, std::size_t slot)
 {
-    const IlxApplication& application = target.application;
+    const ILinkAppNode& application = target.application;
     if ((application.kinds & static_cast<std::uint16_t>(kKindTraits[slot].kind)) == 0)
         return false;
     return !(target.files[slot].empty() && !application.fileNames[slot].empty());
@@ -174,7 +175,7 @@ std::int32_t TKindWriter::DefineSection()
         return Status(IlifStatus::NoFieldLeft);
     row_ = DefaultILinkOrders()[static_cast<std::size_t>(type_)];
     for (std::size_t slot = 0; slot < fields; ++slot) {
-        const IlifStatus status = ILIFDefineField(file_, *section_, FieldName(row_[slot]),
+        const IlifStatus status = ILIFDefineField(file_, *section_, FieldNameOf(row_[slot]),
                                                   ILinkFieldSize(row_[slot]), IlifFieldKind::Text);
         if (status != IlifStatus::Ok)
             return Status(status);
@@ -203,7 +204,7 @@ std::int32_t TKindWriter::WriteEntry(const TEntry& entry)
     for (std::size_t slot = 0; IsWritten(status) && slot < ILinkFieldCount(type_); ++slot) {
         const std::string text = ILinkFieldText(run_.Session(), entry.buffers, row_[slot], searched);
         if (!text.empty())
-            status = ILIFSetField(file_, *section_, record, FieldName(row_[slot]), AsBytes(text));
+            status = ILIFSetField(file_, *section_, record, FieldNameOf(row_[slot]), AsBytes(text));
     }
 
     std::vector<std::int32_t> exclusions;
@@ -309,7 +310,8 @@ std::int32_t TKindReader::ReadFields(ByteView record)
     const FieldList row = DefaultILinkOrders()[static_cast<std::size_t>(type_)];
     for (std::size_t slot = 0; slot < ILinkFieldCount(type_); ++slot) {
         std::size_t size = 0;
-        const IlifStatus status = ILIFGetField(file_, *section_, record, FieldName(row[slot]), field_, size);
+        const IlifStatus status =
+            ILIFGetField(file_, *section_, record, FieldNameOf(row[slot]), field_, size);
         if (status == IlifStatus::NoSuchField)
             continue;
         // A value cut to the buffer is kept as far as it goes; the field cuts it to its own limit anyway.
@@ -327,7 +329,7 @@ std::int32_t TKindReader::ReadFields(ByteView record)
 std::int32_t TKindReader::ReadRecords()
 {
     const std::int32_t total = ILIFRecordCount(file_, *section_);
-    progress_.Show(ProgressPane::Importing, total > 0 ? static_cast<std::uint32_t>(total) : 0);
+    progress_.ShowProgress(ProgressPane::Importing, total > 0 ? static_cast<std::uint32_t>(total) : 0);
     // The names are looked up in the lists as they are now, loaded once for the kind; one that cannot be
     // read leaves the names of its entries unassigned.
     if (!WhoCatLoadLists(session_, WhoCatKindMask::FromBits(0xFF), LockType::Read))
@@ -378,7 +380,7 @@ std::int32_t TKindReader::Read(const std::string& path)
         section_ = ILIFFindSection(file_, TypeSectionName(type_));
         if (section_ != nullptr) {
             status = ReadRecords();
-            progress_.Hide();
+            progress_.HideProgress();
         }
     }
     if (section_ != nullptr)
@@ -390,10 +392,10 @@ std::int32_t TKindReader::Read(const std::string& path)
 
 std::optional<RecurrenceBlock> ReadBlock(IlifFile& file, IlifSection& section, ByteView record)
 {
+    // A shorter value leaves the words after it zero; a longer one is cut, and so is no block.
     Bytes bytes(RecurrenceBlock::kStoredSize);
     std::size_t size = 0;
-    if (ILIFGetField(file, section, record, kRepBasicField, bytes, size) != IlifStatus::Ok ||
-        size != RecurrenceBlock::kStoredSize)
+    if (ILIFGetField(file, section, record, kRepBasicField, bytes, size) != IlifStatus::Ok)
         return std::nullopt;
     return RecurrenceBlock::Unpack(bytes);
 }
@@ -421,12 +423,12 @@ void ReportTransferError(StatusSource source, std::int32_t status, EntryType typ
 std::int32_t FindILinkApps(TTranslator& translator, const std::string& target, std::uint16_t& targetId,
                            std::uint16_t& ownId)
 {
-    std::vector<IlxApplication> applications;
+    std::vector<ILinkAppNode> applications;
     if (const std::uint16_t status = translator.GetAppList(applications); status != 0)
         return status;
     const auto named = [&applications](std::string_view name) {
         return std::find_if(applications.begin(), applications.end(),
-                            [name](const IlxApplication& application) { return application.name == name; });
+                            [name](const ILinkAppNode& application) { return application.name == name; });
     };
     const auto targetApplication = named(target);
     const auto ownApplication = named(kOwnApplication);
@@ -467,6 +469,29 @@ std::int32_t ChooseILinkSections(TTranslator& translator, TTransferPrompts& prom
 }
 
 namespace {
+
+/// Tells the translator the hand-held's settings and the two applications, source first, and opens its
+/// session. False, after the box, when it could not.
+bool BeginILinkSession(TTranslator& translator, const ILinkTarget& target, bool forImport)
+{
+    translator.SetValue(TTranslator::kComPortValue, target.comPort);
+    translator.SetValue(TTranslator::kRamCardValue, target.ramCard ? 1 : 0);
+    std::uint16_t targetId = 0;
+    std::uint16_t ownId = 0;
+    std::int32_t status = FindILinkApps(translator, target.application.name, targetId, ownId);
+    // FindILinkApps has shown its own box.
+    if (status == ilx::kNoQuorvane)
+        return false;
+    if (status == 0)
+        status = forImport ? translator.SetApps(targetId, ownId) : translator.SetApps(ownId, targetId);
+    if (status == 0)
+        status = translator.BeginSession();
+    if (status != 0) {
+        ReportTransferError(StatusSource::Translator, status, EntryType::Schedule);
+        return false;
+    }
+    return true;
+}
 
 /// ExportIntelliLink, with the entries of the kind found already.
 std::int32_t ExportKind(TExportRun& run, TTranslator& translator, TTransferPrompts& prompts,
@@ -515,24 +540,10 @@ std::int32_t ExportIntelliLink(TExportRun& run, TTranslator& translator, TTransf
 bool RunILinkExport(TExportRun& run, TTranslator& translator, TTransferPrompts& prompts,
                     const ILinkTarget& target)
 {
-    translator.SetValue(TTranslator::kComPortValue, target.comPort);
-    translator.SetValue(TTranslator::kRamCardValue, target.ramCard ? 1 : 0);
     run.written = 0;
     run.unreadable = 0;
-
-    std::uint16_t targetId = 0;
-    std::uint16_t ownId = 0;
-    std::int32_t status = FindILinkApps(translator, target.application.name, targetId, ownId);
-    if (status == ilx::kNoQuorvane)
+    if (!BeginILinkSession(translator, target, false))
         return false;
-    if (status == 0)
-        status = translator.SetApps(ownId, targetId);
-    if (status == 0)
-        status = translator.BeginSession();
-    if (status != 0) {
-        ReportTransferError(StatusSource::Translator, status, EntryType::Schedule);
-        return false;
-    }
 
     // The thermometer counts the entries that go out, kind after kind.
     const auto kinds = SplitByKind(run);
@@ -541,7 +552,7 @@ bool RunILinkExport(TExportRun& run, TTranslator& translator, TTransferPrompts& 
         if (TransfersKind(target, slot))
             run.total += static_cast<std::uint32_t>(kinds[slot].Count());
     }
-    run.Progress().Show(ProgressPane::Exporting, run.total);
+    run.Progress().ShowProgress(ProgressPane::Exporting, run.total);
     bool completed = true;
     for (std::size_t slot = 0; slot < kinds.size(); ++slot) {
         if (ExportKind(run, translator, prompts, target, slot, kinds[slot]) != 0) {
@@ -550,7 +561,7 @@ bool RunILinkExport(TExportRun& run, TTranslator& translator, TTransferPrompts& 
         }
     }
     translator.EndSession();
-    run.Progress().Hide();
+    run.Progress().HideProgress();
     ReportIncompleteExport(run);
     return completed;
 }
@@ -589,21 +600,14 @@ std::int32_t ImportIntelliLink(TDatabaseSession& session, TTransferProgress& pro
 bool RunILinkImport(TDatabaseSession& session, TTransferProgress& progress, TTransferPrompts& prompts,
                     TTranslator& translator, const ILinkTarget& target)
 {
-    translator.SetValue(TTranslator::kComPortValue, target.comPort);
-    translator.SetValue(TTranslator::kRamCardValue, target.ramCard ? 1 : 0);
-    std::uint16_t targetId = 0;
-    std::uint16_t ownId = 0;
-    std::int32_t status = FindILinkApps(translator, target.application.name, targetId, ownId);
-    if (status == ilx::kNoQuorvane)
-        return false;
-    if (status == 0)
-        status = translator.SetApps(targetId, ownId);
-    if (status == 0)
-        status = translator.BeginSession();
-    if (status != 0) {
-        ReportTransferError(StatusSource::Translator, status, EntryType::Schedule);
+    // The menu command is grey for a user who may not add entries; the run refuses him as well.
+    if (!MayChangeEntries(session)) {
+        ShowMessageRes(StringId::AsciiImportNotAllowed, Severity::Warning);
+        ErrorCode = Error::AccessFailure;
         return false;
     }
+    if (!BeginILinkSession(translator, target, true))
+        return false;
     bool completed = true;
     // The views hear of the imported entries once, at the end, rather than once for each.
     const TViewBatch viewBatch(*session.services.views);
@@ -634,9 +638,9 @@ std::int32_t ApplyILinkRecurrence(IlifFile& file, IlifSection& section, ByteView
     } else {
         header.mainDate = recurrence->info.first.WithMinute(header.mainDate.Minute());
     }
-    // The alarm rings on the first day, as the entry dialog keeps it.
-    if (header.HasAlarm())
-        header.alarm = recurrence->info.first.WithMinute(header.alarm.Minute());
+    // The alarm field carries the first day, with an alarm or without: a rebuild dates a multi-day entry by
+    // it.
+    header.alarm = recurrence->info.first.WithMinute(header.alarm.Minute());
     return 0;
 }
 

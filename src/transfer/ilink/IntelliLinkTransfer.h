@@ -28,7 +28,7 @@ enum class StatusSource : std::uint8_t { Translator, IntermediateFile };
 
 /// What the user chose in the IntelliLink pane.
 struct ILinkTarget {
-    IlxApplication application;
+    ILinkAppNode application;
     std::array<std::string, 4> files;  ///< by kILinkKinds; empty leaves the kind out when it has a default
     bool changeFieldMappings = false;
     std::uint8_t comPort = 2;
@@ -53,7 +53,8 @@ std::int32_t ChooseILinkSections(TTranslator& translator, TTransferPrompts& prom
 bool RunILinkExport(TExportRun& run, TTranslator& translator, TTransferPrompts& prompts,
                     const ILinkTarget& target);
 /// The whole import from the target's files, kind by kind, inside one translator session, flushing the
-/// database once for every few dozen entries. False as for the export.
+/// database once for every few dozen entries. False as for the export, and, after its box, for a user who may
+/// not add entries to the database.
 bool RunILinkImport(TDatabaseSession& session, TTransferProgress& progress, TTransferPrompts& prompts,
                     TTranslator& translator, const ILinkTarget& target);
 
@@ -65,8 +66,9 @@ std::int32_t ImportIntelliLink(TDatabaseSession& session, TTransferProgress& pro
                                TTransferPrompts& prompts, TTranslator& translator, const ILinkTarget& target,
                                EntryType type);
 
-/// Sets the working entry's recurrence, or its span, from the record's "_repBasic": 0, or -1 when the
-/// record has none that this entry can have; the entry is then as it was.
+/// Sets the working entry's recurrence, or its span, from the record's "_repBasic", and moves the entry and
+/// its alarm field to the first day: 0, or -1 when the record has none that this entry can have; the entry
+/// is then as it was. A value shorter than a block leaves the words after it zero.
 std::int32_t ApplyILinkRecurrence(IlifFile& file, IlifSection& section, ByteView record, TEntry& entry);
 /// Takes the dates of the record's "_repExcl" out of the saved series: 0, -1 when the record has none.
 std::int32_t ApplyILinkExclusions(IlifFile& file, IlifSection& section, ByteView record, TEntry& entry);

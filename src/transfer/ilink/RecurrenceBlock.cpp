@@ -1,5 +1,7 @@
 #include "transfer/ilink/RecurrenceBlock.h"
 
+#include "entries/recurrence/PatternCheck.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -8,7 +10,6 @@ namespace {
 
 constexpr PackedDateTime kDayZero{1900, 1, 1};
 constexpr std::uint16_t kOn = 1;
-constexpr int kLongestQuarter = 92;
 
 using B = RecurrenceBlock;
 
@@ -212,8 +213,9 @@ std::optional<RecurrencePattern> PatternOf(const B& block, PackedDateTime first)
             return RecurrencePattern(RecurrenceKind::Yearly, (week & 7) * 16 + month, weekday);
         break;
     case ILinkPattern::QuarterlyOnDay:
+        // A pattern keeps seven bits of the day; which of them make a day of the quarter is checked below.
         if (once && MonthFlagsAreRegular(block) && CountFlags(block, B::kMonthFlags, kMonthsPerYear) == 4 &&
-            (InRange(day, 1, kLongestQuarter) || day == RecurrencePattern::kLast))
+            InRange(day, 1, RecurrencePattern::kLast))
             return RecurrencePattern(RecurrenceKind::Quarterly, 0, day);
         break;
     case ILinkPattern::ByFlags:
@@ -334,8 +336,9 @@ std::optional<ILinkRecurrence> ReadRecurrenceBlock(const RecurrenceBlock& block,
         result.spanDays = days;
         return result;
     }
+    // Whatever the words made, it must be a pattern that the series can step through.
     const auto pattern = PatternOf(block, *first);
-    if (!pattern)
+    if (!pattern || !IsValidRepeatPattern(*pattern))
         return std::nullopt;
     result.info = {*pattern, *first, *last};
     return result;

@@ -39,18 +39,18 @@ std::string_view Text(const unsigned char* record, std::size_t offset, std::size
     return UpToNul(std::string_view(reinterpret_cast<const char*>(record + offset), size));
 }
 
-IlxApplication DecodeApplication(const unsigned char* record)
+ILinkAppNode DecodeApplication(const unsigned char* record)
 {
-    IlxApplication application;
+    ILinkAppNode application;
     application.id = Word(record, QVILX_APP_ID);
     application.hasOptions = Word(record, QVILX_APP_OPTION_COUNT) > 0;
     application.name =
-        Text(record, QVILX_APP_NAME, QVILX_APP_NAME_SIZE).substr(0, IlxApplication::kLongestName);
+        Text(record, QVILX_APP_NAME, QVILX_APP_NAME_SIZE).substr(0, ILinkAppNode::kLongestName);
     application.kinds = Word(record, QVILX_APP_KINDS);
     std::string_view names = Text(record, QVILX_APP_FILE_NAMES, QVILX_APP_FILE_NAMES_SIZE);
     for (std::string& fileName : application.fileNames) {
         const std::size_t bar = std::min(names.find('|'), names.size());
-        fileName = names.substr(0, std::min(bar, IlxApplication::kLongestFileName));
+        fileName = names.substr(0, std::min(bar, ILinkAppNode::kLongestFileName));
         names.remove_prefix(std::min(bar + 1, names.size()));
     }
     return application;
@@ -146,7 +146,7 @@ Function* TTranslator::Find(const char* name) const
     return function;
 }
 
-std::uint16_t TTranslator::GetAppList(std::vector<IlxApplication>& applications)
+std::uint16_t TTranslator::GetAppList(std::vector<ILinkAppNode>& applications)
 {
     applications.clear();
     auto* getAppList = Find<decltype(::ILX_dGetAppList)>("ILX_dGetAppList");

@@ -31,7 +31,7 @@ inline constexpr char kOwnApplication[] = "Quorvane";
 enum class IlxKind : std::uint16_t { Schedule = 1, Note = 4, Address = 8, Task = 16 };
 
 /// One application that the translator can reach.
-struct IlxApplication {
+struct ILinkAppNode {
     static constexpr std::size_t kLongestName = 25;
     static constexpr std::size_t kLongestFileName = 30;
 
@@ -73,7 +73,7 @@ public:
 
     /// Every application, the program among them. Names and file names too long for the program's fields
     /// are cut.
-    std::uint16_t GetAppList(std::vector<IlxApplication>& applications);
+    std::uint16_t GetAppList(std::vector<ILinkAppNode>& applications);
     /// One of kComPortValue, kRamCardValue. The translator's answer does not matter.
     void SetValue(std::uint16_t valueId, std::int32_t value);
     std::uint16_t SetApps(std::uint16_t source, std::uint16_t destination);

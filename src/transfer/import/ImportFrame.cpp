@@ -139,9 +139,12 @@ FrameResult TOwnImport::ReadExportEntry(FileHandle file, std::int64_t& position,
         incoming.typeByte.Clear(kClearedTypeBit);
         incoming.flagByte.Set(EntryFlag::MadeInSingleUser, !session_->header.IsNetworkDatabase());
         incoming.flagByte.Set(kImportedMark);
-        // The other database's word lists are no records of ours: saving would take them for its own.
+        // The other database's word lists and answered message are no records of ours: saving would take
+        // the lists for its own, and deleting the answer would change whatever entry has that number here.
         incoming.oldWordList = 0;
         incoming.newWordList = 0;
+        if (incoming.Type() == EntryType::Message)
+            incoming.message.answeredEntry = 0;
         // A rebuild gives the notebook back in its order; an import puts the notes at its end.
         if (incoming.Type() == EntryType::Note && !rebuild)
             incoming.note.listOrder = {};

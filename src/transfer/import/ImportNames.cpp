@@ -39,17 +39,6 @@ WhoCatKind NamesOfGroup(WhoCatKind groupKind)
     return static_cast<WhoCatKind>(static_cast<std::uint8_t>(groupKind) >> 1);
 }
 
-WhoCatRequest ItemRequest(WhoCatKind kind, std::string name, std::string_view description, bool resource)
-{
-    return {.kind = kind,
-            .name = std::move(name),
-            .description = std::string(description),
-            .mode = AddMode::Add,
-            .sameKindOnly = true,
-            .addToDefaultSearch = true,
-            .isResource = resource};
-}
-
 bool IsExportingMemberToResolve(std::uint16_t member)
 {
     return member != kSupervisorMember && member != kNoExportingMember && member != kPublicMember;
@@ -77,6 +66,36 @@ void TOwnImport::SetDecision(int slot, UserDecision decision)
 {
     addedUsers.Set(slot, decision == UserDecision::Added || decision == UserDecision::Skipped);
     reassignedUsers.Set(slot, decision == UserDecision::Reassigned || decision == UserDecision::Skipped);
+}
+
+std::optional<WhoCatItem> TOwnImport::FindOrAddFileItem(WhoCatKind kind, int item, bool sameKindOnly,
+                                                        std::string_view description, bool resource)
+{
+    // A name blanked during the run (a user whose entries go elsewhere) is not to be created.
+    std::string name = names.Name(kind, item);
+    if (name.empty())
+        return std::nullopt;
+    const std::uint32_t key = static_cast<std::uint32_t>(static_cast<std::uint8_t>(kind)) << 24 |
+                              static_cast<std::uint32_t>(item) << 1 | (sameKindOnly ? 1U : 0U);
+    if (const auto known = fileItems_.find(key); known != fileItems_.end())
+        return known->second;
+
+    ++nameLookups;
+    const WhoCatResult found = WhoCatFindOrAdd(*session_, {.kind = kind,
+                                                           .name = std::move(name),
+                                                           .description = std::string(description),
+                                                           .mode = AddMode::Add,
+                                                           .sameKindOnly = sameKindOnly,
+                                                           .addToDefaultSearch = true,
+                                                           .isResource = resource});
+    if (found.outcome == AddOutcome::Failed) {
+        // Perhaps only a lock that was not had in time: the next entry asks again.
+        ErrorCode = Error::None;
+        return std::nullopt;
+    }
+    const auto result = found.HasItem() ? std::optional(found.item) : std::nullopt;
+    fileItems_.emplace(key, result);
+    return result;
 }
 
 std::string_view TOwnImport::Description(int item) const
@@ -232,40 +251,31 @@ std::optional<MemberNumber> TOwnImport::ResolveImportUser(int slot, bool& reassi
     return result;
 }
 
-void TOwnImport::ImportPersonalLists(FileHandle file)
+void TOwnImport::ImportLists(FileHandle file, std::span<const WhoCatKind> kinds)
 {
-    if (names.ExportingMember() != gMemberNumber)
-        return;
-    for (const WhoCatKind kind : kPersonalListsInOrder) {
+    for (const WhoCatKind kind : kinds) {
         if (!ReadExportDescriptions(file, kind))
             return;
         for (int item = 0; item < static_cast<int>(PlaceOf(kind).capacity); ++item) {
-            std::string name = names.Name(kind, item);
-            if (name.empty())
+            if (names.Name(kind, item).empty())
                 continue;
             if (PumpCancelled())
                 return;
             static_cast<void>(
-                WhoCatFindOrAdd(*session_, ItemRequest(kind, std::move(name), Description(item), false)));
+                FindOrAddFileItem(kind, item, true, Description(item), names.IsResource(kind, item)));
         }
     }
 }
 
+void TOwnImport::ImportPersonalLists(FileHandle file)
+{
+    if (names.ExportingMember() == gMemberNumber)
+        ImportLists(file, kPersonalListsInOrder);
+}
+
 void TOwnImport::ImportSharedLists(FileHandle file)
 {
-    for (const WhoCatKind kind : kSharedListsInOrder) {
-        if (!ReadExportDescriptions(file, kind))
-            return;
-        for (int item = 0; item < static_cast<int>(PlaceOf(kind).capacity); ++item) {
-            std::string name = names.Name(kind, item);
-            if (name.empty())
-                continue;
-            if (PumpCancelled())
-                return;
-            static_cast<void>(WhoCatFindOrAdd(*session_, ItemRequest(kind, std::move(name), Description(item),
-                                                                     names.IsResource(kind, item))));
-        }
-    }
+    ImportLists(file, kSharedListsInOrder);
 }
 
 namespace {
@@ -275,8 +285,7 @@ namespace {
 bool MergeGroup(TOwnImport& run, WhoCatKind groupKind, int group)
 {
     TDatabaseSession& session = run.Session();
-    const std::string groupName = run.names.Name(groupKind, group);
-    if (groupName.empty())
+    if (run.names.Name(groupKind, group).empty())
         return true;
     const ByteView row = run.names.GroupRow(groupKind, group);
     const WhoCatKind nameKind = NamesOfGroup(groupKind);
@@ -288,25 +297,26 @@ bool MergeGroup(TOwnImport& run, WhoCatKind groupKind, int group)
         anyBit = true;
         if (run.PumpCancelled())
             return false;
-        std::string name = run.names.Name(nameKind, n);
-        if (name.empty())
-            continue;
         const bool resource = shared && run.names.IsResource(nameKind, n);
-        const WhoCatResult found =
-            WhoCatFindOrAdd(session, ItemRequest(nameKind, std::move(name), {}, resource));
-        if (found.HasItem() && found.item.kind == nameKind)
-            SetBit(members.Section(nameKind), found.item.number);
+        const auto found = run.FindOrAddFileItem(nameKind, n, true, {}, resource);
+        if (found && found->kind == nameKind)
+            SetBit(members.Section(nameKind), found->number);
     }
     if (!anyBit)
         return true;
 
     const bool resource = shared && run.names.IsResource(groupKind, group);
-    const WhoCatResult found = WhoCatFindOrAdd(session, ItemRequest(groupKind, groupName, {}, resource));
-    if (!found.HasItem() || found.item.kind != groupKind)
+    const auto found = run.FindOrAddFileItem(groupKind, group, true, {}, resource);
+    if (!found || found->kind != groupKind)
         return true;
-    WhoCatBitmap partners = session.lists.WhoCatGetMembership(found.item);
+    // The names may have been found without a look at the lists: the group's members as they stand now.
+    if (!WhoCatLoadLists(session, WhoCatKindMask{nameKind, groupKind}, LockType::Read)) {
+        ErrorCode = Error::None;
+        return true;
+    }
+    WhoCatBitmap partners = session.lists.WhoCatGetMembership(*found);
     BitSetOp(partners.Section(nameKind), members.Section(nameKind), BitOp::Or);
-    static_cast<void>(WhoCatSetMembership(session, found.item, partners));
+    static_cast<void>(WhoCatSetMembership(session, *found, partners));
     return true;
 }
 

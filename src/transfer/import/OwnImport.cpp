@@ -6,12 +6,13 @@
 #include "entries/keys/EntryKeys.h"
 #include "entries/save/DeleteEntry.h"
 #include "entries/save/SaveEntry.h"
+#include "session/DatabaseMenus.h"
 #include "storage/Error.h"
 #include "storage/Layout.h"
 #include "storage/Messages.h"
-#include "storage/RegionLock.h"
 #include "storage/keyindex/KeyEncoders.h"
 #include "storage/keyindex/KeyIndex.h"
+#include "transfer/import/ImportEntryLock.h"
 #include "transfer/import/Reconcile.h"
 
 namespace qv {
@@ -19,58 +20,13 @@ namespace {
 
 using namespace exportfile;
 
-/// Two workstations that import the same entry meet at the byte of the record number that it was first saved
-/// under, beyond the entry mapper's data, so that only one of them saves it.
-constexpr std::int64_t kImportLockBase = 0x100000;
-
 /// The entries saved between two flushes of the files.
 constexpr int kEntriesPerBatch = 64;
 
-/// Holds the import's lock on one incoming entry until it goes out of scope. Test it before use.
-class TImportEntryLock {
-public:
-    TImportEntryLock(FileHandle mapper, ShortId originRecord) : mapper_(mapper)
-    {
-        position_ = LockRegion(mapper_, kImportLockBase + originRecord, RegionKind::Modify);
-    }
-    TImportEntryLock(const TImportEntryLock&) = delete;
-    TImportEntryLock& operator=(const TImportEntryLock&) = delete;
-    ~TImportEntryLock()
-    {
-        if (position_) {
-            const TErrorScope keep;
-            UnlockRegion(mapper_, *position_, RegionKind::Modify);
-        }
-    }
-
-    explicit operator bool() const { return position_.has_value(); }
-
-    [[nodiscard]] bool Release()
-    {
-        const bool released = UnlockRegion(mapper_, *position_, RegionKind::Modify);
-        position_.reset();
-        return released;
-    }
-
-private:
-    FileHandle mapper_;
-    std::optional<std::int64_t> position_;
-};
-
-void AddTo(Audience& total, const Audience& more)
-{
-    total.members |= more.members;
-    total.groups |= more.groups;
-}
-
-void AddTo(EntryWhoCatBlock& total, const EntryWhoCatBlock& more)
-{
-    total.items.assignees = total.items.assignees | more.items.assignees;
-    total.items.categories = total.items.categories | more.items.categories;
-    AddTo(total.viewers, more.viewers);
-    AddTo(total.modifiers, more.modifiers);
-    AddTo(total.recipients, more.recipients);
-}
+// Where a run that cannot go on says why, rather than end as though the file had been read.
+constexpr int kAtUsersTable = 1;
+constexpr int kAtEntryLock = 2;
+constexpr int kAtStampSearch = 3;
 
 }  // namespace
 
@@ -88,9 +44,17 @@ bool TOwnImport::ImportExportFile(FileHandle file)
     damaged = false;
     cancelled_ = false;
     framesRead = 0;
-    savedUnion = {};
+    // Item numbers belong to one file.
+    fileItems_.clear();
+    nameLookups = 0;
     file_ = file;
 
+    // The menu command is grey for a user who may not add entries; the run refuses him as well.
+    if (!rebuild && !MayChangeEntries(*session_)) {
+        ShowMessageRes(StringId::AsciiImportNotAllowed, Severity::Warning);
+        ErrorCode = Error::AccessFailure;
+        return false;
+    }
     StoredImage<ExportFileHeader> headerImage{};
     if (!gFileTable.ReadExactly(file, 0, headerImage)) {
         ShowMessageRes(StringId::UnableToReadExportFile, Severity::Warning);
@@ -103,10 +67,10 @@ bool TOwnImport::ImportExportFile(FileHandle file)
     }
     auto table = ReadUsersTable(session_->engine, LockType::Read);
     if (!table)
-        return false;
+        return ReportFailure(kDataIntegrityError, kAtUsersTable, Module::UsersTable);
     users = std::move(*table);
 
-    progress_->Show(ProgressPane::Importing, header.frames);
+    progress_->ShowProgress(ProgressPane::Importing, header.frames);
     // The views hear of the entries once, after the pass, rather than once for each.
     viewBatch_.emplace(*session_->services.views);
     PassEnd end = PassEnd::Failed;
@@ -116,13 +80,15 @@ bool TOwnImport::ImportExportFile(FileHandle file)
         } else if ((table = ReadUsersTable(session_->engine, LockType::Read))) {
             users = std::move(*table);
             end = ImportEntries(file);
+        } else {
+            ReportFailure(kDataIntegrityError, kAtUsersTable, Module::UsersTable);
         }
     }
     occurrenceList.clear();
     hasOccurrenceList = false;
 
     RefreshAfterImport();
-    progress_->Hide();
+    progress_->HideProgress();
     if (!rebuild)
         ReconcileImportedEntries(*this, file);
     if (damaged)
@@ -161,8 +127,11 @@ TOwnImport::PassEnd TOwnImport::ImportEntries(FileHandle file)
         }
         if (!batch.Commit() && end != PassEnd::Failed)
             end = PassEnd::Failed;
-        if (!end)
+        if (!end) {
+            // The views show what a long import has brought so far, one batch at a time.
+            viewBatch_->RefreshIfDue();
             continue;
+        }
         if (*end == PassEnd::EndOfFile && counted < header.frames)
             damaged = true;
         return *end;
@@ -171,12 +140,12 @@ TOwnImport::PassEnd TOwnImport::ImportEntries(FileHandle file)
 
 bool TOwnImport::ImportEntry(TEntry& entry, std::int64_t framePosition)
 {
-    TImportEntryLock lock(session_->engine.Descriptor(Mapper::Entry).file, entry.Header().originRecord);
+    TImportEntryLock lock(*session_, entry);
     if (!lock)
-        return false;
+        return ReportFailure(kInternalError, kAtEntryLock, Module::LockTable);
     const auto existing = FindExistingEntry(entry);
     if (!existing)
-        return false;
+        return ReportFailure(kInternalError, kAtStampSearch, Module::KeyIndex);
 
     RecordId record = *existing;
     if (record != 0) {
@@ -185,17 +154,19 @@ bool TOwnImport::ImportEntry(TEntry& entry, std::int64_t framePosition)
         else
             duplicates.push_back({record, framePosition});
     }
-    if (record == 0) {
-        if (entry.Type() == EntryType::Note && !rebuild && !PlaceBehindLastNote(entry))
-            return false;
-        AddTo(savedUnion, entry.buffers.whoCat);
-        const auto saved = SaveEntry(entry);
-        if (!saved)
-            return false;
-        if (!RestoreExclusions(entry, *saved))
-            return false;
-    }
+    if (record == 0 && !SaveAsNew(entry))
+        return false;
     return lock.Release();
+}
+
+std::optional<RecordId> TOwnImport::SaveAsNew(TEntry& entry)
+{
+    if (entry.Type() == EntryType::Note && !rebuild && !PlaceBehindLastNote(entry))
+        return std::nullopt;
+    const auto saved = SaveEntry(entry);
+    if (!saved || !RestoreExclusions(entry, *saved))
+        return std::nullopt;
+    return saved;
 }
 
 bool TOwnImport::RestoreExclusions(const TEntry& entry, RecordId record)
@@ -298,7 +269,8 @@ bool ImportFromFile(TDatabaseSession& session, RebuildImportRequest& request)
     }
     TTransferPrompts noQuestions;
     TTransferProgress noProgress;
-    TOwnImport run(session, noQuestions, request.progress != nullptr ? *request.progress : noProgress);
+    TOwnImport run(session, request.prompts != nullptr ? *request.prompts : noQuestions,
+                   request.progress != nullptr ? *request.progress : noProgress);
     run.rebuild = true;
     run.cancel = request.cancel;
     run.addedUsers = request.addedUsers;

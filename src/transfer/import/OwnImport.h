@@ -14,8 +14,10 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -89,11 +91,25 @@ public:
     /// The text of item n of the list that ReadExportDescriptions read last; empty beyond its texts.
     std::string_view Description(int item) const;
 
+    /// The item of this database that bears the file's name of item n of a list, found or added the first
+    /// time the run asks and remembered for the rest of the file, so that the lists are loaded once for each
+    /// name of the file and not once for each entry that carries it. Nothing when the file has no name for
+    /// the item or the name cannot be added here (a full list, no right). The description and the resource
+    /// mark count only when the name is added.
+    std::optional<WhoCatItem> FindOrAddFileItem(WhoCatKind kind, int item, bool sameKindOnly,
+                                                std::string_view description = {}, bool resource = false);
+
     /// In the rebuild, for an incoming entry whose stamp the existing entry has: deletes the existing one
     /// when it is older. 0 when the incoming entry is to be saved, else `existing`.
     RecordId ReplaceOnRebuild(RecordId existing, const TEntry& incoming);
 
-    /// Tells the views of the pass's entries, once: ends the batch that held their news back.
+    /// Saves an incoming entry, read last, as a new entry of this database: a note behind the last note of
+    /// the notebook (the rebuild keeps the file's order), a series with the exclusions of its frame. The
+    /// caller holds the entry's TImportEntryLock. The record, or nothing when saving failed.
+    std::optional<RecordId> SaveAsNew(TEntry& entry);
+
+    /// Tells the views of the pass's last entries: ends the batch that held their news back. The pass tells
+    /// them once a batch before.
     void RefreshAfterImport();
 
     /// Lets waiting events in; true once the run is to stop, and from then on.
@@ -111,7 +127,7 @@ public:
 
     // Run state.
     exportfile::ExportFileHeader header;
-    TNameBlock names;
+    ExportNameTables names;
     UsersTable users;                       ///< this database's, read again after users were added
     std::vector<std::string> descriptions;  ///< of the list read last, by item
     WhoCatKind descriptionKind{};
@@ -121,18 +137,20 @@ public:
     ChangeFlags changeFlags;
     bool defaultAssigneesUsed = false;
     bool defaultCategoriesUsed = false;
-    EntryWhoCatBlock savedUnion;  ///< of the entries saved, for the usage counters
 
     // What the run met, for the messages at its end.
     std::uint32_t framesRead = 0;
-    bool damaged = false;         ///< a frame was damaged, or the file held fewer frames than it said
-    std::uint32_t unsettled = 0;  ///< duplicate pairs that the reconciliation could not settle
+    bool damaged = false;           ///< a frame was damaged, or the file held fewer frames than it said
+    std::uint32_t unsettled = 0;    ///< duplicate pairs that the reconciliation could not settle
+    std::uint32_t nameLookups = 0;  ///< names of the file looked up in this database's lists
 
 private:
     /// How the loop over the frames ended.
     enum class PassEnd { EndOfFile, Cancelled, Damaged, Failed };
 
     PassEnd ImportEntries(FileHandle file);
+    /// Adds the names of these lists, with their descriptions; ends early on a cancel.
+    void ImportLists(FileHandle file, std::span<const WhoCatKind> kinds);
     /// Saves the entry read last, or queues it when this database has its stamp already.
     [[nodiscard]] bool ImportEntry(TEntry& entry, std::int64_t framePosition);
     /// An import puts its notes at the end of the notebook, in the order of the file.
@@ -141,7 +159,9 @@ private:
     [[nodiscard]] bool RestoreExclusions(const TEntry& entry, RecordId record);
 
     bool cancelled_ = false;
-    std::optional<TViewBatch> viewBatch_;   ///< while the pass runs
+    /// What FindOrAddFileItem found, by list, item of the file and sameKindOnly.
+    std::unordered_map<std::uint32_t, std::optional<WhoCatItem>> fileItems_;
+    std::optional<TViewBatch> viewBatch_;   ///< from the name tables to the end of the pass
     FileHandle file_ = FileHandle::Closed;  ///< of the run, for the descriptions that a question shows
     TDatabaseSession* session_;
     TTransferPrompts* prompts_;
@@ -153,6 +173,9 @@ struct RebuildImportRequest {
     std::string path;
     TTransferProgress* progress = nullptr;
     bool* cancel = nullptr;
+    /// Who is asked about a user of the file who is no member here; without one, such a user's entries are
+    /// skipped.
+    TTransferPrompts* prompts = nullptr;
     MemberSet addedUsers;
     MemberSet reassignedUsers;
 };

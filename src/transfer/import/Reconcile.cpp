@@ -9,6 +9,7 @@
 #include "storage/Messages.h"
 #include "storage/Scoped.h"
 #include "storage/Text.h"
+#include "transfer/import/ImportEntryLock.h"
 #include "transfer/import/OwnImport.h"
 
 namespace qv {
@@ -70,14 +71,13 @@ ChangeFlags Differences(const TOwnImport& run, const TEntry& existing, TEntry& i
         // The incoming strings are stored anew in any case; that alone is no difference.
         const TScopedValue storedAsAnsi(incoming.storedAsAnsi, !incoming.Session().systemFile.shareWithDos);
         incoming.oldBuffers = existing.buffers;
-        incoming.ComputeChanges();
+        incoming.ComputeChanges();  // texts compared byte for byte among the rest
         incoming.oldBuffers.reset();
     }
     incoming.Header().hasRepeatKey = hadRepeatKey;
 
     ChangeFlags changes = incoming.changeFlags;
     changes.Set(CompareOccurrences(run, existing, incoming));
-    changes.Set(ChangedText, incoming.buffers.text != existing.buffers.text);
     return changes;
 }
 
@@ -174,6 +174,12 @@ private:
     /// is saved, unless some other entry has taken its stamp meanwhile, which then settles it in its turn.
     PairOutcome SaveWhereNoneIs(const DuplicateEntry& pair)
     {
+        // Another workstation that imports the same entry now would save it too, but for this lock.
+        const TImportEntryLock lock(Session(), incoming_);
+        if (!lock) {
+            ErrorCode = Error::None;
+            return PairOutcome::Unsettled;
+        }
         const auto other = run_.FindExistingEntry(incoming_);
         ErrorCode = Error::None;
         if (!other || *other == pair.existing)
@@ -226,8 +232,7 @@ private:
     bool SaveIncomingAsNew()
     {
         incoming_.oldBuffers.reset();
-        const auto saved = SaveEntry(incoming_);
-        return saved && ApplyOccurrenceList(incoming_);
+        return run_.SaveAsNew(incoming_).has_value();
     }
 
     /// The incoming content goes into the existing record, which keeps its number, its word lists, its
@@ -249,14 +254,14 @@ private:
             header.note.listOrder = stored.note.listOrder;
 
         existing_.buffers = incoming_.buffers;
+        // The text is among the changes, so that the alarms are posted again with the new one.
         existing_.ComputeChanges();
-        // The comparison leaves the words to the indexer's own test; the words must follow the new text.
-        existing_.changeFlags.Set(ChangedText, existing_.buffers.text != existing_.oldBuffers->text);
         existingLocked_.reset();  // saving ends the lock, whatever happens
         return SaveEntry(existing_) && ApplyOccurrenceList(existing_);
     }
 
-    /// The exclusions of the incoming series, from the frame.
+    /// The exclusions of the incoming series, from the frame, in place of those of the replaced one: unlike a
+    /// new series, which has none to lose, an empty list here takes the existing exclusions back.
     bool ApplyOccurrenceList(const TEntry& saved)
     {
         if (!run_.hasOccurrenceList || !saved.Header().HasRepeatSlot())

@@ -46,7 +46,7 @@ constexpr DifferenceName kDifferenceNames[] = {
 std::string NameOf(const DifferenceName& difference)
 {
     return difference.field == EntryFieldCode::None ? std::string(LoadString(difference.word))
-                                                    : FieldName(difference.field);
+                                                    : FieldNameOf(difference.field);
 }
 
 std::string ModifiedText(PackedDateTime modified)

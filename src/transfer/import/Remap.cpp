@@ -2,8 +2,6 @@
 
 #include "entries/DatabaseSession.h"
 #include "entries/Entry.h"
-#include "search/whocat/FindOrAdd.h"
-#include "storage/Error.h"
 #include "storage/userdef/UserSlots.h"
 #include "transfer/import/OwnImport.h"
 
@@ -68,25 +66,6 @@ private:
         return MapMember(member, reassigned);
     }
 
-    /// The item of this database that bears the file's name of the item, added when it is missing. Nothing
-    /// when the file has no name for it, or the name cannot be added: then only that bit is lost.
-    std::optional<WhoCatItem> FindOrAddName(WhoCatKind kind, int item, bool sameKindOnly)
-    {
-        std::string name = run_.names.Name(kind, item);
-        if (name.empty())
-            return std::nullopt;
-        const WhoCatResult found = WhoCatFindOrAdd(run_.Session(), {.kind = kind,
-                                                                    .name = std::move(name),
-                                                                    .mode = AddMode::Add,
-                                                                    .sameKindOnly = sameKindOnly,
-                                                                    .addToDefaultSearch = true});
-        if (!found.HasItem()) {
-            ErrorCode = Error::None;
-            return std::nullopt;
-        }
-        return found.item;
-    }
-
     void ClearRightsSets()
     {
         whoCat_.viewers = {};
@@ -137,7 +116,7 @@ private:
     void MapSection(WhoCatBitmap& mapped, WhoCatKind kind, bool sameKindOnly)
     {
         for (const int item : ListBits(whoCat_.items.Section(kind))) {
-            const auto found = FindOrAddName(kind, item, sameKindOnly);
+            const auto found = run_.FindOrAddFileItem(kind, item, sameKindOnly);
             // A personal name found among the shared ones is kept there; a hit in any other list is not the
             // same thing.
             if (found && (found->kind == kind || found->kind == SharedPartner(kind)))
@@ -183,7 +162,7 @@ private:
     {
         GroupSet mapped;
         for (const int group : groups.Elements()) {
-            const auto found = FindOrAddName(WhoCatKind::SharedAssigneeGroups, group, true);
+            const auto found = run_.FindOrAddFileItem(WhoCatKind::SharedAssigneeGroups, group, true);
             if (found && found->kind == WhoCatKind::SharedAssigneeGroups)
                 mapped.Add(found->number);
         }

@@ -3,10 +3,9 @@
 #include "entries/kinds/EntryKind.h"
 #include "storage/Error.h"
 #include "storage/settings/Profile.h"
-#include "storage/userdef/Preferences.h"
+#include "transfer/ascii/AsciiText.h"
 
-#include <charconv>
-#include <cstdio>
+#include <algorithm>
 
 namespace qv {
 
@@ -18,9 +17,10 @@ constexpr std::string_view kComPortKey = "CommPort";
 constexpr std::string_view kRamCardKey = "RAMCard";
 constexpr std::string_view kExportFlagKey = "ExportFlag";
 constexpr std::string_view kDateKey = "Date";
+constexpr std::size_t kMarkItemLength = 40;  ///< of each item of "Date" that is read
 
-constexpr std::uint16_t kFirstComPort = 1;
-constexpr std::uint16_t kLastComPort = 4;
+constexpr std::int32_t kFirstComPort = 1;
+constexpr std::int32_t kLastComPort = 4;
 
 /// Reads a stored order over the row. Names that are no field take no place; the rest of the row is None.
 void ReadFieldOrder(TProfile& profile, const std::string& key, FieldList& row)
@@ -43,7 +43,7 @@ bool WriteFieldOrder(TProfile& profile, const std::string& key, const FieldList&
 {
     std::vector<std::string> names;
     for (const EntryFieldCode field : row) {
-        std::string name = FieldName(field);
+        std::string name = FieldNameOf(field);
         if (name.empty())
             continue;
         if (std::find(names.begin(), names.end(), name) == names.end())
@@ -62,13 +62,6 @@ bool WriteOrDelete(TProfile& profile, std::string_view key, const std::string& v
     profile.DeleteKey(key);
     ErrorCode = Error::None;
     return true;
-}
-
-bool ReadNumber(std::string_view text, int& value)
-{
-    const auto* end = text.data() + text.size();
-    const auto [last, problem] = std::from_chars(text.data(), end, value);
-    return problem == std::errc{} && last == end;
 }
 
 }  // namespace
@@ -92,8 +85,9 @@ void ReadTransferSettings(TProfile& profile, TransferSettings& settings)
     profile.ReadString(kApplicationKey, settings.iLinkApp, TransferSettings::kMaxApplicationName);
     for (std::size_t kind = 0; kind < kFileKeys.size(); ++kind)
         profile.ReadString(kFileKeys[kind], settings.iLinkFiles[kind], TransferSettings::kMaxFileName);
-    std::uint16_t port = 0;
-    if (profile.ReadInt(kComPortKey, port) && port >= kFirstComPort && port <= kLastComPort)
+    // Read wide, so that no value beyond 16 bits passes for a port.
+    std::int32_t port = 0;
+    if (profile.ReadLong(kComPortKey, port) && port >= kFirstComPort && port <= kLastComPort)
         settings.comPort = static_cast<std::uint8_t>(port);
     profile.ReadBool(kRamCardKey, settings.ramCard);
     ErrorCode = Error::None;
@@ -129,10 +123,16 @@ ExportMark ReadExportMark(const TProfile& constProfile)
     }
     profile.ReadBool(kExportFlagKey, mark.exportFlag);
     if (profile.ReadList(kDateKey)) {
-        const auto date = profile.NextListItem();
-        const auto time = profile.NextListItem();
-        if (date && time)
-            mark.date = ParseMark(*date, *time);
+        if (const auto date = profile.NextListItem()) {
+            if (const auto parsed = ParseAsciiDate(std::string_view(*date).substr(0, kMarkItemLength));
+                parsed && parsed.value.IsDated())
+                mark.date = parsed.value;
+            // A date alone is at midnight, as the date reads.
+            if (const auto time = profile.NextListItem()) {
+                const auto minute = ParseAsciiTime(std::string_view(*time).substr(0, kMarkItemLength));
+                mark.date = mark.date.WithMinute(minute ? minute.value : 0);
+            }
+        }
     }
     ErrorCode = Error::None;
     return mark;
@@ -143,7 +143,7 @@ bool MarkOwnFormatExport(TProfile& profile, PackedDateTime now)
     if (ReadExportMark(profile).exportFlag)
         return true;
     profile.SetSection(kTransferSection);
-    return profile.WriteList(kDateKey, {FormatMarkDate(now), FormatMarkTime(now)}) &&
+    return profile.WriteList(kDateKey, {FormatAsciiDate(now), FormatAsciiTime(now.Minute())}) &&
            profile.WriteBool(kExportFlagKey, true);
 }
 
@@ -151,53 +151,6 @@ bool MarkOwnFormatImport(TProfile& profile)
 {
     profile.SetSection(kTransferSection);
     return profile.WriteBool(kExportFlagKey, false);
-}
-
-std::string FormatMarkDate(PackedDateTime date)
-{
-    if (!date.IsDated())
-        return {};
-    const bool dayFirst = gDisplayOptions.Has(DisplayOption::DayBeforeMonth);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d", dayFirst ? date.Day() : date.Month(),
-                  dayFirst ? date.Month() : date.Day(), date.Year() % 100);
-    return text;
-}
-
-std::string FormatMarkTime(PackedDateTime date)
-{
-    char text[8];
-    const int minute = date.Minute() % (24 * 60 + 1);
-    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
-    return text;
-}
-
-std::optional<PackedDateTime> ParseMark(std::string_view date, std::string_view time)
-{
-    const auto first = date.find('/');
-    const auto second = date.find('/', first == std::string_view::npos ? first : first + 1);
-    const auto colon = time.find(':');
-    if (first == std::string_view::npos || second == std::string_view::npos ||
-        colon == std::string_view::npos)
-        return std::nullopt;
-    int one = 0, two = 0, year = 0, hour = 0, minute = 0;
-    if (!ReadNumber(date.substr(0, first), one) ||
-        !ReadNumber(date.substr(first + 1, second - first - 1), two) ||
-        !ReadNumber(date.substr(second + 1), year) || !ReadNumber(time.substr(0, colon), hour) ||
-        !ReadNumber(time.substr(colon + 1), minute))
-        return std::nullopt;
-    const bool dayFirst = gDisplayOptions.Has(DisplayOption::DayBeforeMonth);
-    const int month = dayFirst ? two : one;
-    const int day = dayFirst ? one : two;
-    const std::size_t yearDigits = date.size() - second - 1;
-    if (yearDigits == 2)
-        year += year < 80 ? 2000 : 1900;
-    else if (yearDigits != 4)
-        return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > MonthLength(year, month) || hour < 0 || minute < 0 ||
-        minute > 59 || hour * 60 + minute > 24 * 60)
-        return std::nullopt;
-    return PackedDateTime(year, month, day, hour * 60 + minute);
 }
 
 }  // namespace qv

@@ -64,14 +64,21 @@ void ReadTransferSettings(TProfile& profile, TransferSettings& settings);
 [[nodiscard]] bool WriteTransferSettings(TProfile& profile, const TransferSettings& settings,
                                          const SettingsParts& parts);
 
-/// The mark that reconciliation judges imported entries by.
+/// The moment before which an entry counts as unchanged since the last export, while none is marked.
+inline constexpr PackedDateTime kNoExportYet{1753, 1, 1, 0};
+
+/// The mark that reconciliation judges imported entries by. "Date" is written in the forms of the delimited
+/// text files (transfer/ascii/AsciiText.h): MM/DD/YY in the user's order of day and month, and hh:mm.
 struct ExportMark {
     bool exportFlag = false;  ///< an own-format export has been made since the last own-format import
-    std::optional<PackedDateTime> date;  ///< of the first such export; to the minute
+    /// The moment of the first such export, to the minute. Its date stays the earliest when the first item is
+    /// no date; its time is that of the second item, no time for "No", and midnight for one that is no time
+    /// or missing.
+    PackedDateTime date = kNoExportYet;
 };
 
 /// Reads "ExportFlag" and "Date" from the profile, which should be the one beside the database's
-/// user-definition file (TUserProfileFile::Retarget).
+/// user-definition file (TUserProfileFile::Retarget). Clears what reading left in ErrorCode.
 ExportMark ReadExportMark(const TProfile& profile);
 
 /// After an own-format export: while ExportFlag is FALSE, "Date" becomes `now` and ExportFlag TRUE; once it
@@ -80,13 +87,5 @@ ExportMark ReadExportMark(const TProfile& profile);
 
 /// After an own-format import: ExportFlag becomes FALSE, "Date" stays.
 [[nodiscard]] bool MarkOwnFormatImport(TProfile& profile);
-
-/// "MM/DD/YY", with day and month swapped when the user puts the day first; the forms of the delimited text
-/// files.
-std::string FormatMarkDate(PackedDateTime date);
-/// "hh:mm", 24 hours.
-std::string FormatMarkTime(PackedDateTime date);
-/// The two items back into a moment; nothing when either is not of its form.
-std::optional<PackedDateTime> ParseMark(std::string_view date, std::string_view time);
 
 }  // namespace qv

@@ -33,6 +33,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -190,7 +192,7 @@ void TExportDialog::ChooseWhich(ExportChoice which)
 void TExportDialog::RunSearch(int button)
 {
     TDialogSearchPrompts prompts(this, Session());
-    run_.search.Perform(kSearchButtons[static_cast<std::size_t>(button)].kind, prompts);
+    run_.RunSearch(kSearchButtons[static_cast<std::size_t>(button)].kind, prompts);
     ErrorCode = Error::None;
     RefreshSearchButtons();
 }
@@ -323,7 +325,7 @@ void TExportDialog::accept()
     TTransferDialog::accept();
 }
 
-void TExportDialog::RunExport(std::optional<FileHandle> file)
+void TExportDialog::RunExport(std::optional<FileHandle>& file)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool built = BuildExportSet(run_, selection_);
@@ -360,8 +362,13 @@ void TExportDialog::RunExport(std::optional<FileHandle> file)
     case TransferType::Archive: {
         run_.allNames = true;
         const bool exports = archiveAction_ != ArchiveAction::DeleteOnly;
-        if (exports)
+        if (exports) {
             WriteExportFile(run_, *file);
+            // The archive is closed before anything is deleted; an archive that cannot be closed is not
+            // one to rely on.
+            if (!gFileTable.Close(*std::exchange(file, std::nullopt)))
+                run_.exportOutcome = RunOutcome::Failed;
+        }
         if (archiveAction_ != ArchiveAction::ExportOnly) {
             DeleteExportedEntries(run_, selection_, exports);
             entriesDeleted_ = true;

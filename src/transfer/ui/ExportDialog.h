@@ -64,8 +64,9 @@ private:
     void ChooseArchiveAction(ArchiveAction action);
     /// The two dates, when their boxes are checked; false after telling the user of one that is unreadable.
     bool ReadDates();
-    /// Runs the writers of the type, into the file when there is one.
-    void RunExport(std::optional<FileHandle> file);
+    /// Runs the writers of the type, into the file when there is one. An archive closes the file itself, and
+    /// leaves `file` empty.
+    void RunExport(std::optional<FileHandle>& file);
 
     TExportRun run_;
     std::optional<TExportRun::TPublished> published_;

@@ -8,7 +8,6 @@
 #include "transfer/TransferFile.h"
 #include "transfer/ascii/AsciiTransfer.h"
 #include "transfer/import/ImportFieldOrders.h"
-#include "transfer/import/ImportSettings.h"
 #include "transfer/import/OwnImport.h"
 #include "transfer/settings/TransferSettings.h"
 #include "transfer/ui/TransferPromptsUi.h"
@@ -65,7 +64,7 @@ EntryType TypeOfComboRow(int row)
 
 void AddFieldItem(QListWidget& list, EntryFieldCode field)
 {
-    auto* item = new QListWidgetItem(FromAnsi(FieldName(field)));
+    auto* item = new QListWidgetItem(FromAnsi(FieldNameOf(field)));
     item->setData(Qt::UserRole, static_cast<int>(field));
     list.addItem(item);
 }
@@ -147,9 +146,7 @@ TImportDialog::~TImportDialog() = default;
 void TImportDialog::ReadSettings()
 {
     TTransferDialog::ReadSettings();
-    TUserProfileFile profile;
-    lastExportDate_ = profile.Retarget(Session().systemFile) ? ReadLastExportDate(profile) : kNoExportYet;
-    ErrorCode = Error::None;
+    lastExportDate_ = LastExportMark().date;
 }
 
 bool TImportDialog::WriteSettings(TransferType type)

@@ -15,6 +15,7 @@
 #include "widgets/controls/Thermometer.h"
 #include "widgets/lists/DragListBox.h"
 #include "widgets/lists/DualListPicker.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,8 +53,11 @@ constexpr std::array<const char*, 4> kILinkBrowseNames{"iLinkScheduleBrowse", "i
 constexpr std::array<StringId, 4> kTypeCaptions{StringId::TransferTypeOwn, StringId::TransferTypeAscii,
                                                 StringId::TransferTypeIntelliLink,
                                                 StringId::TransferTypeArchive};
+constexpr std::array<const char*, 4> kTypePictures{picture::kPageTransferOwn, picture::kPageTransferAscii,
+                                                   picture::kPageTransferIntelliLink,
+                                                   picture::kPageTransferArchive};
 
-bool Supports(const IlxApplication& application, std::size_t kind)
+bool Supports(const ILinkAppNode& application, std::size_t kind)
 {
     return application.Supports(kILinkKindBits[kind]);
 }
@@ -130,7 +134,7 @@ TTransferDialog::TTransferDialog(const QString& title, QWidget* parent, TDatabas
             TRecentPathsRecord::Unlock();
     }
     for (std::size_t type = 0; type < paneHelp.size() && type < kTypeCaptions.size(); ++type)
-        AddPage(LoadText(kTypeCaptions[type]), paneHelp[type]);
+        AddPage(LoadText(kTypeCaptions[type]), paneHelp[type], kTypePictures[type]);
 
     progressPane_ = Named(new QWidget, "progressPane");
     auto* progressLayout = new QVBoxLayout(progressPane_);
@@ -392,7 +396,7 @@ void TTransferDialog::FillTypePane(TransferType type)
             return;
         {
             const QSignalBlocker quiet(applicationCombo_);
-            for (const IlxApplication& application : applications_)
+            for (const ILinkAppNode& application : applications_)
                 applicationCombo_->addItem(FromAnsi(application.name));
         }
         int chosen = applications_.empty() ? -1 : 0;
@@ -441,7 +445,7 @@ std::string TTransferDialog::DefaultPath(TransferType type) const
 void TTransferDialog::ChooseApplication(int row)
 {
     application_ = row;
-    const IlxApplication* application =
+    const ILinkAppNode* application =
         row >= 0 && static_cast<std::size_t>(row) < applications_.size() ? &applications_[row] : nullptr;
     for (std::size_t kind = 0; kind < iLinkFiles_.size(); ++kind) {
         if (!iLinkFiles_[kind])
@@ -494,8 +498,7 @@ void TTransferDialog::ReadSettings()
     settingsRead_ = true;
     TUserProfileFile profile;
     ReadTransferSettings(profile, settings_);
-    if (profile.Retarget(session_.systemFile))
-        exportFlag_ = ReadExportMark(profile).exportFlag;
+    exportMark_ = profile.Retarget(session_.systemFile) ? ReadExportMark(profile) : ExportMark{};
     ErrorCode = Error::None;
 }
 
@@ -514,14 +517,14 @@ void TTransferDialog::StartIntelliLink()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TTranslator::StartUp(translator_);
     if (translator_) {
-        std::vector<IlxApplication> offered;
+        std::vector<ILinkAppNode> offered;
         translator_->GetAppList(offered);
-        for (IlxApplication& application : offered) {
+        for (ILinkAppNode& application : offered) {
             if (application.name == ilx::kOwnApplication)
                 continue;
             auto same =
                 std::find_if(applications_.begin(), applications_.end(),
-                             [&](const IlxApplication& known) { return known.name == application.name; });
+                             [&](const ILinkAppNode& known) { return known.name == application.name; });
             if (same != applications_.end())
                 *same = std::move(application);
             else
@@ -586,7 +589,7 @@ void TTransferDialog::RunOptions()
     options.Run();
 }
 
-void TTransferDialog::Show(ProgressPane pane, std::uint32_t total)
+void TTransferDialog::ShowProgress(ProgressPane pane, std::uint32_t total)
 {
     running_ = true;
     cancelled_ = false;
@@ -632,7 +635,7 @@ bool TTransferDialog::Pump()
     return cancelled_;
 }
 
-void TTransferDialog::Hide()
+void TTransferDialog::HideProgress()
 {
     progressPane_->hide();
     for (const char* name : {"pages", "pageArea"}) {

@@ -59,15 +59,16 @@ FileChoice ILinkFileChoice(const std::string& defaultName);
 /// and, while a run goes, the thermometer with Cancel in place of the pane. It is the progress of the runs
 /// it starts: Esc, Cancel and the close box then set the cancel flag, and the dialog stays open.
 ///
-/// The settings of the user's profile are read as the dialog is built, and WriteSettings stores them just
-/// before a run. The user-information record's transfer directory and base name make the default file name;
-/// the record stays locked for modification while the dialog exists, and is written back as it closes.
+/// The settings of the user's profile are read before the first pane is made (a subclass may read them as it
+/// is built), and WriteSettings stores them just before a run. The user-information record's transfer
+/// directory and base name make the default file name; the record stays locked for modification while the
+/// dialog exists, and is written back as it closes.
 class TTransferDialog : public TPagedDialog, public TTransferProgress {
     Q_OBJECT
 
 public:
-    /// Offers the types from Own on, one for each topic of the manual given: the Import dialog three, the
-    /// Export dialog four, with Archive.
+    /// Offers the types from Own on, one for each topic of the manual given, each with its picture above its
+    /// caption.
     TTransferDialog(const QString& title, QWidget* parent, TDatabaseSession& session,
                     const std::vector<HelpContext>& paneHelp);
     ~TTransferDialog() override;
@@ -84,7 +85,7 @@ public:
     const TransferSettings& Settings() const { return settings_; }
     /// The translator, once the IntelliLink type has been chosen and it was found.
     TTranslator* Translator() const { return translator_.get(); }
-    const std::vector<IlxApplication>& Applications() const { return applications_; }
+    const std::vector<ILinkAppNode>& Applications() const { return applications_; }
     /// The chosen application and files, with the port and RAM-card flag, for a run.
     ILinkTarget Target() const;
     /// Whether every IntelliLink file name that the application takes is fit for a file.
@@ -93,11 +94,11 @@ public:
     bool Cancelled() const { return cancelled_; }
 
     // The progress of a run.
-    void Show(ProgressPane pane, std::uint32_t total) override;
+    void ShowProgress(ProgressPane pane, std::uint32_t total) override;
     void SetLabel(std::string_view label) override;
     void SetProgress(std::uint32_t done, std::uint32_t total) override;
     bool Pump() override;
-    void Hide() override;
+    void HideProgress() override;
     /// How often Pump lets events in.
     static constexpr int kPumpMilliseconds = 50;
 
@@ -117,7 +118,7 @@ protected:
     /// Reads the pane's widgets back: the file name and its directory and base name, the ASCII row, the
     /// IntelliLink choices.
     virtual void SavePaneData(TransferType type);
-    /// Reads the [Export] section of the user's profile, and ExportFlag beside the database.
+    /// Reads the [Export] section of the user's profile, and the mark of the last export beside the database.
     virtual void ReadSettings();
     /// Shows the stored values in the pane's widgets.
     virtual void FillTypePane(TransferType type);
@@ -143,9 +144,9 @@ protected:
     /// The field order that the ASCII pane edits.
     FieldOrders& Orders() { return settings_.Orders(KeyPrefix()); }
     TDatabaseSession& Session() const { return session_; }
-    /// As ReadSettings found it beside the database: an own-format export has been made since the last
-    /// own-format import.
-    bool ExportFlag() const { return exportFlag_; }
+    /// As ReadSettings found it beside the database: whether an own-format export has been made since the
+    /// last own-format import, and when the first was.
+    const ExportMark& LastExportMark() const { return exportMark_; }
     /// Set by the subclass for the length of a run.
     void SetRunning(bool running) { running_ = running; }
     QPushButton* OkButton() const;
@@ -184,9 +185,9 @@ private:
     bool firstILink_ = true;
     bool sized_ = false;
     bool sizing_ = false;  ///< the panes are being made off screen, to be measured
-    bool exportFlag_ = false;
+    ExportMark exportMark_;
     std::unique_ptr<TTranslator> translator_;
-    std::vector<IlxApplication> applications_;
+    std::vector<ILinkAppNode> applications_;
     int application_ = -1;  ///< in applications_
     bool changeFieldMappings_ = false;
 

@@ -26,7 +26,7 @@ bool IsEnter(const QEvent* event)
 
 void AddField(QListWidget& list, EntryFieldCode field)
 {
-    auto* item = new QListWidgetItem(FromAnsi(FieldName(field)));
+    auto* item = new QListWidgetItem(FromAnsi(FieldNameOf(field)));
     item->setData(Qt::UserRole, static_cast<int>(field));
     list.addItem(item);
 }

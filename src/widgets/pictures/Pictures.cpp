@@ -87,6 +87,10 @@ constexpr std::array kOtherPictures = {
     kPageAreaCode,
     kPageModem,
     kPageDialCodes,
+    kPageTransferOwn,
+    kPageTransferAscii,
+    kPageTransferIntelliLink,
+    kPageTransferArchive,
 };
 
 /// Every picture once: the others, then those of the button kinds but the gap.

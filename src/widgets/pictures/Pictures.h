@@ -97,6 +97,12 @@ inline constexpr const char* kPageAreaCode = "page-area-code";
 inline constexpr const char* kPageModem = "page-modem";
 inline constexpr const char* kPageDialCodes = "page-dial-codes";
 
+// The type lists of the Import and Export dialogs.
+inline constexpr const char* kPageTransferOwn = "page-transfer-own";
+inline constexpr const char* kPageTransferAscii = "page-transfer-ascii";
+inline constexpr const char* kPageTransferIntelliLink = "page-transfer-intellilink";
+inline constexpr const char* kPageTransferArchive = "page-transfer-archive";
+
 /// The program's own icon, for its windows and its desktop entry: a resource of its own, not in the set
 /// above.
 inline constexpr const char* kProgramIcon = ":/pictures/program.svg";

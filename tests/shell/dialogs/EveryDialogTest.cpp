@@ -53,6 +53,7 @@
 #include "transfer/ui/ILinkDialogs.h"
 #include "transfer/ui/ImportDialog.h"
 #include "transfer/ui/ReconcileDialog.h"
+#include "transfer/ui/UnknownUserDialog.h"
 #include "users/Passwords.h"
 #include "users/notices/NetworkDirectory.h"
 #include "users/ui/AlarmDialog.h"
@@ -108,6 +109,8 @@ struct DialogRow {
     /// What Enter ends the dialog with as it opens: Accepted where OK needs nothing typed, Rejected where the
     /// default button is Close; nothing where Enter is the first field's or OK needs input.
     std::optional<QDialog::DialogCode> enter;
+    /// How the user leaves it after looking: Esc, or OK where Esc must leave the dialog standing.
+    enum class Leave { ByEsc, ByOk } leave = Leave::ByEsc;
 };
 
 void PrintTo(const DialogRow& row, std::ostream* out)
@@ -764,6 +767,15 @@ const DialogRow kDialogs[] = {
          return std::make_unique<TReconcileDialog>(question, nullptr);
      },
      kAccepts},
+    // Its question must have an answer.
+    {"UnknownUserName", Database::Network,
+     [](TDialogTest& test) {
+         auto& question = test.Keep<UnknownUserQuestion>();
+         question.userName = "DAVE";
+         question.currentMember = "ANN";
+         return std::make_unique<TUnknownUserDialog>(question, nullptr);
+     },
+     kAccepts, DialogRow::Leave::ByOk},
     {"IntelliLinkOptions", Database::SingleUser,
      [](TDialogTest& test) {
          return std::make_unique<TILinkOptionsDialog>(test.Keep<std::uint8_t>(std::uint8_t{2}),
@@ -889,8 +901,9 @@ void KeepPicture(QDialog& dialog, int page)
     EXPECT_TRUE(dialog.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-/// Looks at the dialog, presses its mnemonics, and leaves it with Esc. A paged dialog does so on each page.
-void WorkByKeyboard(QDialog& dialog)
+/// Looks at the dialog, presses its mnemonics, and leaves it with Esc, or with Enter on OK once Esc has left
+/// it standing. A paged dialog does so on each page.
+void WorkByKeyboard(QDialog& dialog, DialogRow::Leave leave = DialogRow::Leave::ByEsc)
 {
     Open(dialog);
     auto* paged = dynamic_cast<TPagedDialog*>(&dialog);
@@ -914,6 +927,10 @@ void WorkByKeyboard(QDialog& dialog)
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->inherits("qv::TTextEditor"))
         QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+    if (leave == DialogRow::Leave::ByOk) {
+        EXPECT_TRUE(dialog.isVisible()) << "Esc left a dialog that must be answered";
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
+    }
 }
 
 TEST_P(TDialogTest, LooksRightAndIsWorkedByKeyboardAlone)
@@ -934,10 +951,11 @@ TEST_P(TDialogTest, LooksRightAndIsWorkedByKeyboardAlone)
             EXPECT_FALSE(patience.hasExpired());
             search->done(QDialog::Rejected);
         } else {
-            WorkByKeyboard(*dialog);
+            WorkByKeyboard(*dialog, GetParam().leave);
         }
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(dialog->result(),
+                  GetParam().leave == DialogRow::Leave::ByOk ? QDialog::Accepted : QDialog::Rejected);
     }
     if (!GetParam().enter)
         return;

@@ -119,6 +119,55 @@ TEST_F(AsciiExportTest, NamesOnlyWhatTheSearchSelectsOnAllInSearch)
     EXPECT_EQ(FormatAsciiRecord(entry, orders, searched), "\"BOB\",\"Work\"\n");
 }
 
+TEST_F(AsciiExportTest, NamesTheSearchedAddresseesWheneverTheSearchChoosesItsAssignees)
+{
+    const RecordId message =
+        AddEntry(EntryType::Message, "Hello", SentTo({kBob, kCy}) + InCategory(work_) + InCategory(home_));
+    FieldOrders orders = EmptyFieldOrders();
+    orders[static_cast<std::size_t>(EntryType::Message)][0] = EntryFieldCode::Addressee;
+    orders[static_cast<std::size_t>(EntryType::Message)][1] = EntryFieldCode::Category;
+    const auto exported = [&](bool explicitAssignees) {
+        TExportRun run(session_, progress_);
+        run.which = ExportChoice::Selected;
+        run.exportSet.Add(static_cast<int>(message));
+        run.asciiOrders = orders;
+        WhoCatCriteria& criteria = run.search.criteria.whoCat;
+        criteria.assignees = {.isExplicit = explicitAssignees,
+                              .selection = {.sharedNames = MemberSet::Of({kCy})}};
+        WhoCatBitmap categories;
+        WhoCatSetBit(categories, work_);
+        criteria.categories = {.isExplicit = true, .selection = categories.categories};
+        const auto file = gFileTable.Open(Path("OUT.ASC"), OpenMode::CreateOrEmpty);
+        EXPECT_TRUE(file);
+        EXPECT_EQ(ExportAscii(run, *file), RunOutcome::Completed);
+        gFileTable.Close(*file);
+        return std::string(AsText(ReadFile(Path("OUT.ASC"))));
+    };
+    // The categories are narrowed only on All in Search; the addressees by any search of its own.
+    EXPECT_EQ(exported(false), "\"BOB\",\"Home\"\n");
+    EXPECT_EQ(exported(true), "\"CY\",\"Home\"\n");
+}
+
+TEST_F(AsciiExportTest, EndsWithTheLastWholeLineOnEsc)
+{
+    struct TStopAtOnce : TTransferProgress {
+        bool Pump() override { return true; }
+    } stopping;
+    const RecordId meeting = AddMeeting();
+    const RecordId note = AddEntry(EntryType::Note, "Plain");
+    const std::string line = Export({meeting});
+
+    TExportRun run(session_, stopping);
+    run.exportSet.Add(static_cast<int>(meeting));
+    run.exportSet.Add(static_cast<int>(note));
+    const auto file = gFileTable.Open(Path("OUT.ASC"), OpenMode::CreateOrEmpty);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(ExportAscii(run, *file), RunOutcome::Stopped);
+    gFileTable.Close(*file);
+    EXPECT_EQ(AsText(ReadFile(Path("OUT.ASC"))), line);
+    EXPECT_EQ(run.written, 1u);
+}
+
 TEST_F(AsciiExportTest, SaysWhatIsMissingFromTheFile)
 {
     const RecordId meeting = AddMeeting();

@@ -1,6 +1,10 @@
 #include "AsciiFixture.h"
 #include "platform/Faults.h"
 #include "platform/Paths.h"
+#include "storage/Scoped.h"
+#include "storage/userdef/UserProfile.h"
+#include "storage/userdef/UserSlots.h"
+#include "support/Consistency.h"
 
 namespace qv {
 namespace {
@@ -195,6 +199,40 @@ TEST_F(AsciiImportTest, LeavesNoLogWithoutErrorsAndEndsAtTheFirstErrorWithoutOne
             "Line 2: Required value missing or empty in field Text\n\nASCII Import will be terminated."));
 }
 
+TEST_F(AsciiImportTest, AddsNothingForAUserWhoMayNotChangeEntries)
+{
+    // The Public user of a database that keeps non-members out.
+    const TScopedValue publicUser(gUserNumber, kPublicSlot);
+    auto options = session_.header.options;
+    options.Set(DatabaseOption::NonMembersModify, false);
+    const TScopedValue closed(session_.header.options, options);
+
+    const Imported imported = Import("\"Note\",\"\",\"\",\"000d\",\"Fine\",\"\",\"\"\n");
+    EXPECT_FALSE(imported.ok);
+    EXPECT_THAT(imported.entries, IsEmpty());
+    EXPECT_EQ(imported.log, std::nullopt);
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre(HasSubstr("You may not add entries")));
+}
+
+TEST_F(AsciiImportTest, StopsAfterTheCurrentLineOnEscAndStillTellsOfTheLog)
+{
+    struct TStopAtTheSecondLine : TTransferProgress {
+        int pumps = 0;
+        bool Pump() override { return ++pumps == 2; }
+    } stopping;
+    const std::string bad = "\"Note\",\"\",\"\",\"000d\",\"\",\"\",\"\"\n";
+    const std::string good = "\"Note\",\"\",\"\",\"000d\",\"Fine\",\"\",\"\"\n";
+    const std::string path = Path("IN.ASC");
+    WriteFile(path, AsBytes(bad + good + good));
+    const std::size_t before = ReadAllStoredEntries(session_.engine).size();
+    const auto file = gFileTable.Open(path, OpenMode::ReadOnly);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(ImportAscii(session_, stopping, *file, path, {}));
+    gFileTable.Close(*file);
+    EXPECT_EQ(ReadAllStoredEntries(session_.engine).size(), before + 1);
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre(HasSubstr("Errors were encountered in your ascii file.")));
+}
+
 TEST_F(AsciiImportTest, AnnouncesTheLoggedLinesWhenASaveFails)
 {
     const std::string bad = "\"Note\",\"\",\"\",\"000d\",\"\",\"\",\"\"\n";
@@ -221,15 +259,28 @@ TEST_F(AsciiImportTest, AnnouncesTheLoggedLinesWhenASaveFails)
                                                "ASCII Import will be terminated."));
 }
 
-TEST_F(AsciiImportTest, FlushesABatchOfLinesAtATime)
+TEST_F(AsciiImportTest, FlushesAndRefreshesTheViewsABatchOfLinesAtATime)
 {
+    // Counts the times that the views are told of new entries.
+    struct TCountingViews : TViews {
+        int depth = 0;
+        int refreshes = 0;
+        void BeginEntryBatch() override { ++depth; }
+        void EndEntryBatch() override { refreshes += --depth == 0 ? 1 : 0; }
+    } views;
+    const TScopedValue watched(session_.services.views, &views);
+
     std::string lines;
-    for (int n = 0; n < 128; ++n)
+    for (int n = 0; n < 200; ++n)
         lines += "\"Note\",\"\",\"\",\"000d\",\"Note " + std::to_string(n) + "\",\"\",\"\"\n";
     const long before = CountFileActivity().flushes;
     const Imported imported = Import(lines);
-    EXPECT_THAT(imported.entries, SizeIs(128));
-    EXPECT_LE(CountFileActivity().flushes - before, 2 * 12) << CountFileActivity().flushes - before;
+    EXPECT_THAT(imported.entries, SizeIs(200));
+    EXPECT_LE(CountFileActivity().flushes - before, 4 * 12) << CountFileActivity().flushes - before;
+    // At most after each batch of 64 lines, when a second has passed, and always when the run ends.
+    EXPECT_GE(views.refreshes, 1);
+    EXPECT_LE(views.refreshes, 4);
+    EXPECT_EQ(views.depth, 0);
 }
 
 TEST_F(AsciiImportTest, ReadsBackWhatTheExportWrote)

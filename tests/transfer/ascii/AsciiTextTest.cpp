@@ -9,7 +9,7 @@
 namespace qv {
 namespace {
 
-using E = AsciiError;
+using E = AsciiImportError;
 
 class DayFirst {
 public:
@@ -28,12 +28,12 @@ TEST(AsciiDate, ReadsBothOrdersAndTheTwoCenturiesOfTwoDigitYears)
         std::string_view text;
         bool dayFirst;
         PackedDateTime date;
-        AsciiError error;
+        AsciiImportError error;
     } cases[] = {
         {"03/04/94", false, {1994, 3, 4}, E::None},
         {"03/04/94", true, {1994, 4, 3}, E::None},
         {"03/04/1994", false, {1994, 3, 4}, E::None},
-        {" 3/4/79 ", false, {2079, 3, 4}, E::None},
+        {"03/04/79", false, {2079, 3, 4}, E::None},
         {"12/31/80", false, {1980, 12, 31}, E::None},
         {"01/01/00", false, {2000, 1, 1}, E::None},
         {"02/29/96", false, {1996, 2, 29}, E::None},
@@ -48,6 +48,9 @@ TEST(AsciiDate, ReadsBothOrdersAndTheTwoCenturiesOfTwoDigitYears)
         {"03/04", false, {}, E::Syntax},
         {"03/04/94x", false, {}, E::Syntax},
         {"003/04/94", false, {}, E::Syntax},
+        {"3/4/94", false, {}, E::Syntax},
+        {"03/04/994", false, {}, E::Syntax},
+        {" 03/04/94", false, {}, E::Syntax},
         {"None", false, {}, E::Syntax},
     };
     for (const auto& [text, dayFirst, date, error] : cases) {
@@ -75,12 +78,13 @@ TEST(AsciiTime, ReadsHoursAndMinutesUpToTheEndOfTheDay)
     const struct {
         std::string_view text;
         int minute;
-        AsciiError error;
+        AsciiImportError error;
     } cases[] = {
-        {"09:05", 545, E::None},  {"9:05", 545, E::None},      {"00:00", 0, E::None},
+        {"09:05", 545, E::None},  {"9:05", 0, E::Syntax},      {"00:00", 0, E::None},
         {"24:00", 1440, E::None}, {"", kNoTime, E::None},      {"None", kNoTime, E::None},
         {"no", kNoTime, E::None}, {"24:01", 0, E::OutOfRange}, {"12:60", 0, E::OutOfRange},
-        {"9:5", 0, E::Syntax},    {"0905", 0, E::Syntax},      {"9:05am", 0, E::Syntax},
+        {"09:5", 0, E::Syntax},   {"0905", 0, E::Syntax},      {"09:05am", 0, E::Syntax},
+        {" 09:05", 0, E::Syntax},
     };
     for (const auto& [text, minute, error] : cases) {
         const auto read = ParseAsciiTime(text);
@@ -99,7 +103,7 @@ TEST(AsciiNotice, IsACountOfAtLeastThreeDigitsAndAUnit)
     const struct {
         std::string_view text;
         AdvanceNotice notice;
-        AsciiError error;
+        AsciiImportError error;
     } cases[] = {
         {"007d", {7, DateUnit::Days}, E::None},
         {"012W", {12, DateUnit::Weeks}, E::None},
@@ -130,11 +134,13 @@ TEST(AsciiElapsed, CountsTenthsOfAMinuteAndReadsWhatTheStopwatchShows)
     const struct {
         std::string_view text;
         std::int32_t tenths;
-        AsciiError error;
+        AsciiImportError error;
     } cases[] = {
-        {"45M", 450, E::None}, {"1.50H", 900, E::None}, {"2d", 28800, E::None}, {"1W", 100800, E::None},
-        {"", 0, E::None},      {"0M", 0, E::None},      {"1.5", 0, E::Syntax},  {"H", 0, E::Syntax},
-        {".5H", 0, E::Syntax}, {"999W+", 0, E::Syntax}, {"3S", 0, E::Syntax},   {"99999W", 0, E::OutOfRange},
+        {"45M", 450, E::None},        {"1.50H", 900, E::None}, {"2D", 28800, E::None},
+        {"1W", 100800, E::None},      {"", 0, E::None},        {"0M", 0, E::None},
+        {"1.5", 0, E::Syntax},        {"H", 0, E::Syntax},     {".5H", 0, E::Syntax},
+        {"999W+", 0, E::Syntax},      {"3S", 0, E::Syntax},    {"2d", 0, E::Syntax},
+        {"99999W", 0, E::OutOfRange},
     };
     for (const auto& [text, tenths, error] : cases) {
         const auto read = ParseAsciiElapsed(text);

@@ -102,9 +102,12 @@ TEST_F(ArchiveTest, DeletesOnlyTheSingleEntriesWrittenAndUnchangedSince)
     ASSERT_TRUE(gFileTable.Close(file));
     SetNow(kTestNow.WithMinute(kTestNow.Minute() + 5));
     ASSERT_TRUE(ChangeEntry(changed_, [](EntryBuffers& e) { e.text = "Report, revised"; }));
+    gSelection.Toggle({.record = changed_, .type = Task}, Anchor::Move);
 
     EXPECT_EQ(DeleteExportedEntries(run, gSelection, true), RunOutcome::Completed);
     EXPECT_THAT(Remaining(), ElementsAre(changed_, series_, multiDay_));
+    // What stays is no longer selected either: the views start afresh.
+    EXPECT_EQ(gSelection.Count(), 0);
     EXPECT_THAT(user_.TakeTexts(), IsEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "support/OpenDatabase.h"
 #include "transfer/TransferPrompts.h"
 #include "transfer/export/ExportRun.h"
+#include "transfer/exportfile/ExportWriter.h"
 
 namespace qv {
 namespace {
@@ -101,6 +102,102 @@ TEST_F(ExportSetTest, TakesTheSelectionOrAllThatTheMemberMayView)
     EXPECT_THAT(run.exportSet.Elements(), UnorderedElementsAreArray(Of({oldDated_, newDated_, newLate_,
                                                                         newUndated_, weekly_, lateWeekly_})));
     EXPECT_EQ(gSelection.Count(), 1);
+}
+
+/// The views keep their own positions of the repeat table, under their stamps. The export neither needs the
+/// keys at any place nor moves them: a series is judged by its occurrences wherever a view left its key.
+TEST_F(ExportSetTest, JudgesASeriesByItsOccurrencesAndLeavesTheRepeatTableWhereItStood)
+{
+    TRepeatTable& table = session_.repeatTable;
+    ASSERT_TRUE(table.RefreshRepeatTable(Day(3, 1)));
+    SavedTableState before;
+    table.SaveRepeatTableState(before);
+
+    TExportRun run(session_, progress_);
+    run.TakeSearch(nullptr);
+    run.which = ExportChoice::AllInSearch;
+    run.datedBefore = Day(2, 1);
+    ASSERT_TRUE(BuildExportSet(run, gSelection));
+    EXPECT_TRUE(run.exportSet.Has(static_cast<int>(weekly_)));
+    EXPECT_FALSE(run.exportSet.Has(static_cast<int>(lateWeekly_)));
+    const auto file = gFileTable.Open(Path("OUT.EXP"), OpenMode::CreateOrEmpty);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(WriteExportFile(run, *file), RunOutcome::Completed);
+    EXPECT_TRUE(gFileTable.Close(*file));
+
+    SavedTableState after;
+    table.SaveRepeatTableState(after);
+    EXPECT_EQ(after.changeCounter, before.changeCounter);
+    EXPECT_EQ(after.order, before.order);
+    EXPECT_EQ(after.dates, before.dates);
+    EXPECT_EQ(after.cursor.position, before.cursor.position);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+/// Entries of Bob's that Ann may view or not, and messages between the members.
+class ExportSetRights : public TNetworkDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        TNetworkDatabaseTest::SetUp();
+        session_.services.views = &views_;
+        ASSERT_TRUE(station_.OpenAs("BOB"));
+        hidden_ = AddEntry(EntryType::Note, "Bob's own");
+        shown_ = AddEntry(EntryType::Note, "Bob's, for all",
+                          [](EntryBuffers& e) { e.header.rights.Set(Right::EveryoneViews); });
+        toAnn_ = AddEntry(EntryType::Message, "For Ann",
+                          [](EntryBuffers& e) { e.whoCat.recipients.members.Add(kAnn); });
+        toCy_ = AddEntry(EntryType::Message, "For Cy", [](EntryBuffers& e) {
+            e.whoCat.recipients.members.Add(kCy);
+            e.header.rights.Set(Right::EveryoneViews);
+        });
+        ASSERT_TRUE(station_.OpenAs("ANN"));
+        ASSERT_TRUE(hidden_ && shown_ && toAnn_ && toCy_);
+        ASSERT_FALSE(ReadEntry(hidden_).CanView());
+    }
+
+    TViews views_;
+    TTransferProgress progress_;
+    RecordId hidden_ = 0, shown_ = 0, toAnn_ = 0, toCy_ = 0;
+};
+
+TEST_F(ExportSetRights, NoChoiceTakesWhatTheMemberMayNotView)
+{
+    TEntrySelection selection;
+    for (const RecordId record : {hidden_, shown_}) {
+        selection.Toggle({.record = record, .type = EntryType::Note}, Anchor::Move);
+    }
+    for (const ExportChoice which : {ExportChoice::Selected, ExportChoice::AllInSearch, ExportChoice::All}) {
+        SCOPED_TRACE(static_cast<int>(which));
+        TExportRun run(session_, progress_);
+        run.TakeSearch(nullptr);
+        run.which = which;
+        ASSERT_TRUE(BuildExportSet(run, selection));
+        EXPECT_FALSE(run.exportSet.Has(static_cast<int>(hidden_)));
+        EXPECT_TRUE(run.exportSet.Has(static_cast<int>(shown_)));
+    }
+    EXPECT_EQ(selection.Count(), 2);
+}
+
+TEST_F(ExportSetRights, TheSearchTakesTheMessagesAsTheGlobalListShowsThem)
+{
+    TExportRun run(session_, progress_);
+    run.TakeSearch(nullptr);
+    run.which = ExportChoice::AllInSearch;
+    ASSERT_TRUE(BuildExportSet(run, gSelection));
+    std::vector<RecordId> accepted;
+    for (const RecordId record : {toAnn_, toCy_}) {
+        TEntry entry = ReadEntry(record);
+        if (run.exportSet.Has(static_cast<int>(record)) && run.Accepts(entry)) {
+            accepted.push_back(record);
+        }
+    }
+    EXPECT_THAT(accepted, testing::ElementsAre(toAnn_));
 }
 
 }  // namespace

@@ -301,6 +301,32 @@ TEST_F(ExportFile, KeepsTheNamesThatItsEntriesUseUnlessAllAreAsked)
     }
 }
 
+/// An entry's owner may be none of those whom its rights or recipients name; the importer gives an entry
+/// whose owner it cannot name to nobody, and leaves it out.
+TEST_F(ExportFile, KeepsTheUsersWhoOwnItsEntries)
+{
+    const RecordId anns = AddEntry(Note, "Ann's alone");
+    ASSERT_TRUE(station_.OpenAs("BOB"));
+    const RecordId bobs = AddEntry(Note, "Bob's, for all to see",
+                                   [](EntryBuffers& e) { e.header.rights.Set(Right::EveryoneViews); });
+    ASSERT_TRUE(station_.OpenAs("ANN"));
+    ASSERT_TRUE(anns && bobs);
+
+    TExportRun run(session_, progress_);
+    Take(run, {anns, bobs});
+    ASSERT_EQ(Export(run), RunOutcome::Completed);
+    const ParsedFile file = ParsedFile::Of(bytes_);
+    const auto users = ReadUsersTable(session_.engine, LockType::Read);
+    ASSERT_TRUE(users);
+    for (const char* name : {"ANN", "BOB"}) {
+        const auto slot = static_cast<std::size_t>(users->Find(name).value());
+        const auto* start = reinterpret_cast<const char*>(file.names.data() + 16898 + 8 * slot);
+        EXPECT_EQ(std::string(start, strnlen(start, 8)), name);
+    }
+    const auto cy = static_cast<std::size_t>(users->Find("CY").value());
+    EXPECT_EQ(file.names[16898 + 8 * cy], 0);
+}
+
 /// Every description block of the shared category names filled with sixty characters: more than a 16-bit
 /// file offset can reach past the name block.
 TEST_F(ExportFile, PlacesTheFramesAfterLongDescriptionsBeyondSixteenBits)

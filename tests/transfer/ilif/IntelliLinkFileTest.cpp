@@ -457,6 +457,20 @@ TEST_F(DamagedIntelliLinkFile, StopsAtARecordThatIsNotWhole)
     const ReadBack read = ReadSection(file, *section);
     EXPECT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.end, EndInsideRecord);
+
+    // Cut inside its first record, with a buffer that what is left fills exactly or more than fills: the
+    // file ended, and a larger buffer would not help.
+    constexpr std::size_t kLeft = 20;
+    for (const std::size_t buffer : {kLeft, kLeft + 1, std::size_t{1024}}) {
+        WriteGood();
+        Bytes cut = ReadFile(path_);
+        cut.resize(kFirstRecord + kLeft);
+        WriteFile(path_, cut);
+        IlifFile shortened;
+        IlifSection* first = OpenAndFind(shortened, "Schedule");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(ReadSection(shortened, *first, buffer).end, EndInsideRecord) << buffer;
+    }
 }
 
 }  // namespace

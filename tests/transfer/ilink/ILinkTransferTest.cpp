@@ -1,8 +1,13 @@
+#include "SectionFile.h"
 #include "entries/Now.h"
 #include "entries/save/AdvanceRecurrence.h"
 #include "platform/Faults.h"
 #include "platform/Paths.h"
 #include "search/whocat/FindOrAdd.h"
+#include "storage/Scoped.h"
+#include "storage/storfmgr/Records.h"
+#include "storage/userdef/UserProfile.h"
+#include "storage/userdef/UserSlots.h"
 #include "support/Entries.h"
 #include "support/Sandbox.h"
 #include "support/Workstation.h"
@@ -13,8 +18,12 @@
 #include "transfer/ilink/ILinkFields.h"
 #include "transfer/ilink/IntelliLinkTransfer.h"
 #include "transfer/ilink/RecurrenceBlock.h"
+#include "transfer/ilink/TemporaryFile.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <optional>
 
 namespace qv {
@@ -69,15 +78,25 @@ std::vector<std::string> CarriedEntries()
     return all;
 }
 
+/// A weekly series on Mondays from 3 March to 30 June 2031, at ten.
+RecordId AddMondays()
+{
+    return AddEntry(EntryType::Schedule, "Mondays", [](EntryBuffers& e) {
+        e.recurrence = {RecurrencePattern(RecurrenceKind::Weekly, 0, 1 << 1), PackedDateTime(2031, 3, 3),
+                        PackedDateTime(2031, 6, 30)};
+        e.header.mainDate = PackedDateTime(2031, 3, 3, 10 * 60);
+    });
+}
+
 class ILinkTransfer : public TSandbox {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(TTranslator::StartUp(std::string(), translator_), 0);
-        std::vector<IlxApplication> applications;
+        std::vector<ILinkAppNode> applications;
         ASSERT_EQ(translator_->GetAppList(applications), 0);
         const auto file = std::find_if(applications.begin(), applications.end(),
-                                       [](const IlxApplication& a) { return a.name == kFileApplication; });
+                                       [](const ILinkAppNode& a) { return a.name == kFileApplication; });
         ASSERT_NE(file, applications.end());
         target_.application = *file;
         for (std::size_t kind = 0; kind < kILinkKinds.size(); ++kind)
@@ -138,11 +157,7 @@ TEST_F(ILinkTransfer, EntriesComeBackAsTheFileCarriesThem)
         e.header.schedule.end = 4;
         e.header.alarm = PackedDateTime(2031, 3, 17, 8 * 60);
     });
-    const RecordId mondays = AddEntry(EntryType::Schedule, "Mondays", [](EntryBuffers& e) {
-        e.recurrence = {RecurrencePattern(RecurrenceKind::Weekly, 0, 1 << 1), PackedDateTime(2031, 3, 3),
-                        PackedDateTime(2031, 6, 30)};
-        e.header.mainDate = PackedDateTime(2031, 3, 3, 10 * 60);
-    });
+    const RecordId mondays = AddMondays();
     const RecordId fortnightly = AddEntry(EntryType::Schedule, "Every other Thursday", [](EntryBuffers& e) {
         e.recurrence = {RecurrencePattern(RecurrenceKind::BiWeekly,
                                           IsOddWeek(PackedDateTime(2031, 3, 6)) ? 1 : 0, 1 << 4),
@@ -206,6 +221,127 @@ TEST_F(ILinkTransfer, EntriesComeBackAsTheFileCarriesThem)
             EXPECT_TRUE(WhoCatTestBit(entry.buffers.whoCat.items, work_));
         }
     }
+}
+
+/// The fields of the kind's section in the file, and the values of one field in each of its records.
+struct KindFile {
+    std::vector<IlifFieldDescriptor> fields;
+    std::vector<std::string> values;
+};
+
+KindFile ReadKindFile(const std::string& path, EntryType type, std::string_view field)
+{
+    KindFile read;
+    IlifFile file;
+    std::uint16_t sections = 0;
+    EXPECT_EQ(ILIFOpen(file, 0, path, IlifMode::Read, sections), IlifStatus::Ok);
+    EXPECT_EQ(sections, 1);
+    IlifSection* section = ILIFFindSection(file, TypeSectionName(type));
+    if (section == nullptr) {
+        ADD_FAILURE() << "no section " << TypeSectionName(type);
+        return read;
+    }
+    read.fields = ILIFFields(*section);
+    Bytes record(65535);
+    Bytes value(256);
+    while (ILIFReadRecord(file, *section, record) == IlifStatus::Ok) {
+        std::size_t size = 0;
+        EXPECT_EQ(ILIFGetField(file, *section, record, field, value, size), IlifStatus::Ok);
+        read.values.emplace_back(AsText(ByteView(value).first(size)));
+    }
+    return read;
+}
+
+TEST_F(ILinkTransfer, AKindGoesOutInItsKeyOrderWithTheFieldsOfItsOrder)
+{
+    Open("FROM/");
+    const RecordId late = AddEntry(EntryType::Schedule, "Late", [](EntryBuffers& e) {
+        e.header.mainDate = PackedDateTime(2031, 3, 20, 9 * 60);
+    });
+    // A series has no key of the date index, and follows the entries that have.
+    const RecordId series = AddMondays();
+    const RecordId early = AddEntry(EntryType::Schedule, "Early", [](EntryBuffers& e) {
+        e.header.mainDate = PackedDateTime(2031, 3, 10, 9 * 60);
+    });
+    const auto address = [](const char* last) {
+        return AddEntry(EntryType::Address, "", [last](EntryBuffers& e) { e.address.last = last; });
+    };
+    const RecordId young = address("Young");
+    const RecordId adams = address("Adams");
+    for (const RecordId record : {late, series, early, young, adams})
+        ASSERT_NE(record, 0U);
+    ASSERT_TRUE(Export(AllEntries()));
+
+    const KindFile schedule = ReadKindFile(target_.files[0], EntryType::Schedule, "Text");
+    EXPECT_THAT(schedule.values, testing::ElementsAre("Early", "Late", "Mondays"));
+    EXPECT_THAT(ReadKindFile(target_.files[3], EntryType::Address, "Last Name").values,
+                testing::ElementsAre("Adams", "Young"));
+
+    // The order's fields as texts of their sizes, then the two binary ones of any length.
+    const FieldList row = DefaultILinkOrders()[static_cast<std::size_t>(EntryType::Schedule)];
+    const std::size_t count = ILinkFieldCount(EntryType::Schedule);
+    ASSERT_EQ(schedule.fields.size(), count + 2);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const IlifFieldDescriptor& field = schedule.fields[slot];
+        EXPECT_EQ(field.name, FieldNameOf(row[slot])) << slot;
+        EXPECT_EQ(field.size, ILinkFieldSize(row[slot])) << slot;
+        EXPECT_EQ(field.kind, IlifFieldKind::Text) << slot;
+    }
+    EXPECT_EQ(schedule.fields[count].name, kRepBasicField);
+    EXPECT_EQ(schedule.fields[count + 1].name, kRepExclField);
+    for (std::size_t slot = count; slot < count + 2; ++slot) {
+        EXPECT_EQ(schedule.fields[slot].kind, IlifFieldKind::Binary);
+        EXPECT_EQ(schedule.fields[slot].size, 0U);
+    }
+}
+
+TEST_F(ILinkTransfer, AnEntryThatCannotBeReadIsMissingAndTheUserIsTold)
+{
+    Open("FROM/");
+    const RecordId kept = AddEntry(EntryType::Note, "Kept");
+    const RecordId damaged = AddEntry(EntryType::Note, "Damaged");
+    ASSERT_TRUE(kept != 0 && damaged != 0);
+    // A NUL inside the stored text: the header reads, the whole entry does not.
+    const auto stored = ReadEntryRecord(gDatabase.engine, damaged, EntryExtent::Whole, LockType::None);
+    ASSERT_TRUE(stored);
+    Bytes text(stored->Text().begin(), stored->Text().end());
+    text[2] = 0;
+    ASSERT_TRUE(WriteEntryRecord(gDatabase.engine, damaged, stored->FixedPart(), text));
+
+    EXPECT_TRUE(Export({kept, damaged}));
+    // The damage is reported as it is met, and what it cost the export at the end.
+    EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre(HasSubstr("Data integrity error"),
+                                                        HasSubstr("1 entries could not be read")));
+    EXPECT_THAT(ReadKindFile(target_.files[2], EntryType::Note, "Text").values, testing::ElementsAre("Kept"));
+}
+
+TEST_F(ILinkTransfer, LeavesNoIntermediateFileBehind)
+{
+    const std::string temporary = Path("TMP");
+    ASSERT_TRUE(MakeDirectories(temporary));
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before != nullptr ? before : "";
+    ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
+    {
+        const auto probe = TTemporaryFile::Create("ILX");
+        ASSERT_TRUE(probe);
+        EXPECT_TRUE(probe->Path().starts_with(temporary)) << probe->Path();
+    }
+
+    Open("FROM/");
+    ASSERT_NE(AddEntry(EntryType::Note, "A note"), 0U);
+    EXPECT_TRUE(Export(AllEntries()));
+    // An import whose translation fails, for want of its source file.
+    ASSERT_EQ(RemoveFile(target_.files[2]), FileError::None);
+    Open("TO/");
+    EXPECT_FALSE(Import());
+    EXPECT_FALSE(user_.TakeTexts().empty());
+
+    if (before != nullptr)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }
 
 TEST_F(ILinkTransfer, AKindWithoutEntriesLeavesItsFileAlone)
@@ -295,40 +431,6 @@ TEST_F(ILinkTransfer, TheThermometerCountsAcrossTheKindsAndEscStopsTheRun)
     EXPECT_TRUE(user_.TakeTexts().empty());
 }
 
-/// Writes an intermediate file as another application's translation would, with one section of the type.
-void WriteSection(const std::string& path, EntryType type,
-                  const std::vector<std::vector<std::pair<std::string, Bytes>>>& records,
-                  std::size_t recordSize = 65535)
-{
-    IlifFile file;
-    std::uint16_t sections = 1;
-    ASSERT_EQ(ILIFOpen(file, 0, path, IlifMode::Create, sections), IlifStatus::Ok);
-    const FieldList row = DefaultILinkOrders()[static_cast<std::size_t>(type)];
-    const std::size_t count = ILinkFieldCount(type);
-    IlifSection* section =
-        ILIFAddSection(file, TypeSectionName(type), static_cast<std::uint16_t>(count + 2), 1, 2);
-    ASSERT_NE(section, nullptr);
-    for (std::size_t slot = 0; slot < count; ++slot)
-        ASSERT_EQ(ILIFDefineField(file, *section, FieldName(row[slot]), 0, IlifFieldKind::Text),
-                  IlifStatus::Ok);
-    for (const std::string_view name : {kRepBasicField, kRepExclField})
-        ASSERT_EQ(ILIFDefineField(file, *section, name, 0, IlifFieldKind::Binary), IlifStatus::Ok);
-    for (const auto& fields : records) {
-        Bytes record(recordSize);
-        ASSERT_EQ(ILIFInitRecord(file, *section, record), IlifStatus::Ok);
-        for (const auto& [name, value] : fields)
-            ASSERT_EQ(ILIFSetField(file, *section, record, name, value), IlifStatus::Ok) << name;
-        ASSERT_EQ(ILIFWriteRecord(file, *section, record), IlifStatus::Ok);
-    }
-    ASSERT_EQ(ILIFCloseSection(file, *section), IlifStatus::Ok);
-    ASSERT_EQ(ILIFClose(file), IlifStatus::Ok);
-}
-
-Bytes TextValue(std::string_view text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
 TEST_F(ILinkTransfer, ImportTakesWhatItCanOfAForeignFile)
 {
     Open("TO/");
@@ -338,15 +440,15 @@ TEST_F(ILinkTransfer, ImportTakesWhatItCanOfAForeignFile)
     everyThirdWeek.words[RecurrenceBlock::kWeekday] = 2;
     everyThirdWeek.SetLong(RecurrenceBlock::kFirst, DaysSince1900(PackedDateTime(2031, 3, 3)));
     everyThirdWeek.SetLong(RecurrenceBlock::kLast, DaysSince1900(PackedDateTime(2031, 6, 30)));
-    WriteSection(target_.files[0], EntryType::Schedule,
-                 {{{"Date", TextValue("20311340")},
-                   {"Begin Time", TextValue("2500")},
-                   {"Text", TextValue("Bad date")},
-                   {std::string(kRepBasicField), everyThirdWeek.Pack()}}});
+    WriteILinkSection(target_.files[0], EntryType::Schedule,
+                      {{{"Date", TextValue("20311340")},
+                        {"Begin Time", TextValue("2500")},
+                        {"Text", TextValue("Bad date")},
+                        {std::string(kRepBasicField), everyThirdWeek.Pack()}}});
     const std::string longText(40000, 'x');
-    WriteSection(target_.files[2], EntryType::Note,
-                 {{{"Text", TextValue(longText)}, {"Category", TextValue("WORK")}}});
-    WriteSection(target_.files[1], EntryType::Task, {});
+    WriteILinkSection(target_.files[2], EntryType::Note,
+                      {{{"Text", TextValue(longText)}, {"Category", TextValue("WORK")}}});
+    WriteILinkSection(target_.files[1], EntryType::Task, {});
     target_.files[3].clear();
 
     ASSERT_TRUE(Import());
@@ -367,14 +469,84 @@ TEST_F(ILinkTransfer, ImportTakesWhatItCanOfAForeignFile)
     }
 }
 
+TEST_F(ILinkTransfer, ForeignRecurrencesAndLongTextsAreKeptAsFarAsTheyAreSound)
+{
+    Open("TO/");
+    const PackedDateTime march17{2031, 3, 17};
+    const auto block = [&](std::initializer_list<std::pair<std::size_t, int>> words) {
+        RecurrenceBlock made;
+        made.words[RecurrenceBlock::kInterval] = 1;
+        made.SetLong(RecurrenceBlock::kFirst, DaysSince1900(march17));
+        made.SetLong(RecurrenceBlock::kLast, DaysSince1900(PackedDateTime(2031, 6, 30)));
+        for (const auto& [at, value] : words)
+            made.words[at] = static_cast<std::uint16_t>(value);
+        return made.Pack();
+    };
+    // A block that ends after the words it uses; the rest of the words are zero.
+    Bytes shortBlock = block({{RecurrenceBlock::kPattern, 2}, {RecurrenceBlock::kWeekday, 2}});
+    shortBlock.resize(2 * (RecurrenceBlock::kWeek + 1));
+    // A pattern keeps seven bits of the day: 131 would be read as day 3.
+    const auto quarterly = [&](int day) {
+        const std::size_t months = RecurrenceBlock::kMonthFlags;
+        return block({{RecurrenceBlock::kPattern, 7},
+                      {RecurrenceBlock::kDay, day},
+                      {months, 1},
+                      {months + 3, 1},
+                      {months + 6, 1},
+                      {months + 9, 1}});
+    };
+    const auto dated = [](const char* text, Bytes repeat) {
+        return ILinkRecord{{"Date", TextValue("20310317")},
+                           {"Text", TextValue(text)},
+                           {std::string(kRepBasicField), std::move(repeat)}};
+    };
+    WriteILinkSection(
+        target_.files[0], EntryType::Schedule,
+        {dated("Three days", block({{RecurrenceBlock::kPattern, 0}, {RecurrenceBlock::kLength, 3}})),
+         dated("Short block", shortBlock), dated("Day 131", quarterly(131)), dated("Day 91", quarterly(91))});
+    // Longer than the field buffer: what fits is kept, up to the longest text an entry keeps.
+    WriteILinkSection(target_.files[2], EntryType::Note,
+                      {{{"Date", TextValue("20310320")}, {"Text", TextValue(std::string(65000, 'y'))}}});
+    target_.files[1].clear();
+    target_.files[3].clear();
+
+    ASSERT_TRUE(Import());
+    EXPECT_TRUE(user_.TakeTexts().empty());
+    std::map<std::string, TEntry> imported;
+    for (const RecordId record : AllEntries()) {
+        TEntry entry = ReadEntry(record);
+        imported.emplace(entry.Type() == EntryType::Note ? "Note" : entry.buffers.text, std::move(entry));
+    }
+    ASSERT_EQ(imported.size(), 5U);
+    // The alarm field carries the entry's first day, also without an alarm: a rebuild dates the entry by it.
+    const auto alarmDay = [](const TEntry& entry) { return entry.Header().alarm.WithMinute(0); };
+
+    const TEntry& span = imported.at("Three days");
+    EXPECT_TRUE(span.IsMultiDay());
+    EXPECT_EQ(span.Header().schedule.end, 4);
+    EXPECT_FALSE(span.Header().HasAlarm());
+    EXPECT_EQ(alarmDay(span), march17.WithMinute(0));
+
+    const TEntry& weekly = imported.at("Short block");
+    EXPECT_TRUE(weekly.buffers.recurrence.IsSeries());
+    EXPECT_EQ(weekly.buffers.recurrence.pattern.Kind(), RecurrenceKind::Weekly);
+    for (const char* refused : {"Day 131", "Day 91"})
+        EXPECT_FALSE(imported.at(refused).buffers.recurrence.IsSeries()) << refused;
+
+    const TEntry& note = imported.at("Note");
+    EXPECT_EQ(note.buffers.text, std::string(kMaxTextLength, 'y'));
+    EXPECT_FALSE(note.Header().HasAlarm());
+    EXPECT_EQ(alarmDay(note), PackedDateTime(2031, 3, 20, 0));
+}
+
 TEST_F(ILinkTransfer, ARecordTooLargeToReadEndsTheKindWithItsStatus)
 {
     Open("TO/");
-    WriteSection(target_.files[2], EntryType::Note,
-                 {{{"Text", TextValue("First")}},
-                  {{"Text", TextValue(std::string(70000, 'x'))}},
-                  {{"Text", TextValue("Third")}}},
-                 80000);
+    WriteILinkSection(target_.files[2], EntryType::Note,
+                      {{{"Text", TextValue("First")}},
+                       {{"Text", TextValue(std::string(70000, 'x'))}},
+                       {{"Text", TextValue("Third")}}},
+                      80000);
     for (const std::size_t other : {0, 1, 3})
         target_.files[other].clear();
     EXPECT_FALSE(Import());
@@ -413,6 +585,23 @@ TEST_F(ILinkTransfer, AnApplicationThatTheTranslatorDoesNotKnowIsRefused)
     EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre("This version of ILX does not support Quorvane",
                                                         "This version of ILX does not support Quorvane"));
     EXPECT_FALSE(FileExists(target_.files[2]));
+}
+
+TEST_F(ILinkTransfer, AUserWhoMayNotAddEntriesImportsNothing)
+{
+    Open("TO/");
+    WriteILinkSection(target_.files[2], EntryType::Note, {{{"Text", TextValue("A note")}}});
+    // The Public user of a network database that keeps non-members out.
+    DatabaseHeader closed = gDatabase.header;
+    closed.options.Set(DatabaseOption::Network, true);
+    closed.options.Set(DatabaseOption::NonMembersModify, false);
+    const TScopedValue network(gDatabase.header, closed);
+    const TScopedValue publicUser(gUserNumber, kPublicSlot);
+    ASSERT_TRUE(gDatabase.header.IsNetworkDatabase());
+
+    EXPECT_FALSE(Import());
+    EXPECT_THAT(user_.TakeTexts(), testing::ElementsAre(HasSubstr("You may not add entries")));
+    EXPECT_TRUE(AllEntries().empty());
 }
 
 TEST_F(ILinkTransfer, AMissingSourceFileIsTheTranslatorsError)

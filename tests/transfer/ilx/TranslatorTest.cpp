@@ -83,12 +83,12 @@ TEST_F(Translator, OffersTheProgramAndTheIntermediateFile)
     ASSERT_EQ(TTranslator::StartUp(translator), ilx::kOk);
     ASSERT_NE(translator, nullptr);
 
-    std::vector<IlxApplication> applications;
+    std::vector<ILinkAppNode> applications;
     ASSERT_EQ(translator->GetAppList(applications), ilx::kOk);
     ASSERT_EQ(applications.size(), 2u);
     EXPECT_EQ(applications[0].name, ilx::kOwnApplication);
     EXPECT_EQ(applications[0].id, kOwn);
-    const IlxApplication& file = applications[1];
+    const ILinkAppNode& file = applications[1];
     EXPECT_EQ(file.name, "Intermediate File");
     EXPECT_EQ(file.id, kFile);
     EXPECT_FALSE(file.hasOptions);
@@ -180,7 +180,7 @@ TEST_F(Translator, IsFoundWhereWinIniSaysAndLooksEachCallUp)
     std::unique_ptr<TTranslator> translator;
     ASSERT_EQ(TTranslator::StartUp(translator), ilx::kOk);
     ASSERT_NE(translator, nullptr);
-    std::vector<IlxApplication> applications;
+    std::vector<ILinkAppNode> applications;
     std::vector<IlxSectionChoice> sections;
     EXPECT_EQ(translator->GetAppList(applications), ilx::kNoFunction);
     EXPECT_EQ(translator->SetApps(kOwn, kFile), ilx::kNoFunction);
@@ -197,8 +197,10 @@ TEST_F(Translator, IsFoundWhereWinIniSaysAndLooksEachCallUp)
     ASSERT_EQ(TTranslator::StartUp(Path("nowhere"), translator), ilx::kOk);
     EXPECT_EQ(translator->GetAppList(applications), ilx::kOk);
 
-    // A translator that cannot work here counts as missing.
+    // A translator that cannot work here counts as missing, and so does a library without a start-up.
     ASSERT_EQ(TTranslator::StartUp(Install("libabsent_ilx.so", "absent"), translator), ilx::kNoEngine);
+    EXPECT_EQ(translator, nullptr);
+    ASSERT_EQ(TTranslator::StartUp(Install("libnostart_ilx.so", "nostart"), translator), ilx::kEngineMissing);
     EXPECT_EQ(translator, nullptr);
 }
 

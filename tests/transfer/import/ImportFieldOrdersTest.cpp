@@ -46,7 +46,7 @@ TEST(ImportFields, RequiredFieldsDependOnTheType)
     };
     for (const auto& [type, field, required] : cases)
         EXPECT_EQ(IsRequiredImportField(type, field), required)
-            << static_cast<int>(type) << " " << FieldName(field);
+            << static_cast<int>(type) << " " << FieldNameOf(field);
 }
 
 TEST(ImportFields, MixedFilesPutTypeFirstInEveryRowThatLacksIt)

@@ -84,7 +84,7 @@ void TExportFileMaker::SetDescriptions(WhoCatKind kind, const std::vector<std::s
 
 Bytes TExportFileMaker::Build() const
 {
-    TNameBlock block = names;
+    ExportNameTables block = names;
     for (const ListPlace& place : kLists)
         block.SetDescriptionSize(
             place.kind, static_cast<std::uint16_t>(descriptions_[DescriptionIndexOf(place.kind)].size()));

@@ -32,7 +32,7 @@ public:
 
     std::uint16_t version = 2;
     std::optional<std::uint16_t> frameCount;  ///< nothing: the number of frames
-    TNameBlock names;
+    ExportNameTables names;
     std::vector<Bytes> frames;
     Bytes tail;                           ///< after the frames, such as a cut-off one
     std::optional<std::size_t> cutAfter;  ///< the file ends there

@@ -2,11 +2,18 @@
 
 #include "OwnImportFile.h"
 #include "entries/recurrence/Series.h"
+#include "search/whocat/FindOrAdd.h"
 #include "storage/Error.h"
 #include "storage/Layout.h"
+#include "storage/RegionLock.h"
+#include "storage/Scoped.h"
+#include "storage/userdef/UserProfile.h"
+#include "storage/userdef/UserSlots.h"
+#include "support/ChildProcess.h"
 #include "support/Consistency.h"
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
+#include "transfer/import/ImportEntryLock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,6 +58,7 @@ private:
 struct ImportOutcome {
     bool completed = false;
     bool damaged = false;
+    std::uint32_t nameLookups = 0;
 };
 
 /// Changes the header of the entry image in a frame.
@@ -73,6 +81,7 @@ protected:
         ImportOutcome outcome;
         outcome.completed = run.ImportExportFile(*file);
         outcome.damaged = run.damaged;
+        outcome.nameLookups = run.nameLookups;
         gFileTable.Close(*file);
         return outcome;
     }
@@ -486,25 +495,281 @@ TEST_F(OwnImport, TheRebuildKeepsTheNewerEntryAndTheNotebookOrder)
     }
 }
 
-TEST_F(OwnImport, AnImportPutsNotesAtTheEndOfTheNotebookAndClearsForeignWordLists)
+TEST_F(OwnImport, AnImportPutsNotesAtTheEndOfTheNotebookAndClearsForeignRecordNumbers)
 {
     const RecordId first = AddEntry(EntryType::Note, "First");
     const RecordId second = AddEntry(EntryType::Note, "Second");
+    const RecordId third = AddEntry(EntryType::Note, "Third");
+    const RecordId answer = AddEntry(EntryType::Message, "Answer", SentTo({kBob}));
+    ASSERT_TRUE(first && second && third && answer);
     TExportFileMaker maker(session_);
-    Bytes frame = maker.FrameOf(first);
-    PatchHeader(frame, [](EntryHeader& h) {
-        h.oldWordList = 5;
-        h.newWordList = 0;
+    for (const RecordId record : {first, third}) {
+        Bytes frame = maker.FrameOf(record);
+        PatchHeader(frame, [](EntryHeader& h) {
+            h.oldWordList = 5;
+            h.newWordList = 0;
+        });
+        maker.frames.push_back(frame);
+    }
+    // An answer to an entry of the other database, whose number here is the second note's. A message that
+    // its sender deletes stays for its recipient: the file's copy gets a stamp of its own.
+    Bytes frame = maker.FrameOf(answer);
+    std::uint32_t answerStamp = 0;
+    PatchHeader(frame, [&](EntryHeader& h) {
+        h.creationStamp += 7;
+        answerStamp = h.creationStamp;
+        h.message.flags |= MessageFields::kIsAnswer;
+        h.message.answeredEntry = static_cast<ShortId>(second);
     });
     maker.frames.push_back(frame);
     const auto secondOrder = WithRecord(second).header.note.Position();
-    ASSERT_TRUE(RemoveEntry(first));
+    ASSERT_TRUE(RemoveEntry(first) && RemoveEntry(third) && RemoveEntry(answer));
 
     EXPECT_TRUE(Import(maker).completed);
     const auto imported = StoredWithText("First");
-    ASSERT_TRUE(imported);
+    const auto importedThird = StoredWithText("Third");
+    ASSERT_TRUE(imported && importedThird);
+    // Behind the notes of the notebook, in the order of the file.
     EXPECT_GT(imported->second.header.note.Position(), secondOrder);
+    EXPECT_GT(importedThird->second.header.note.Position(), imported->second.header.note.Position());
     EXPECT_EQ(imported->second.header.oldWordList, 0U);
+    int answers = 0;
+    for (const auto& [record, entry] : ReadAllStoredEntries(session_.engine)) {
+        if (entry.header.creationStamp == answerStamp) {
+            ++answers;
+            EXPECT_EQ(entry.header.message.answeredEntry, 0U);
+        }
+    }
+    EXPECT_EQ(answers, 1);
+}
+
+TEST_F(OwnImport, LooksEachNameOfTheFileUpOnceAndFindsTheNamesThatItAddedAgain)
+{
+    // The file calls the entries' category "Travel", which this database lacks.
+    const WhoCatResult budget = WhoCatFindOrAdd(
+        session_, {.kind = WhoCatKind::SharedCategoryNames, .name = "Budget", .sameKindOnly = true});
+    ASSERT_TRUE(budget.HasItem());
+    const auto travelCount = [this] {
+        EXPECT_TRUE(WhoCatLoadLists(session_, kAllKinds, LockType::None));
+        const WhoCatList& list = session_.lists[WhoCatKind::SharedCategoryNames];
+        int count = 0;
+        for (int item = 0; item < static_cast<int>(PlaceOf(WhoCatKind::SharedCategoryNames).capacity); ++item)
+            count += list.Name(item) == "Travel" ? 1 : 0;
+        return count;
+    };
+
+    for (const int entries : {1, 12}) {
+        TExportFileMaker maker(session_);
+        maker.names.SetName(WhoCatKind::SharedCategoryNames, budget.item.number, "Travel");
+        std::vector<RecordId> records;
+        for (int i = 0; i < entries; ++i) {
+            records.push_back(AddEntry(EntryType::Task, "Trip " + std::to_string(i),
+                                       [&](EntryBuffers& b) { WhoCatSetBit(b.whoCat.items, budget.item); }));
+            ASSERT_TRUE(records.back());
+        }
+        for (const RecordId record : records) {
+            maker.AddEntry(record);
+            ASSERT_TRUE(RemoveEntry(record));
+        }
+        // The name tables look up every name of the file; the entries ask for none of them again.
+        std::uint32_t fileNames = 0;
+        for (const ListPlace& place : kLists) {
+            for (int item = 0; item < static_cast<int>(place.capacity); ++item)
+                fileNames += maker.names.Name(place.kind, item).empty() ? 0 : 1;
+        }
+
+        const ImportOutcome outcome = Import(maker);
+        EXPECT_TRUE(outcome.completed) << entries;
+        EXPECT_EQ(travelCount(), 1) << entries;
+        const auto travel = session_.lists.Find(kCategoryKinds, "Travel");
+        ASSERT_TRUE(travel);
+        const auto stored = ReadAllStoredEntries(session_.engine);
+        EXPECT_EQ(stored.size(), static_cast<std::size_t>(entries));
+        for (const auto& [record, entry] : stored) {
+            EXPECT_TRUE(WhoCatTestBit(entry.whoCat.items, *travel)) << entry.text;
+            EXPECT_FALSE(WhoCatTestBit(entry.whoCat.items, budget.item)) << entry.text;
+        }
+        EXPECT_EQ(outcome.nameLookups, fileNames) << entries;
+        for (const auto& [record, entry] : stored)
+            ASSERT_TRUE(RemoveEntry(record));
+    }
+}
+
+TEST_F(OwnImport, TellsTheViewsOnceABatchAndLetsTheReconciliationTellThemOfEachEntry)
+{
+    // Counts the times that the views are told of entries, at once or when a batch ends.
+    struct TCountingViews : TViews {
+        int depth = 0;
+        int refreshes = 0;
+        int told = 0;
+        void BeginEntryBatch() override { ++depth; }
+        void EndEntryBatch() override { refreshes += --depth == 0 ? 1 : 0; }
+        void NotifyViewsEntryChanged(TEntry&) override { told += depth == 0 ? 1 : 0; }
+    } views;
+
+    std::vector<RecordId> records;
+    for (int n = 0; n < 70; ++n)
+        records.push_back(AddEntry(EntryType::Task, "Task " + std::to_string(n)));
+    const RecordId kept = AddEntry(EntryType::Task, "Kept");
+    TExportFileMaker maker(session_);
+    for (const RecordId record : records) {
+        maker.AddEntry(record);
+        ASSERT_TRUE(RemoveEntry(record));
+    }
+    maker.AddEntry(kept);
+    // Changed here since the export: the reconciliation asks, and keeps both.
+    SetNow(March(12, 10 * kMinutesPerHour));
+    ASSERT_TRUE(ChangeEntry(kept, WithText("Changed")));
+    struct TKeepingBoth : TAnsweringPrompts {
+        TCountingViews* views = nullptr;
+        int depthAsked = -1;
+        ReconcileDecision AskReconcile(const ReconcileQuestion&) override
+        {
+            depthAsked = views->depth;
+            return ReconcileDecision::KeepBoth;
+        }
+    } prompts;
+    prompts.views = &views;
+
+    const TScopedValue watched(session_.services.views, &views);
+    const std::string path = maker.Write(Path("BATCHES.EXP"));
+    const auto file = gFileTable.Open(path, OpenMode::ReadOnly);
+    ASSERT_TRUE(file);
+    TOwnImport run(session_, prompts, progress_);
+    EXPECT_TRUE(run.ImportExportFile(*file));
+    gFileTable.Close(*file);
+
+    EXPECT_EQ(Texts().size(), 72U);
+    // At most after each batch of 64 entries, when a second has passed, and always at the end of the pass.
+    EXPECT_GE(views.refreshes, 1);
+    EXPECT_LE(views.refreshes, 2);
+    EXPECT_EQ(views.depth, 0);
+    EXPECT_EQ(prompts.depthAsked, 0);
+    EXPECT_EQ(views.told, 1) << "the copy that the reconciliation keeps";
+    SetNow(kTestNow);
+}
+
+TEST_F(OwnImport, ARunThatCannotLockAnIncomingEntrySaysSoAndStops)
+{
+    const RecordId contested = AddEntry(EntryType::Task, "Contested");
+    const RecordId later = AddEntry(EntryType::Task, "Later");
+    ASSERT_TRUE(contested && later);
+    TExportFileMaker maker(session_);
+    maker.AddEntry(contested);
+    maker.AddEntry(later);
+    const TEntry incoming = ReadEntry(contested);
+    ASSERT_TRUE(RemoveEntry(contested) && RemoveEntry(later));
+
+    // BOB imports the same file and is about to save that entry.
+    TChildProcess bob([&](const TProcessLink& ann) {
+        const bool opened = station_.OpenAs("BOB");
+        const TImportEntryLock saving(gDatabase, incoming);
+        ann.Signal();
+        return opened && saving && ann.AwaitSignal();
+    });
+    ASSERT_TRUE(bob.AwaitSignal());
+    {
+        const TScopedValue noWaiting(gLockMode, LockMode::FailAtOnce);
+        EXPECT_FALSE(Import(maker).completed);
+    }
+    bob.Signal();
+    EXPECT_TRUE(bob.Succeeds());
+
+    EXPECT_THAT(Texts(), IsEmpty());
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre(testing::HasSubstr("lock failure")));
+}
+
+TEST_F(OwnImport, AddsNothingForAUserWhoMayNotChangeEntries)
+{
+    const RecordId task = AddEntry(EntryType::Task, "Order paper");
+    TExportFileMaker maker(session_);
+    maker.AddEntry(task);
+    maker.names.SetName(WhoCatKind::SharedCategoryNames, 50, "Outsiders");
+    ASSERT_TRUE(RemoveEntry(task));
+
+    // The Public user of a database that keeps non-members out.
+    const TScopedValue publicUser(gUserNumber, kPublicSlot);
+    auto options = session_.header.options;
+    options.Set(DatabaseOption::NonMembersModify, false);
+    const TScopedValue closed(session_.header.options, options);
+
+    EXPECT_FALSE(Import(maker).completed);
+    EXPECT_THAT(Texts(), IsEmpty());
+    ASSERT_TRUE(WhoCatLoadLists(session_, kAllKinds, LockType::None));
+    EXPECT_FALSE(session_.lists.Find(kCategoryKinds, "Outsiders"));
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre(testing::HasSubstr("You may not add entries")));
+}
+
+TEST_F(OwnImport, TheRebuildAsksAboutAnUnknownUserOnceForAllItsWorkingFiles)
+{
+    RebuildImportRequest request{.prompts = &prompts_};
+    prompts_.answer = {.choice = UnknownUserAnswer::Choice::Assigned};
+    for (const char* text : {"Dave's 1", "Dave's 2"}) {
+        const RecordId record = AddEntry(EntryType::Task, text);
+        TExportFileMaker maker(session_);
+        // A working file of the Supervisor's, whose users include DAVE, who is no member any more.
+        maker.names.SetExportingMember(kSupervisorMember);
+        maker.SetUser(20, "DAVE", 9);
+        Bytes frame = maker.FrameOf(record);
+        PatchHeader(frame, [](EntryHeader& h) { h.SetOwner(9); });
+        maker.frames.push_back(frame);
+        ASSERT_TRUE(RemoveEntry(record));
+        request.path = maker.Write(Path("WORK.EXP"));
+        EXPECT_TRUE(ImportFromFile(session_, request)) << text;
+    }
+    EXPECT_THAT(prompts_.asked, ElementsAre(testing::StartsWith("DAVE")));
+    EXPECT_THAT(Texts(), UnorderedElementsAre("Dave's 1", "Dave's 2"));
+    for (const auto& [record, entry] : ReadAllStoredEntries(session_.engine))
+        EXPECT_EQ(entry.header.Owner(), kAnn) << entry.text;
+}
+
+TEST_F(OwnImport, TwoWorkstationsImportingTheSameNewNameAddItOnce)
+{
+    TExportFileMaker maker(session_);
+    maker.names.SetName(WhoCatKind::SharedCategoryNames, 40, "Travel");
+    const std::string path = maker.Write(Path("BOTH.EXP"));
+
+    // BOB imports the file while ANN's run is between its first look at the lists and its first name.
+    TChildProcess bob([&](const TProcessLink& ann) {
+        if (!ann.AwaitSignal() || !station_.OpenAs("BOB"))
+            return false;
+        const auto file = gFileTable.Open(path, OpenMode::ReadOnly);
+        TTransferPrompts prompts;
+        TTransferProgress progress;
+        TOwnImport run(gDatabase, prompts, progress);
+        const bool imported = file && run.ImportExportFile(*file);
+        ann.Signal();
+        return imported;
+    });
+    struct TMeetingProgress : TTransferProgress {
+        TChildProcess* bob = nullptr;
+        bool met = false;
+        bool Pump() override
+        {
+            if (!met) {
+                met = true;
+                bob->Signal();
+                EXPECT_TRUE(bob->AwaitSignal());
+            }
+            return false;
+        }
+    } meeting;
+    meeting.bob = &bob;
+    const auto file = gFileTable.Open(path, OpenMode::ReadOnly);
+    ASSERT_TRUE(file);
+    TOwnImport run(session_, prompts_, meeting);
+    EXPECT_TRUE(run.ImportExportFile(*file));
+    gFileTable.Close(*file);
+    EXPECT_TRUE(meeting.met);
+    EXPECT_TRUE(bob.Succeeds());
+
+    ASSERT_TRUE(WhoCatLoadLists(session_, kAllKinds, LockType::None));
+    int travel = 0;
+    for (const ListPlace& place : kLists) {
+        for (int item = 0; item < static_cast<int>(place.capacity); ++item)
+            travel += session_.lists[place.kind].Name(item) == "Travel" ? 1 : 0;
+    }
+    EXPECT_EQ(travel, 1);
 }
 
 }  // namespace

@@ -2,17 +2,27 @@
 
 #include "entries/Entry.h"
 #include "entries/recurrence/OccurrenceList.h"
+#include "entries/save/SaveEntry.h"
+#include "search/words/Indexer.h"
+#include "search/words/WordSearch.h"
 #include "storage/FileTable.h"
 #include "storage/LockTable.h"
 #include "storage/Text.h"
+#include "support/Alarms.h"
+#include "support/ChildProcess.h"
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
+#include "transfer/import/ImportEntryLock.h"
 #include "transfer/import/OwnImport.h"
 #include "transfer/import/OwnImportFile.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <thread>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -29,6 +39,8 @@ public:
     ReconcileDecision AskReconcile(const ReconcileQuestion& question) override
     {
         asked.push_back({question.changes, question.mayViewExisting, question.mayViewIncoming});
+        if (whileAsked)
+            std::exchange(whileAsked, nullptr)();
         return answer;
     }
 
@@ -39,6 +51,7 @@ public:
     };
     ReconcileDecision answer = ReconcileDecision::KeepExisting;
     std::vector<Asked> asked;
+    std::function<void()> whileAsked;  ///< once, at the first question
 };
 
 /// Works in the network database of ANN, BOB and CY, by default as ANN; the last export was on 10 March.
@@ -86,6 +99,20 @@ protected:
              record = walk.ReadNext(ReadMode::Full))
             texts.emplace(walk.buffers.text, *record);
         return texts;
+    }
+
+    /// The entries that a word search finds, once the index has every word of the entries saved so far.
+    std::vector<int> FoundByWord(const std::string& word)
+    {
+        const auto found =
+            RunWordSearch(session_, TWordSearch::Parse({word, false}, ParseMessages::Quiet).value());
+        return found ? found->Elements() : std::vector<int>{-1};
+    }
+
+    void IndexEverything()
+    {
+        TIndexingMonitor monitor;
+        ASSERT_EQ(RunIndexer(session_, monitor), IndexingOutcome::Completed);
     }
 
     TReconcileAnswers answers_;
@@ -253,6 +280,30 @@ TEST_F(TReconcileTest, ReplacedEntryKeepsItsRecordItsSeriesAndItsPlaceInTheNoteb
     EXPECT_TRUE(session_.repeatTable.IsLiveOccurrence(replaced.SeriesOf(), March(26)));
 }
 
+TEST_F(TReconcileTest, AReplacedEntryAlarmsWithItsNewText)
+{
+    const TAlarmDesk desk;
+    TExportFileMaker maker(session_);
+    const RecordId call =
+        Stored("Call Dave", kTestNow, On(March(14, kNoon)) + WithAlarm(kNoon), EntryType::Schedule).recordId;
+    maker.AddEntry(call);
+    SetNow(March(1));
+    ASSERT_TRUE(ChangeEntry(call, WithText("Call Eve")));
+    SetNow(kTestNow);
+    const auto alarmTexts = [] {
+        std::vector<std::string> texts;
+        for (const AlarmRecord& alarm : AlarmsOf("ANN"))
+            texts.push_back(alarm.Text());
+        return texts;
+    };
+    ASSERT_THAT(alarmTexts(), ElementsAre("Call Eve"));
+
+    EXPECT_TRUE(Import(maker));
+
+    EXPECT_EQ(ReadEntry(call).buffers.text, "Call Dave");
+    EXPECT_THAT(alarmTexts(), ElementsAre("Call Dave"));
+}
+
 TEST_F(TReconcileTest, EachPairIsSettledOnItsOwn)
 {
     TExportFileMaker maker(session_);
@@ -270,6 +321,7 @@ TEST_F(TReconcileTest, EachPairIsSettledOnItsOwn)
     SetNow(kTestNow);
     const EntryHeader olderBefore = ReadEntry(older).Header();
     ASSERT_TRUE(RemoveEntry(gone));
+    IndexEverything();  // so that only a save that tells the index of the new text gets it searched anew
     ASSERT_TRUE(LockRecord(session_.engine, Mapper::Entry, locked, LockType::Modify));
 
     EXPECT_TRUE(Import(maker));
@@ -280,10 +332,51 @@ TEST_F(TReconcileTest, EachPairIsSettledOnItsOwn)
                                             testing::Pair("apples", older), testing::Key("gone")));
     // The replaced entry keeps its record, and its words are those of the new text.
     EXPECT_NE(ReadEntry(older).Header().newWordList, olderBefore.newWordList);
+    EXPECT_THAT(FoundByWord("apples"), ElementsAre(static_cast<int>(older)));
+    EXPECT_THAT(FoundByWord("bananas"), IsEmpty());
     EXPECT_THAT(answers_.asked, IsEmpty());
     EXPECT_EQ(run_.unsettled, 1U);
     EXPECT_THAT(user_.TakeTexts(), testing::Contains(Printf(LoadString(StringId::ReconcileUnsettled), 1U)));
     EXPECT_TRUE(run_.duplicates.empty());
+}
+
+TEST_F(TReconcileTest, AnEntryGoneSinceThePassIsNotSavedBesideAnotherImportersCopy)
+{
+    TExportFileMaker maker(session_);
+    const TEntry asked = Stored("asked", kTestNow);
+    const TEntry gone = Stored("gone", kTestNow);
+    maker.AddEntry(asked.recordId);
+    maker.AddEntry(gone.recordId);
+    SetNow(March(12, 10 * kMinutesPerHour));
+    ASSERT_TRUE(ChangeEntry(asked.recordId, WithText("asked, changed")));
+    SetNow(kTestNow);
+
+    // While ANN is asked about the first pair, the second entry is deleted, and BOB, who imports the same
+    // file, saves it anew.
+    TChildProcess bob([&](const TProcessLink& ann) {
+        if (!station_.OpenAs("BOB") || !ann.AwaitSignal())
+            return false;
+        TEntry again(gDatabase);
+        again.InitNew(EntryType::Task);
+        again.buffers.text = "gone, saved by BOB";
+        again.Header().creationStamp = gone.Header().creationStamp;
+        again.Header().originRecord = gone.Header().originRecord;
+        const TImportEntryLock saving(gDatabase, again);
+        ann.Signal();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return saving && SaveEntry(again).has_value();
+    });
+    answers_.whileAsked = [&] {
+        ASSERT_TRUE(RemoveEntry(gone.recordId));
+        bob.Signal();
+        ASSERT_TRUE(bob.AwaitSignal());
+    };
+    EXPECT_TRUE(Import(maker));
+    EXPECT_TRUE(bob.Succeeds());
+
+    const auto texts = Texts();
+    EXPECT_EQ(texts.count("gone, saved by BOB"), 1U);
+    EXPECT_EQ(texts.count("gone"), 0U);
 }
 
 TEST_F(TReconcileTest, KeepBothSavesTheIncomingEntryAsANewOne)

@@ -43,10 +43,10 @@ protected:
         table[number + 1] = static_cast<std::uint8_t>(member >> 8);
     }
 
-    /// A task as the file holds it: from a network database, owned by `owner`, concerning nobody.
-    void MakeFileEntry(TEntry& entry, MemberNumber owner)
+    /// An entry (a task) as the file holds it: from a network database, owned by `owner`, concerning nobody.
+    void MakeFileEntry(TEntry& entry, MemberNumber owner, EntryType type = EntryType::Task)
     {
-        entry.InitNew(EntryType::Task);
+        entry.InitNew(type);
         entry.buffers.whoCat = {};
         entry.Header().flagByte.Clear(EntryFlag::MadeInSingleUser);
         entry.Header().rights = Right::Chosen;
@@ -199,6 +199,34 @@ TEST_F(TRemapTest, OwnEntryComingBackKeepsItsPersonalItems)
     WhoCatSetBit(expected, *garden);
     EXPECT_EQ(entry.buffers.whoCat.items.categories, expected.categories);
     EXPECT_THAT(entry.buffers.whoCat.kept.Elements(), IsEmpty());
+}
+
+TEST_F(TRemapTest, AMessageGivenToTheImporterThatWasAddressedToHerComesFromTheSupervisor)
+{
+    // ZED's entries go to ANN, who imports them. Nobody can send a message to himself: a message that she
+    // would have sent to herself stays in her inbox, put down to the Supervisor.
+    run_.SetDecision(2, UserDecision::Reassigned);
+    const struct {
+        const char* what;
+        EntryType type;
+        MemberSet fileRecipients;
+        MemberNumber owner;
+        std::vector<int> recipients;
+    } cases[] = {
+        {"to her", EntryType::Message, MemberSet::Of({kFileAnn, kFileBob}), kSupervisorMember, {kAnn, kBob}},
+        {"to another", EntryType::Message, MemberSet::Of({kFileBob}), kAnn, {kBob}},
+        {"a task concerning her", EntryType::Task, MemberSet::Of({kFileAnn, kFileBob}), kAnn, {kBob}},
+    };
+    for (const auto& row : cases) {
+        TEntry entry(session_);
+        MakeFileEntry(entry, kFileZed, row.type);
+        entry.buffers.whoCat.recipients.members = row.fileRecipients;
+        ASSERT_TRUE(RemapImportedEntry(run_, entry)) << row.what;
+        EXPECT_EQ(entry.Header().Owner(), row.owner) << row.what;
+        EXPECT_EQ(entry.buffers.whoCat.recipients.members.Elements(), row.recipients) << row.what;
+        EXPECT_THAT(entry.buffers.whoCat.kept.Elements(), ElementsAre(MemberBit(row.owner))) << row.what;
+        EXPECT_TRUE(entry.CanView()) << row.what;
+    }
 }
 
 class TRemapIntoSingleUserTest : public TOpenDatabaseTest {

@@ -1,5 +1,6 @@
 #include "transfer/settings/TransferSettings.h"
 
+#include "storage/Scoped.h"
 #include "storage/settings/Profile.h"
 #include "storage/userdef/Preferences.h"
 #include "support/Sandbox.h"
@@ -68,7 +69,7 @@ TEST_F(TransferSettingsFile, AStoredOrderKeepsOnlyTheKnownFieldsInTheirOrder)
 
 TEST_F(TransferSettingsFile, APortOutsideOneToFourIsIgnored)
 {
-    for (const char* port : {"7", "0", "-1", "x"}) {
+    for (const char* port : {"7", "0", "-1", "x", "65539", "-65535"}) {
         Given(std::string("[Export]\nCommPort=") + port + "\n");
         EXPECT_EQ(Read().comPort, 2) << port;
     }
@@ -127,38 +128,43 @@ TEST_F(TransferSettingsFile, TheFirstExportAfterAnImportMarksTheMoment)
     EXPECT_EQ(ReadExportMark(profile_).date, second);
 }
 
-TEST(ExportMarkText, ReadsOnlyWhatHasTheForm)
+TEST_F(TransferSettingsFile, TheMarkIsReadFromTheDateListOfTheExportSection)
 {
     const struct {
-        const char* date;
-        const char* time;
-        std::optional<PackedDateTime> expected;
+        const char* section;
+        PackedDateTime expected;
     } cases[] = {
-        {"03/12/31", "09:05", PackedDateTime{2031, 3, 12, 545}},
-        {"12/31/94", "24:00", PackedDateTime{1994, 12, 31, 1440}},
-        {"02/29/1996", "00:00", PackedDateTime{1996, 2, 29, 0}},
-        {"02/29/95", "00:00", std::nullopt},
-        {"13/01/95", "10:00", std::nullopt},
-        {"01/01/95", "24:01", std::nullopt},
-        {"01/01/95", "10:60", std::nullopt},
-        {"1/1", "10:00", std::nullopt},
-        {"01/01/995", "10:00", std::nullopt},
-        {"aa/01/95", "10:00", std::nullopt},
-        {"", "", std::nullopt},
+        {"[Export]\r\nDate=03/04/94,17:30\r\n", {1994, 3, 4, 17 * 60 + 30}},
+        {"[Export]\r\nDate=02/29/1996,24:00\r\n", {1996, 2, 29, 24 * 60}},
+        {"[Export]\r\nDate=03/04/94\r\n", {1994, 3, 4, 0}},
+        {"[Export]\r\nDate=03/04/94,No\r\n", {1994, 3, 4, kNoTime}},
+        {"[Export]\r\nDate=03/04/94,late\r\n", {1994, 3, 4, 0}},
+        {"[Export]\r\nDate=03/04/94,10:60\r\n", {1994, 3, 4, 0}},
+        // What is no date leaves the earliest one, though the time still counts.
+        {"[Export]\r\nDate=yesterday,17:30\r\n", {1753, 1, 1, 17 * 60 + 30}},
+        {"[Export]\r\nDate=02/29/95,17:30\r\n", {1753, 1, 1, 17 * 60 + 30}},
+        {"[Export]\r\nDate=13/01/95,17:30\r\n", {1753, 1, 1, 17 * 60 + 30}},
+        {"[Export]\r\nExportFlag=TRUE\r\n", kNoExportYet},
+        {"[Misc]\r\nDate=03/04/94,17:30\r\n", kNoExportYet},
     };
-    for (const auto& [date, time, expected] : cases)
-        EXPECT_EQ(ParseMark(date, time), expected) << date << " " << time;
+    for (const auto& [section, expected] : cases) {
+        Given(section);
+        EXPECT_EQ(ReadExportMark(profile_).date, expected) << section;
+    }
 }
 
-TEST(ExportMarkText, PutsTheDayFirstWhenTheUserDoes)
+TEST_F(TransferSettingsFile, TheMarkPutsTheDayFirstWhenTheUserDoes)
 {
-    const auto before = gDisplayOptions;
-    gDisplayOptions.Set(DisplayOption::DayBeforeMonth, true);
+    Flags<DisplayOption> options = gDisplayOptions;
+    options.Set(DisplayOption::DayBeforeMonth);
+    const TScopedValue dayFirst(gDisplayOptions, options);
+    // Written as the delimited text files write a date, and read back as the same moment.
     const PackedDateTime moment{2031, 3, 12, 14 * 60 + 30};
-    EXPECT_EQ(FormatMarkDate(moment), "12/03/31");
-    EXPECT_EQ(FormatMarkTime(moment), "14:30");
-    EXPECT_EQ(ParseMark("12/03/31", "14:30"), moment);
-    gDisplayOptions = before;
+    ASSERT_TRUE(MarkOwnFormatExport(profile_, moment));
+    EXPECT_THAT(Stored(), HasSubstr("Date=12/03/31,14:30"));
+    EXPECT_EQ(ReadExportMark(profile_).date, moment);
+    Given("[Export]\r\nDate=03/04/94,17:30\r\n");
+    EXPECT_EQ(ReadExportMark(profile_).date, (PackedDateTime{1994, 4, 3, 17 * 60 + 30}));
 }
 
 }  // namespace

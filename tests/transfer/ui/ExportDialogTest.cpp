@@ -26,6 +26,39 @@ using testing::EndsWith;
 using testing::IsEmpty;
 using testing::StartsWith;
 
+/// Whether the file is open in this process.
+bool IsOpen(const std::string& path)
+{
+    const std::filesystem::path wanted = std::filesystem::canonical(path);
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(descriptor.path(), error) == wanted)
+            return true;
+    }
+    return false;
+}
+
+/// An active view that shows everything, and notes whether the archive was still open when the first entry
+/// was deleted.
+class TArchiveWatch : public TViews {
+public:
+    explicit TArchiveWatch(std::string path) : path_(std::move(path)) {}
+    std::optional<ActiveView> Active() const override { return ActiveView{}; }
+    bool IncludesEntry(TEntry&) override
+    {
+        if (!openWhileDeleting)
+            openWhileDeleting = IsOpen(path_);
+        ++deletions;
+        return true;
+    }
+
+    std::optional<bool> openWhileDeleting;
+    int deletions = 0;
+
+private:
+    std::string path_;
+};
+
 class ExportDialog : public TOpenDatabaseTest {
 protected:
     /// Clicks the radio button on its circle: a wide button takes clicks only on its circle and its text.
@@ -266,6 +299,31 @@ TEST_F(ExportDialog, AnArchiveThatOnlyDeletesOpensNoFile)
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(dialog.EntriesDeleted());
     EXPECT_EQ(ReadEntry(note).recordId, 0U);
+}
+
+TEST_F(ExportDialog, AnArchiveIsOnTheDiskAndClosedBeforeItsEntriesAreDeleted)
+{
+    const RecordId note = AddEntry(EntryType::Note, "old");
+    ASSERT_NE(note, 0U);
+    const std::string path = directory_ + "old.arc";
+    TArchiveWatch views(path);
+    TViews* const before = std::exchange(session_.services.views, &views);
+    TExportDialog dialog(nullptr, session_, nullptr, selection_);
+    ShowActive(dialog);
+    Choose(dialog, "whichAll");
+    ChooseType(dialog, 3);
+    Retype(Find(dialog, "fileName"), path.c_str());
+    Choose(dialog, "archiveExportDelete");
+    QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+    session_.services.views = before;
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ExportRun().written, 1U);
+    EXPECT_TRUE(dialog.ExportRun().allNames);
+    EXPECT_EQ(views.deletions, 1);
+    EXPECT_EQ(views.openWhileDeleting, false);
+    EXPECT_EQ(ReadEntry(note).recordId, 0U);
+    EXPECT_GT(std::filesystem::file_size(path), 27524U);
 }
 
 }  // namespace

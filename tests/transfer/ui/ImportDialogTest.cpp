@@ -11,6 +11,7 @@
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
 #include "transfer/exportfile/ExportFileLayout.h"
+#include "transfer/ilink/SectionFile.h"
 #include "transfer/import/OwnImportFile.h"
 #include "transfer/settings/TransferSettings.h"
 
@@ -131,7 +132,7 @@ TEST_F(ImportDialog, ASavedRowWithoutTypeGetsItFirstAndOneWithTypeKeepsItsPlace)
         ASSERT_TRUE(profile.WriteList("ISchedule", {"Date", "Text"}));
         std::vector<std::string> full;
         for (int field = 1; field <= static_cast<int>(kEntryFields); ++field)
-            full.push_back(FieldName(static_cast<EntryFieldCode>(field % static_cast<int>(kEntryFields))));
+            full.push_back(FieldNameOf(static_cast<EntryFieldCode>(field % static_cast<int>(kEntryFields))));
         ASSERT_TRUE(profile.WriteList("ITask", full));  // every field, Type last
         ASSERT_TRUE(profile.WriteList("INote", {"Date", "Category", "Text", "Assignee"}));
     }
@@ -291,6 +292,44 @@ TEST_F(ImportDialog, TheSupervisorAddsAnUnknownUserOfTheFileWhoseEntriesThenAreH
     ASSERT_EQ(stored.size(), 1U);
     EXPECT_EQ(stored.begin()->second.text, "Dave's task");
     EXPECT_EQ(stored.begin()->second.header.Owner(), *dave);
+}
+
+TEST_F(ImportDialog, OkOnIntelliLinkImportsKindAfterKindAndClosesWhateverTheRunMet)
+{
+    const std::string plan = Path("plan.ilf");
+    WriteILinkSection(plan, EntryType::Schedule,
+                      {{{"Date", TextValue("20310317")},
+                        {"Begin Time", TextValue("0900")},
+                        {"Text", TextValue("From the plan")}}});
+    TImportDialog dialog(session_, nullptr);
+    ShowActive(dialog);
+    ChooseType(dialog, TransferType::ILink);
+    ASSERT_NE(dialog.Translator(), nullptr);
+    EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
+
+    // A name that no file can have keeps the dialog open.
+    Retype(Find(dialog, "iLinkScheduleFile"), Path("plan|2.ilf").c_str());
+    QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_THAT(user_.TakeTexts(), ElementsAre("Illegal File Name"));
+    EXPECT_TRUE(ReadAllStoredEntries(session_.engine).empty());
+
+    // The schedule entries come in before the notes' file is found missing; the task and address fields are
+    // empty, and so left out.
+    Retype(Find(dialog, "iLinkScheduleFile"), plan.c_str());
+    Retype(Find(dialog, "iLinkNoteFile"), Path("missing.ilf").c_str());
+    QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    const auto texts = user_.TakeTexts();
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_THAT(texts[0], testing::HasSubstr("Note entries.\nNot all entries were transferred.\n\n(ILX: "));
+    const auto stored = ReadAllStoredEntries(session_.engine);
+    ASSERT_EQ(stored.size(), 1U);
+    const EntryBuffers& entry = stored.begin()->second;
+    EXPECT_EQ(entry.text, "From the plan");
+    EXPECT_EQ(entry.header.Type(), EntryType::Schedule);
+    EXPECT_EQ(entry.header.mainDate, PackedDateTime(2031, 3, 17, 9 * 60));
 }
 
 class ImportDialogSingleUser : public TOpenDatabaseTest {};

@@ -5,6 +5,7 @@
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
 #include "transfer/TransferPrompts.h"
 
 #include <QApplication>
@@ -32,20 +33,6 @@ protected:
         return {*existing_, *incoming_, ChangeFlags::FromBits(changes)};
     }
 
-    static void Open(QDialog& dialog)
-    {
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
-
-    template <class Widget>
-    static Widget* Find(QWidget& dialog, const char* name)
-    {
-        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
     std::optional<TEntry> existing_;
     std::optional<TEntry> incoming_;
 };
@@ -54,7 +41,7 @@ TEST_F(ReconcileWindow, ShowsTheDifferencesAndBothSidesSideBySide)
 {
     const ReconcileQuestion question = Question();
     TReconcileDialog dialog(question, nullptr);
-    Open(dialog);
+    ShowActive(dialog);
     EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
 
     EXPECT_EQ(Find<QLabel>(dialog, "differences")->text(), QStringLiteral("Date, Text"));
@@ -90,7 +77,7 @@ TEST_F(ReconcileWindow, EachButtonDecidesAndEscOrTheCloseBoxKeepTheExistingEntry
     for (const auto& [what, press, expected] : cases) {
         const ReconcileQuestion question = Question();
         TReconcileDialog dialog(question, nullptr);
-        Open(dialog);
+        ShowActive(dialog);
         press(dialog);
         // A mnemonic clicks its button a moment later, as the button is seen to go down.
         EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); })) << what;
@@ -103,7 +90,7 @@ TEST_F(ReconcileWindow, AnExistingEntryThatMayNotBeViewedShowsOnlyThat)
     ReconcileQuestion question = Question();
     question.mayViewExisting = false;
     TReconcileDialog dialog(question, nullptr);
-    Open(dialog);
+    ShowActive(dialog);
 
     EXPECT_EQ(Find<QLabel>(dialog, "existingSummary")->text(), QStringLiteral("No Viewing Rights."));
     EXPECT_EQ(Find<QLabel>(dialog, "existingModified")->text(), QString());
@@ -133,7 +120,7 @@ TEST_F(ReconcileWindow, AnAddressPairShowsNamesLinesAndNumbers)
     }));
     const ReconcileQuestion question = Question(0x3);
     TReconcileDialog dialog(question, nullptr);
-    Open(dialog);
+    ShowActive(dialog);
     EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
 
     EXPECT_EQ(Find<QLabel>(dialog, "differences")->text(), QStringLiteral("Name, Phone"));

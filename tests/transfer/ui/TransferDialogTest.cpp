@@ -1,17 +1,22 @@
 #include "transfer/ui/TransferDialog.h"
 
 #include "entries/selection/EntrySelection.h"
+#include "platform/Faults.h"
 #include "platform/Paths.h"
+#include "storage/Error.h"
 #include "storage/settings/Profile.h"
 #include "storage/settings/UserProfileFile.h"
+#include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/Fields.h"
 #include "support/windows/WhenShown.h"
 #include "transfer/ui/ExportDialog.h"
+#include "transfer/ui/ImportDialog.h"
 #include "widgets/lists/DragListBox.h"
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +63,29 @@ protected:
     TEntrySelection selection_;
 };
 
+TEST_F(TransferDialog, EachTypeShowsItsPictureAboveItsCaption)
+{
+    TExportDialog exporting(nullptr, session_, nullptr, selection_);
+    TImportDialog importing(session_, nullptr);
+    for (const QWidget* dialog : {static_cast<QWidget*>(&exporting), static_cast<QWidget*>(&importing)}) {
+        const auto* pages = Find<QListWidget>(*dialog, "pages");
+        EXPECT_EQ(Items(*pages), QStringList({"Quorvane", "ASCII", "IntelliLink", "Archive"}));
+        std::vector<QImage> pictures;
+        for (int row = 0; row < pages->count(); ++row) {
+            const QImage picture = pages->item(row)->icon().pixmap(pages->iconSize()).toImage();
+            EXPECT_FALSE(picture.isNull()) << row;
+            // Each type has a picture of its own.
+            for (const QImage& before : pictures)
+                EXPECT_NE(picture, before) << row;
+            pictures.push_back(picture);
+        }
+    }
+    // The dialog opens on the first type, with the list in the focus.
+    ShowActive(exporting);
+    EXPECT_EQ(exporting.CurrentType(), TransferType::Own);
+    EXPECT_EQ(QApplication::focusWidget(), Find(exporting, "pages"));
+}
+
 TEST_F(TransferDialog, TheAsciiPaneKeepsTheOrderOfEachTypeAndStoresItForNextTime)
 {
     {
@@ -94,6 +122,45 @@ TEST_F(TransferDialog, TheAsciiPaneKeepsTheOrderOfEachTypeAndStoresItForNextTime
     ReadTransferSettings(profile, settings);
     EXPECT_EQ(settings.exportOrders[0][0], DefaultAsciiOrders()[0][1]);
     EXPECT_EQ(settings.importOrders, DefaultAsciiOrders());
+}
+
+TEST_F(TransferDialog, TheImportJudgesByTheMarkOfTheLastExportBesideTheDatabase)
+{
+    EXPECT_EQ(TImportDialog(session_, nullptr).LastExportDate(), kNoExportYet);
+    const PackedDateTime exported{2031, 3, 12, 9 * 60 + 5};
+    TUserProfileFile profile;
+    ASSERT_TRUE(profile.Retarget(session_.systemFile));
+    ASSERT_TRUE(MarkOwnFormatExport(profile, exported));
+    EXPECT_EQ(TImportDialog(session_, nullptr).LastExportDate(), exported);
+}
+
+TEST_F(TransferDialog, AnOwnFormatExportThatFailedLeavesTheMarkOfTheLastExport)
+{
+    ASSERT_NE(AddEntry(EntryType::Note, "kept"), 0U);
+    TUserProfileFile profile;
+    ASSERT_TRUE(profile.Retarget(session_.systemFile));
+    // Each write of the run fails in turn, until one run meets no fault.
+    for (int nth = 1; nth < 100; ++nth) {
+        TExportDialog dialog(nullptr, session_, nullptr, selection_);
+        ShowActive(dialog);
+        Retype(Find(dialog, "fileName"), (directory_ + "out" + std::to_string(nth) + ".exp").c_str());
+        InjectWriteFault(nth, WriteFault::FailOnce);
+        QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+        const bool struck = ClearWriteFault();
+        user_.TakeTexts();
+        ErrorCode = Error::None;
+        if (dialog.ExportRun().exportOutcome == RunOutcome::Failed) {
+            // Reconciliation would take what changed before now for unchanged since an export that never
+            // reached the disk.
+            EXPECT_FALSE(ReadExportMark(profile).exportFlag) << nth;
+            EXPECT_EQ(ReadExportMark(profile).date, kNoExportYet) << nth;
+        } else if (!struck) {
+            EXPECT_GT(nth, 2);
+            EXPECT_TRUE(ReadExportMark(profile).exportFlag);
+            return;
+        }
+    }
+    ADD_FAILURE() << "every run met a fault";
 }
 
 TEST_F(TransferDialog, WithoutATranslatorTheIntelliLinkPaneSaysSoAndOkIsGrey)
@@ -169,7 +236,7 @@ TEST_F(TransferDialog, EscWhileARunGoesAsksItToStopAndKeepsTheDialogOpen)
     TExportDialog dialog(nullptr, session_, nullptr, selection_);
     ShowActive(dialog);
     TTransferProgress& progress = dialog;
-    progress.Show(ProgressPane::Exporting, 10);
+    progress.ShowProgress(ProgressPane::Exporting, 10);
     EXPECT_TRUE(Find(dialog, "progressPane")->isVisible());
     EXPECT_EQ(Find<QLabel>(dialog, "progressTitle")->text(), QStringLiteral("Exporting..."));
     EXPECT_FALSE(Find(dialog, "pages")->isVisible());
@@ -185,7 +252,7 @@ TEST_F(TransferDialog, EscWhileARunGoesAsksItToStopAndKeepsTheDialogOpen)
                       Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
 
-    progress.Hide();
+    progress.HideProgress();
     EXPECT_TRUE(Find(dialog, "pages")->isVisible());
     EXPECT_FALSE(Find(dialog, "progressPane")->isVisible());
     EXPECT_TRUE(Find(dialog, "whichEntries")->isEnabled());

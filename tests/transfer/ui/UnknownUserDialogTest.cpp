@@ -2,6 +2,7 @@
 
 #include "support/Sandbox.h"
 #include "support/windows/DialogCheck.h"
+#include "support/windows/Fields.h"
 #include "transfer/TransferPrompts.h"
 
 #include <QApplication>
@@ -31,20 +32,6 @@ protected:
         return question;
     }
 
-    static void Open(TUnknownUserDialog& dialog)
-    {
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
-
-    template <class Widget>
-    static Widget* Find(QWidget& dialog, const char* name)
-    {
-        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
     int adds = 0;
     std::vector<std::optional<MemberNumber>> addResults;
 };
@@ -53,7 +40,7 @@ TEST_F(UnknownUserWindow, AMemberCannotAddAndAssignsToHimselfByDefault)
 {
     const UnknownUserQuestion question = Question(false);
     TUnknownUserDialog dialog(question, nullptr);
-    Open(dialog);
+    ShowActive(dialog);
     EXPECT_THAT(test::CheckDialog(&dialog), IsEmpty());
 
     EXPECT_EQ(Find<QLabel>(dialog, "question")->text(),
@@ -74,7 +61,7 @@ TEST_F(UnknownUserWindow, EscAndTheCloseBoxLeaveTheQuestionOpenUntilOk)
 {
     const UnknownUserQuestion question = Question(false);
     TUnknownUserDialog dialog(question, nullptr);
-    Open(dialog);
+    ShowActive(dialog);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.close());
@@ -93,7 +80,7 @@ TEST_F(UnknownUserWindow, TheSupervisorAddsAndAFailedAddKeepsTheDialogOpen)
     addResults = {std::nullopt, MemberNumber{7}};
     const UnknownUserQuestion question = Question(true);
     TUnknownUserDialog dialog(question, nullptr);
-    Open(dialog);
+    ShowActive(dialog);
     auto* add = Find<QRadioButton>(dialog, "add");
     EXPECT_TRUE(add->isEnabled());
     EXPECT_TRUE(add->isChecked());
@@ -115,7 +102,7 @@ TEST_F(UnknownUserWindow, AnAddThatIsNotAllowedIsNeverTried)
 {
     const UnknownUserQuestion question = Question(false);
     TUnknownUserDialog dialog(question, nullptr);
-    Open(dialog);
+    ShowActive(dialog);
     // Even a button switched on behind the dialog's back adds nobody.
     auto* add = Find<QRadioButton>(dialog, "add");
     add->setEnabled(true);

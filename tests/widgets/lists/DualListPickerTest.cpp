@@ -55,7 +55,7 @@ public:
     {
         std::vector<QString> names;
         for (const F field : fields)
-            names.push_back(FromAnsi(FieldName(field)));
+            names.push_back(FromAnsi(FieldNameOf(field)));
         return names;
     }
 
@@ -97,10 +97,10 @@ TEST(EntryFields, NamesEveryFieldAsTheUserReadsIt)
     };
     for (std::size_t code = 0; code < std::size(names); ++code) {
         const auto field = static_cast<EntryFieldCode>(code);
-        EXPECT_EQ(FieldName(field), names[code]) << code;
+        EXPECT_EQ(FieldNameOf(field), names[code]) << code;
         EXPECT_EQ(FieldOfName(names[code]), field) << names[code];
     }
-    EXPECT_EQ(FieldName(F::None), "");
+    EXPECT_EQ(FieldNameOf(F::None), "");
 }
 
 TEST(EntryFields, FindsPlainNamesInAnyCaseAndComposedOnesOnlyAsWritten)
