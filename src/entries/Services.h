@@ -68,13 +68,16 @@ public:
         lastRefresh_ = std::chrono::steady_clock::now();
     }
 
-    /// Refresh, unless the views were told less than a second ago: a run that calls this once a batch of
-    /// entries keeps the views up to date without spending its time on them.
+    /// Refresh, unless the views were told less than gViewRefreshInterval ago: a run that calls this once a
+    /// batch of entries keeps the views up to date without spending its time on them.
     void RefreshIfDue()
     {
-        if (std::chrono::steady_clock::now() - lastRefresh_ >= std::chrono::seconds(1))
+        if (std::chrono::steady_clock::now() - lastRefresh_ >= gViewRefreshInterval)
             Refresh();
     }
+
+    /// Tests shorten it.
+    static inline std::chrono::milliseconds gViewRefreshInterval{1000};
 
 private:
     TViews& views_;

@@ -46,8 +46,10 @@ std::optional<FileHandle> OpenTransferFile(const std::string& path, TransferOpen
         ShowMessageRes(StringId::IllegalFileName, Severity::Warning);
         return std::nullopt;
     }
-    // Nobody else writes the file, or reads it half written, while it is ours.
-    const TScopedValue share(gFileTable.shareMode, ShareMode::Exclusive);
+    // Nobody else writes the file, or reads it half written, while it is ours. An import reads through a
+    // descriptor that cannot write, so it lets other readers in; an export's exclusive open still fails.
+    const TScopedValue share(gFileTable.shareMode,
+                             how == TransferOpen::Create ? ShareMode::Exclusive : ShareMode::DenyNone);
     const OpenMode mode = how == TransferOpen::Create ? OpenMode::CreateNew : OpenMode::ReadOnly;
     std::optional<FileHandle> file = gFileTable.Open(path, mode);
     if (!file && how == TransferOpen::Create && gFileTable.LastError() == FileError::AlreadyExists) {

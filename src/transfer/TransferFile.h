@@ -22,9 +22,9 @@ enum class TransferOpen {
     Read,    ///< for an import: read-only
 };
 
-/// Opens the file through the file table, with no one else let in while it is open. Tells the user why when
-/// it fails ("Illegal File Name", "Unable to open export file."); nothing, without a message, when the user
-/// would not overwrite.
+/// Opens the file through the file table: an export's with no one else let in while it is open, an import's
+/// read-only, with only other readers let in. Tells the user why when it fails ("Illegal File Name", "Unable
+/// to open export file."); nothing, without a message, when the user would not overwrite.
 std::optional<FileHandle> OpenTransferFile(const std::string& path, TransferOpen how);
 
 /// The extension of the last component, with its dot, compared without regard to case: ".EXP" and ".exp"

@@ -85,9 +85,16 @@ TEST_F(TransferFileOpen, ANewFileIsCreatedWithoutAQuestionAndHeldForItsOwner)
     EXPECT_FALSE(OpenTransferFile(path, TransferOpen::Read));
     EXPECT_THAT(user_.TakeTexts(), ElementsAre("Unable to open export file."));
     ASSERT_TRUE(gFileTable.Close(*file));
+    WriteFile(path, AsBytes(std::string_view("read")));
     const auto again = OpenTransferFile(path, TransferOpen::Read);
     ASSERT_TRUE(again);
+    // Nor does an export replace it while it is being read.
+    user_.answers = {Answer::Yes};
+    EXPECT_FALSE(OpenTransferFile(path, TransferOpen::Create));
+    EXPECT_THAT(user_.TakeTexts(),
+                ElementsAre("File NEW.ASC already exists.  Ok to overwrite?", "Unable to open export file."));
     ASSERT_TRUE(gFileTable.Close(*again));
+    EXPECT_EQ(AsText(ReadFile(path)), "read");
 }
 
 TEST_F(TransferFileOpen, AMissingFileCannotBeRead)

@@ -149,15 +149,9 @@ private:
         return text == "None" ? "" : text;
     }
 
-    /// One name, without the dots that say that there are more.
     std::string NameText(WhoCatColumn column, bool withinSearch) const
     {
-        const WhoCatTextOptions options{.withinActiveSearch = withinSearch && names_.search != nullptr,
-                                        .search = names_.search};
-        WhoCatText name = FormatWhoCatText(entry_.Session(), entry_.buffers, column, options);
-        if (name.count > 1 && name.text.ends_with("..."))
-            name.text.resize(name.text.size() - 3);
-        return name.text;
+        return OneNameText(entry_.Session(), entry_.buffers, column, withinSearch ? names_.search : nullptr);
     }
 
     const TEntry& entry_;
@@ -190,6 +184,20 @@ bool WriteAsciiRecord(FileHandle file, std::int64_t& offset, const TEntry& entry
         return false;
     offset += static_cast<std::int64_t>(line.size());
     return true;
+}
+
+std::string OneNameText(const TDatabaseSession& session, const EntryBuffers& entry, WhoCatColumn column,
+                        const WhoCatCriteria* search)
+{
+    // The column is made for a 16-byte field: one name of up to 12 characters, and the dots.
+    constexpr std::size_t kNameTextLength = 15;
+    constexpr std::string_view kMore = "...";
+    const WhoCatTextOptions options{
+        .withinActiveSearch = search != nullptr, .search = search, .maxLength = kNameTextLength};
+    WhoCatText name = FormatWhoCatText(session, entry, column, options);
+    if (name.count > 1 && name.text.ends_with(kMore))
+        name.text.resize(name.text.size() - kMore.size());
+    return name.text;
 }
 
 }  // namespace qv

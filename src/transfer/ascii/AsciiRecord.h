@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entries/people/WhoCatText.h"
 #include "storage/FileTable.h"
 #include "transfer/FieldOrders.h"
 
@@ -10,7 +11,9 @@
 // orders and without any dialog.
 namespace qv {
 
+class TDatabaseSession;
 class TEntry;
+struct EntryBuffers;
 struct WhoCatCriteria;
 
 /// Which names the From, Addressee, Assignee and Category fields may show: with a search, only those that it
@@ -31,5 +34,10 @@ std::string FormatAsciiRecord(const TEntry& entry, const FieldOrders& orders,
 /// False when the write failed, after the user was asked about a full disk (Error::WriteFailed).
 [[nodiscard]] bool WriteAsciiRecord(FileHandle file, std::int64_t& offset, const TEntry& entry,
                                     const FieldOrders& orders, const AsciiNameScope& names = {});
+
+/// The names field of a line or a record: the one name of the column that the entry's names column would show
+/// first, without the dots that say there are more; with a search, only a name that it selects.
+std::string OneNameText(const TDatabaseSession& session, const EntryBuffers& entry, WhoCatColumn column,
+                        const WhoCatCriteria* search);
 
 }  // namespace qv

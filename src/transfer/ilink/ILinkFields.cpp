@@ -5,6 +5,7 @@
 #include "entries/format/DurationText.h"
 #include "entries/parse/PriorityParser.h"
 #include "entries/people/WhoCatText.h"
+#include "transfer/ascii/AsciiRecord.h"
 #include "transfer/ascii/AsciiText.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ constexpr std::uint8_t kHighestPriority = 1;
 constexpr std::uint8_t kLowestPriority = 99;
 constexpr int kMaxNoticeCount = 0x3FFF;
 constexpr int kDaysPerYear = 365;
-constexpr std::size_t kNameTextLength = 15;  ///< one name and the dots that say there are more
-constexpr std::string_view kMore = "...";
 
 bool AllDigits(std::string_view text)
 {
@@ -70,18 +69,6 @@ std::optional<std::size_t> PhoneSlotOf(F field)
     if (code < static_cast<int>(F::WorkPhone) || code > static_cast<int>(F::OtherPhone2))
         return std::nullopt;
     return static_cast<std::size_t>(code - static_cast<int>(F::WorkPhone));
-}
-
-/// One name, without the dots that say that there are more.
-std::string NamesText(const TDatabaseSession& session, const EntryBuffers& entry, WhoCatColumn column,
-                      const WhoCatCriteria* searched)
-{
-    const WhoCatTextOptions options{
-        .withinActiveSearch = searched != nullptr, .search = searched, .maxLength = kNameTextLength};
-    WhoCatText name = FormatWhoCatText(session, entry, column, options);
-    if (name.count > 1 && name.text.ends_with(kMore))
-        name.text.resize(name.text.size() - kMore.size());
-    return name.text;
 }
 
 std::string TaskText(const EntryBuffers& entry, F field)
@@ -309,13 +296,13 @@ std::string ILinkFieldText(const TDatabaseSession& session, const EntryBuffers& 
     case F::StartTime:
         return IsTask(header.Type()) ? TaskText(entry, field) : std::string();
     case F::From:
-        return NamesText(session, entry, WhoCatColumn::Owner, searched);
+        return OneNameText(session, entry, WhoCatColumn::Owner, searched);
     case F::Addressee:
-        return NamesText(session, entry, WhoCatColumn::Addressees, nullptr);
+        return OneNameText(session, entry, WhoCatColumn::Addressees, nullptr);
     case F::Assignee:
-        return NamesText(session, entry, WhoCatColumn::Assignees, searched);
+        return OneNameText(session, entry, WhoCatColumn::Assignees, searched);
     case F::Category:
-        return NamesText(session, entry, WhoCatColumn::Categories, searched);
+        return OneNameText(session, entry, WhoCatColumn::Categories, searched);
     case F::Text: {
         std::string text = entry.text.substr(0, kILinkExportTextLength);
         std::replace(text.begin(), text.end(), '\x7F', ' ');

@@ -61,6 +61,34 @@ TEST_F(AsciiImportTest, LogsEachRejectedLineWithItsReasonAndImportsTheRest)
                     Path("IN.LOG")));
 }
 
+TEST_F(AsciiImportTest, GoesOnAfterARejectedLineWhateverEndsTheLines)
+{
+    const auto note = [](std::string_view text) {
+        return "\"Note\",\"\",\"\",\"000d\",\"" + std::string(text) + "\",\"\",\"\"";
+    };
+    const std::string noText = note("");
+    const std::string lateFinish =
+        "\"Task\",\"\",\"\",\"000d\",\"04/01/31\",\"\",\"\",\"\",\"\",\"Late\",\"\",\"\"";
+    const std::string stranger = "\"Message\",\"03/01/31\",\"ANN\",\"Hi\",\"Nobody\",\"\"";
+    const std::string memo = "\"Memo\",\"x\"";
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        const Imported imported =
+            Import(note("one") + end + noText + end + note("two") + end + lateFinish + end + note("three") +
+                   end + stranger + end + note("four") + end + memo + end + note("five") + end);
+        EXPECT_TRUE(imported.ok);
+        std::vector<std::string> texts;
+        for (const RecordId record : imported.entries)
+            texts.push_back(ReadEntry(record).buffers.text);
+        EXPECT_THAT(texts, ElementsAre("one", "two", "three", "four", "five"));
+        EXPECT_EQ(imported.log,
+                  Logged("Line 2: Required value missing or empty in field Text", noText + end) +
+                      Logged("Line 4: Value out of range in field Date Finished", lateFinish + end) +
+                      Logged("Line 6: Can't find match for value in field Addressee", stranger + end) +
+                      Logged("Line 8: Entry type missing.", memo + end));
+    }
+}
+
 TEST_F(AsciiImportTest, StoresEachFieldWhereTheEntryKeepsIt)
 {
     // Lines that end in a lone CR, and one that starts with blanks.
@@ -129,6 +157,57 @@ TEST_F(AsciiImportTest, StoresEachFieldWhereTheEntryKeepsIt)
     EXPECT_EQ(address.phones[0].number, "555");
 
     EXPECT_EQ(ReadEntry(imported.entries[6]).buffers.text, text.substr(0, kMaxTextLength));
+}
+
+TEST_F(AsciiImportTest, EachLineStartsFromAFreshEntry)
+{
+    // Lines that set every field they can, each followed by one of the same type that sets next to nothing.
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"\"Schedule\",\"03/04/31\",\"08:45\",\"002d\",\"09:05\",\"10:30\",\"Budget\",\"BOB\",\"Work\"\n",
+         "\"Schedule\",\"03/20/31\",\"\",\"000d\",\"\",\"\",\"Plain\",\"\",\"\"\n"},
+        {"\"Task\",\"03/15/31\",\"07:00\",\"001d\",\"03/11/31\",\"A1\",\"1.50H\",\"03/10/31\",\"08:00\","
+         "\"Done\",\"CY\",\"Home\"\n",
+         "\"Task\",\"\",\"\",\"000d\",\"\",\"\",\"\",\"\",\"\",\"Open\",\"\",\"\"\n"},
+        {"\"People\",\"03/06/31\",\"10:00\",\"001d\",\"Doe\",\"Jo\",\"Ms\",\"Buyer\",\"Acme\",\"1 Main St\","
+         "\"Floor 2\",\"Paris\",\"IDF\",\"75001\",\"France\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"Met\","
+         "\"BOB\",\"Work\"\n",
+         "\"People\",\"\",\"\",\"000d\",\"Roe\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+         "\"\",\"\",\"\",\"\",\"Plain\",\"\",\"\"\n"},
+    };
+    std::string interleaved;
+    std::string plainOnly;
+    for (const auto& [full, plain] : pairs) {
+        interleaved += full + plain;
+        plainOnly += plain;
+    }
+    const Imported mixed = Import(interleaved);
+    const Imported alone = Import(plainOnly);
+    ASSERT_EQ(mixed.log, std::nullopt);
+    ASSERT_EQ(alone.log, std::nullopt);
+    ASSERT_THAT(mixed.entries, SizeIs(2 * pairs.size()));
+    ASSERT_THAT(alone.entries, SizeIs(pairs.size()));
+
+    // All but what makes each saved entry one of its own, and its place among the addresses saved before.
+    const auto content = [this](RecordId record) {
+        EntryBuffers entry = ReadEntry(record).buffers;
+        EntryHeader& header = entry.header;
+        header.queueNext = header.queuePrev = 0;
+        header.creationStamp = 0;
+        header.originRecord = 0;
+        header.oldWordList = header.newWordList = 0;
+        header.address.personOrder = header.address.organizationOrder = header.address.zipOrder = 0;
+        return entry;
+    };
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        const EntryBuffers after = content(mixed.entries[2 * n + 1]);
+        const EntryBuffers own = content(alone.entries[n]);
+        SCOPED_TRACE(pairs[n].second);
+        ASSERT_NE(content(mixed.entries[2 * n]).header, own.header);
+        EXPECT_EQ(after.header, own.header);
+        EXPECT_EQ(after.whoCat, own.whoCat);
+        EXPECT_EQ(after.address, own.address);
+        EXPECT_EQ(after.text, own.text);
+    }
 }
 
 TEST_F(AsciiImportTest, TakesAMessageFromItsSenderToItsAddressee)
@@ -269,6 +348,7 @@ TEST_F(AsciiImportTest, FlushesAndRefreshesTheViewsABatchOfLinesAtATime)
         void EndEntryBatch() override { refreshes += --depth == 0 ? 1 : 0; }
     } views;
     const TScopedValue watched(session_.services.views, &views);
+    const TScopedValue everyBatch(TViewBatch::gViewRefreshInterval, std::chrono::milliseconds(0));
 
     std::string lines;
     for (int n = 0; n < 200; ++n)
@@ -277,9 +357,8 @@ TEST_F(AsciiImportTest, FlushesAndRefreshesTheViewsABatchOfLinesAtATime)
     const Imported imported = Import(lines);
     EXPECT_THAT(imported.entries, SizeIs(200));
     EXPECT_LE(CountFileActivity().flushes - before, 4 * 12) << CountFileActivity().flushes - before;
-    // At most after each batch of 64 lines, when a second has passed, and always when the run ends.
-    EXPECT_GE(views.refreshes, 1);
-    EXPECT_LE(views.refreshes, 4);
+    // After each batch of 64 lines (when enough time has passed, here always), and when the run ends.
+    EXPECT_EQ(views.refreshes, 4);
     EXPECT_EQ(views.depth, 0);
 }
 

@@ -7,18 +7,25 @@
 #include "storage/Layout.h"
 #include "storage/RegionLock.h"
 #include "storage/Scoped.h"
+#include "storage/keyindex/SearchResult.h"
 #include "storage/userdef/UserProfile.h"
 #include "storage/userdef/UserSlots.h"
 #include "support/ChildProcess.h"
 #include "support/Consistency.h"
 #include "support/EntryEdits.h"
 #include "support/OpenDatabase.h"
+#include "transfer/TransferFile.h"
 #include "transfer/import/ImportEntryLock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+
+#include <fcntl.h>
 
 namespace qv {
 namespace {
@@ -165,6 +172,51 @@ TEST_F(OwnImport, BringsEntriesBackWithTheirStampsOwnersAndSeries)
     EXPECT_THAT(MarchDaysOf(newMeeting->first), ElementsAre(5, 12, 26));
 }
 
+/// How the process holds the file open: the access mode of its one descriptor for it, or nothing.
+std::optional<int> AccessModeOfOpenFile(const std::string& path)
+{
+    std::optional<int> mode;
+    for (const auto& link : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(link.path(), error) != std::filesystem::path(path))
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + link.path().filename().string());
+        for (std::string line; std::getline(info, line);) {
+            if (line.starts_with("flags:"))
+                mode = static_cast<int>(std::stoul(line.substr(6), nullptr, 8)) & O_ACCMODE;
+        }
+    }
+    return mode;
+}
+
+TEST_F(OwnImport, ReadsItsFileWithoutTheRightToWriteItAndLeavesItAsItWas)
+{
+    const RecordId task = AddEntry(EntryType::Task, "Order paper");
+    ASSERT_TRUE(task);
+    TExportFileMaker maker(session_);
+    maker.AddEntry(task);
+    ASSERT_TRUE(RemoveEntry(task));
+    const std::string path = maker.Write(Path("SHARED.EXP"));
+    const Bytes before = ReadFile(path);
+    const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+    std::filesystem::last_write_time(path, stamp);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+
+    const auto file = OpenTransferFile(path, TransferOpen::Read);
+    ASSERT_TRUE(file);
+    // The permission bits stop no one who may write every file: the descriptor itself cannot write.
+    EXPECT_EQ(AccessModeOfOpenFile(path), O_RDONLY);
+    TOwnImport run(session_, prompts_, progress_);
+    EXPECT_TRUE(run.ImportExportFile(*file));
+    EXPECT_TRUE(gFileTable.Close(*file));
+
+    EXPECT_THAT(Texts(), ElementsAre("Order paper"));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
+}
+
 TEST_F(OwnImport, ACancelEndsTheRunAfterTheCurrentEntry)
 {
     const RecordId a = AddEntry(EntryType::Task, "A");
@@ -192,7 +244,10 @@ TEST_F(OwnImport, QueuesEveryEntryOfAFileImportedAgainAndAddsNoneTwice)
     for (const auto& [record, entry] : ReadAllStoredEntries(session_.engine))
         maker.AddEntry(record);
 
+    // The second time, the view at work lets none of them through, which the search for them ignores.
+    SearchResult nothing;
     for (int run = 0; run < 2; ++run) {
+        const TScopedValue filter(gCurrentSearch, run == 0 ? nullptr : &nothing);
         const std::string path = maker.Write(Path("AGAIN.EXP"));
         const auto file = gFileTable.Open(path, OpenMode::ReadOnly);
         ASSERT_TRUE(file);
@@ -632,6 +687,7 @@ TEST_F(OwnImport, TellsTheViewsOnceABatchAndLetsTheReconciliationTellThemOfEachE
     prompts.views = &views;
 
     const TScopedValue watched(session_.services.views, &views);
+    const TScopedValue everyBatch(TViewBatch::gViewRefreshInterval, std::chrono::milliseconds(0));
     const std::string path = maker.Write(Path("BATCHES.EXP"));
     const auto file = gFileTable.Open(path, OpenMode::ReadOnly);
     ASSERT_TRUE(file);
@@ -640,9 +696,8 @@ TEST_F(OwnImport, TellsTheViewsOnceABatchAndLetsTheReconciliationTellThemOfEachE
     gFileTable.Close(*file);
 
     EXPECT_EQ(Texts().size(), 72U);
-    // At most after each batch of 64 entries, when a second has passed, and always at the end of the pass.
-    EXPECT_GE(views.refreshes, 1);
-    EXPECT_LE(views.refreshes, 2);
+    // After 64 entries (when enough time has passed, here always), and at the end of the pass.
+    EXPECT_EQ(views.refreshes, 2);
     EXPECT_EQ(views.depth, 0);
     EXPECT_EQ(prompts.depthAsked, 0);
     EXPECT_EQ(views.told, 1) << "the copy that the reconciliation keeps";

@@ -176,6 +176,129 @@ TEST_F(TReconcileTest, RuleDecidesByWhichSideChangedSinceTheLastExport)
     }
 }
 
+TEST_F(TReconcileTest, AnEntryChangedOnBothSidesTakesWhatOnlyThisDatabaseCanMean)
+{
+    const auto dressed = [](TEntry& entry, EntryType type, MemberNumber owner) {
+        entry.InitNew(type);
+        entry.Header().modified = March(11);
+        entry.Header().SetOwner(owner);
+    };
+    // Every list that the rule may take differs between the two sides.
+    const auto existingLists = [](EntryBuffers& entry) {
+        entry.header.rights.Set({Right::EveryoneViews, Right::EveryoneModifies, Right::ViewShared});
+        EntryWhoCatBlock& whoCat = entry.whoCat;
+        whoCat.viewers = {MemberSet::Of({kBob, kCy}), GroupSet::Of({1})};
+        whoCat.modifiers = {MemberSet::Of({kBob}), GroupSet::Of({2})};
+        whoCat.items.assignees = {BitSet<8>::Of({3}), BitSet<2>::Of({0}), BitSet<32>::Of({10}),
+                                  GroupSet::Of({0})};
+        whoCat.items.categories = {BitSet<30>::Of({4}), BitSet<2>::Of({1}), BitSet<90>::Of({20}),
+                                   GroupSet::Of({1})};
+        whoCat.read = MemberSet::Of({7, 20});
+        whoCat.declined = MemberSet::Of({kCy});
+        entry.header.address.personOrder = 11;
+        entry.header.address.organizationOrder = 12;
+        entry.header.address.zipOrder = 13;
+        entry.header.note.listOrder = {1, 2, 3, 4, 5, 6, 7, 8};
+    };
+    const auto incomingLists = [](EntryBuffers& entry) {
+        entry.header.rights.Set({Right::EveryoneViews, Right::EveryoneModifies});
+        entry.header.rights.Clear(Right::ViewShared);
+        EntryWhoCatBlock& whoCat = entry.whoCat;
+        whoCat.viewers = {MemberSet::Of({kAnn}), GroupSet::Of({3})};
+        whoCat.modifiers = {MemberSet::Of({kAnn}), GroupSet::Of({4})};
+        whoCat.items.assignees = {BitSet<8>::Of({5}), BitSet<2>::Of({1}), BitSet<32>::Of({11}),
+                                  GroupSet::Of({2})};
+        whoCat.items.categories = {BitSet<30>::Of({6}), BitSet<2>::Of({0}), BitSet<90>::Of({21}),
+                                   GroupSet::Of({3})};
+        // The importer's own byte, with her bit and another's, and a bit in a byte of others.
+        whoCat.read = MemberSet::Of({kAnn, 6, 12});
+        whoCat.declined = MemberSet::Of({13});
+        entry.header.address.personOrder = 21;
+        entry.header.address.organizationOrder = 22;
+        entry.header.address.zipOrder = 23;
+        entry.header.note.listOrder = {9, 9, 9, 9, 9, 9, 9, 10};
+        entry.text = "changed there";
+    };
+
+    const struct {
+        const char* what;
+        EntryType type;
+        MemberNumber existingOwner;
+        MemberNumber incomingOwner;
+        bool defaultAssigneesUsed;
+        bool defaultCategoriesUsed;
+        bool takesRights;
+        bool takesSharedAssignees;
+        bool takesSharedCategories;
+        bool takesPersonal;
+    } cases[] = {
+        {"both the importer's", EntryType::Task, kAnn, kAnn, false, false, false, false, false, false},
+        {"the importer's, defaults used", EntryType::Task, kAnn, kAnn, true, true, false, false, false,
+         false},
+        {"both BOB's", EntryType::Task, kBob, kBob, false, false, false, false, false, true},
+        {"BOB's, default assignees", EntryType::Task, kBob, kBob, true, false, false, true, false, true},
+        {"BOB's, default categories", EntryType::Task, kBob, kBob, false, true, false, false, true, true},
+        {"CY's there, BOB's here", EntryType::Task, kBob, kCy, false, false, true, false, false, true},
+        {"CY's there, BOB's here, defaults used", EntryType::Task, kBob, kCy, true, true, true, true, true,
+         true},
+        // Taking the rights word makes the importer the owner again.
+        {"BOB's there, the importer's here", EntryType::Task, kAnn, kBob, true, true, true, false, false,
+         false},
+        {"an address", EntryType::Address, kBob, kBob, false, false, false, false, false, true},
+        {"a note", EntryType::Note, kAnn, kAnn, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        TEntry existing(session_);
+        dressed(existing, c.type, c.existingOwner);
+        existingLists(existing.buffers);
+        TEntry incoming(session_);
+        dressed(incoming, c.type, c.incomingOwner);
+        incoming.Header().creationStamp = existing.Header().creationStamp;
+        incoming.Header().modified = March(12);
+        incomingLists(incoming.buffers);
+        const EntryBuffers there = incoming.buffers;
+        const EntryBuffers& here = existing.buffers;
+        run_.defaultAssigneesUsed = c.defaultAssigneesUsed;
+        run_.defaultCategoriesUsed = c.defaultCategoriesUsed;
+        run_.changeFlags = {};
+
+        ASSERT_EQ(ReconcileRule(run_, existing, incoming), ReconcileDecision::Ask) << c.what;
+        const EntryBuffers& asked = incoming.buffers;
+        const auto from = [&](bool taken) -> const EntryBuffers& { return taken ? here : there; };
+        EXPECT_EQ(asked.header.rights, from(c.takesRights).header.rights) << c.what;
+        EXPECT_EQ(asked.whoCat.viewers, from(c.takesRights).whoCat.viewers) << c.what;
+        EXPECT_EQ(asked.whoCat.modifiers, from(c.takesRights).whoCat.modifiers) << c.what;
+        const AssigneeSet& assignees = asked.whoCat.items.assignees;
+        const CategorySet& categories = asked.whoCat.items.categories;
+        EXPECT_EQ(assignees.sharedNames, from(c.takesSharedAssignees).whoCat.items.assignees.sharedNames)
+            << c.what;
+        EXPECT_EQ(assignees.sharedGroups, from(c.takesSharedAssignees).whoCat.items.assignees.sharedGroups)
+            << c.what;
+        EXPECT_EQ(categories.sharedNames, from(c.takesSharedCategories).whoCat.items.categories.sharedNames)
+            << c.what;
+        EXPECT_EQ(categories.sharedGroups, from(c.takesSharedCategories).whoCat.items.categories.sharedGroups)
+            << c.what;
+        EXPECT_EQ(assignees.personalNames, from(c.takesPersonal).whoCat.items.assignees.personalNames)
+            << c.what;
+        EXPECT_EQ(assignees.personalGroups, from(c.takesPersonal).whoCat.items.assignees.personalGroups)
+            << c.what;
+        EXPECT_EQ(categories.personalNames, from(c.takesPersonal).whoCat.items.categories.personalNames)
+            << c.what;
+        EXPECT_EQ(categories.personalGroups, from(c.takesPersonal).whoCat.items.categories.personalGroups)
+            << c.what;
+        // Only the importer's own byte of the answers comes from the other side.
+        EXPECT_EQ(asked.whoCat.read.Elements(), (std::vector<int>{kAnn, 6, 7, 20})) << c.what;
+        EXPECT_EQ(asked.whoCat.declined.Elements(), std::vector<int>{kCy}) << c.what;
+        const EntryHeader& orders = from(c.type == EntryType::Address).header;
+        EXPECT_EQ(asked.header.address.personOrder, orders.address.personOrder) << c.what;
+        EXPECT_EQ(asked.header.address.organizationOrder, orders.address.organizationOrder) << c.what;
+        EXPECT_EQ(asked.header.address.zipOrder, orders.address.zipOrder) << c.what;
+        EXPECT_EQ(asked.header.note.listOrder, from(c.type == EntryType::Note).header.note.listOrder)
+            << c.what;
+        EXPECT_EQ(asked.text, "changed there") << c.what;
+    }
+}
+
 TEST_F(TReconcileTest, WhoMayNotModifyTheExistingEntryIsAskedAboutAnEntryOfTheirOwn)
 {
     TEntry existing(session_);
