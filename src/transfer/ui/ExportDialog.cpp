@@ -120,6 +120,9 @@ TExportDialog::TExportDialog(QWidget* parent, TDatabaseSession& session, const T
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
 
+    // The two dates in columns of their own, so that their fields line up.
+    auto* dates = new QGridLayout;
+    dates->setColumnStretch(1, 1);
     auto makeDate = [&](StringId text, const char* boxName, const char* fieldName, const char* pickerName,
                         QCheckBox*& box, TDateEdit*& field, int row) {
         box = Named(new QCheckBox(LoadText(text)), boxName);
@@ -141,16 +144,15 @@ TExportDialog::TExportDialog(QWidget* parent, TDatabaseSession& session, const T
             field->GetDate(date, NoDate::Today, false);
             box->setChecked(checked);
         });
-        auto* line = new QHBoxLayout;
-        line->addWidget(box);
-        line->addWidget(field, 1);
-        line->addWidget(picker);
-        grid->addLayout(line, row, 1);
+        dates->addWidget(box, row, 0);
+        dates->addWidget(field, row, 1);
+        dates->addWidget(picker, row, 2);
     };
     makeDate(StringId::ModifiedSince, "modifiedSinceBox", "modifiedSince", "modifiedSincePicker",
-             modifiedSinceBox_, modifiedSince_, 2);
+             modifiedSinceBox_, modifiedSince_, 0);
     makeDate(StringId::DatedBefore, "datedBeforeBox", "datedBefore", "datedBeforePicker", datedBeforeBox_,
-             datedBefore_, 3);
+             datedBefore_, 1);
+    grid->addLayout(dates, 2, 1, 2, 1);
     modifiedSinceBox_->setChecked(false);
     datedBeforeBox_->setChecked(false);
     Body()->insertWidget(0, group);

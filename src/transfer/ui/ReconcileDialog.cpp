@@ -66,7 +66,7 @@ TReconcileDialog::TReconcileDialog(const ReconcileQuestion& question, QWidget* p
         {StringId::ReconcileIncoming, "incoming", ReconcileDecision::TakeIncoming},
         {StringId::ReconcileBoth, "both", ReconcileDecision::KeepBoth},
     };
-    // The three choices stand in a row of their own above Help: none of them is a plain OK.
+    // The three choices stand in the row of Help: none of them is a plain OK.
     auto* choices = new QHBoxLayout;
     choices->addStretch();
     for (const auto& [text, name, decision] : buttons) {
@@ -75,6 +75,8 @@ TReconcileDialog::TReconcileDialog(const ReconcileQuestion& question, QWidget* p
         button->setDefault(decision == ReconcileDecision::KeepExisting);
         choices->addWidget(button);
     }
+    ButtonBox()->parentWidget()->layout()->removeWidget(ButtonBox());
+    choices->addWidget(ButtonBox());
     Body()->addLayout(choices);
 }
 
