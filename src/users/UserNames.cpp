@@ -25,11 +25,4 @@ bool IsValidName(std::string_view ansiName, NameRules rules)
     });
 }
 
-std::string WithoutBlanks(std::string_view text)
-{
-    std::string name;
-    std::ranges::copy_if(text, std::back_inserter(name), [](char c) { return c != ' '; });
-    return name;
-}
-
 }  // namespace qv

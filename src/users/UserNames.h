@@ -14,7 +14,4 @@ struct NameRules {
 /// Letters, digits, '-' and '_', and none of the device names that DOS-era systems reserve.
 bool IsValidName(std::string_view ansiName, NameRules rules = {});
 
-/// A login name as the user dialogs take it: without blanks.
-std::string WithoutBlanks(std::string_view text);
-
 }  // namespace qv

@@ -22,7 +22,6 @@ TEST(UserNames, AcceptsLettersDigitsDashesAndUnderscoresAndNoDeviceName)
     };
     for (const auto& [name, rules, valid] : cases)
         EXPECT_EQ(IsValidName(name, rules), valid) << name;
-    EXPECT_EQ(WithoutBlanks(" a n n "), "ann");
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "entries/recurrence/PatternCheck.h"
 
+#include "storage/PackedDate.h"
+
 namespace qv {
 namespace {
 
-constexpr int kWeekdays = 7;
 constexpr int kMonthDays = 31;
 constexpr int kQuarterDays = 90;
-constexpr int kMonths = 12;
 constexpr int kWeeksOfMonth = 5;
 constexpr int kWeeksOfQuarter = 13;
 constexpr int kYearlyMonthBits = 4;  ///< a yearly pattern by weekday has the month below which weekday
@@ -23,7 +23,7 @@ bool IsDayOrLast(int value, int highest)
 
 bool IsWeekday(int value)
 {
-    return IsIn(value, 1, kWeekdays);
+    return IsIn(value, 1, kDaysPerWeek);
 }
 
 bool IsValidPeriodPattern(const RecurrencePattern& pattern, int highestDay, int highestWeek)
@@ -36,11 +36,11 @@ bool IsValidPeriodPattern(const RecurrencePattern& pattern, int highestDay, int 
 bool IsValidYearlyPattern(const RecurrencePattern& pattern)
 {
     const int selector = pattern.Selector();
-    if (IsIn(selector, 1, kMonths))
+    if (IsIn(selector, 1, kMonthsPerYear))
         return IsIn(pattern.Value(), 1, kMonthDays);
     const int month = selector & ((1 << kYearlyMonthBits) - 1);
     const int which = selector >> kYearlyMonthBits;
-    return IsIn(month, 1, kMonths) && IsIn(which, 1, kWeeksOfMonth) && IsWeekday(pattern.Value());
+    return IsIn(month, 1, kMonthsPerYear) && IsIn(which, 1, kWeeksOfMonth) && IsWeekday(pattern.Value());
 }
 
 }  // namespace

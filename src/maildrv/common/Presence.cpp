@@ -1,5 +1,6 @@
 #include "maildrv/common/Presence.h"
 
+#include "platform/Paths.h"
 #include "storage/settings/Profile.h"
 
 #include <dlfcn.h>
@@ -25,9 +26,7 @@ std::string DriverDirectory()
     Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(&DriverDirectory), &info) == 0 || info.dli_fname == nullptr)
         return {};
-    const std::string file = info.dli_fname;
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+    return DirectoryOf(info.dli_fname);
 }
 
 }  // namespace qv::maildrv

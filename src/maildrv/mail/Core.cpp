@@ -36,7 +36,7 @@ bool TWait::ShouldStop()
 std::optional<std::string> SenderFor(const TMailSettings& settings, const std::string& loginName)
 {
     const std::string& sender = settings.from.empty() ? loginName : settings.from;
-    if (!IsSafeAddress(sender) || sender.find('@') == std::string::npos)
+    if (!IsSafeAddress(sender))
         return std::nullopt;
     return sender;
 }

@@ -20,7 +20,6 @@ constexpr char kBindCaption[] = "MAPI FAILURE";
 constexpr char kSendCaption[] = "MAPI Send Error";
 constexpr char kLoadFailed[] = "Failed to load mapi.dll";
 constexpr char kErrorFormat[] = "%s\r\n Error Number - %ld";
-constexpr int64_t kSubjectLimit = 40;
 
 constexpr uint32_t kLogonFlags = QVMAPI_NEW_SESSION;
 constexpr uint32_t kDialogFlags = QVMAPI_LOGON_DIALOG | QVMAPI_NEW_SESSION | QVMAPI_SEND_DIALOG;
@@ -137,7 +136,7 @@ void ReportMapiError(uint32_t code) noexcept
 
 int16_t Send(const char* const* recipients, char* subject, const char* text, bool interactive)
 {
-    qv::maildrv::CutSubject(subject, kSubjectLimit);
+    qv::maildrv::CutSubject(subject, qv::maildrv::kDefaultSubjectLimit);
 
     std::vector<QvMapiRecipient> records;
     for (const char* const* address = recipients; address != nullptr && *address != nullptr; ++address) {

@@ -674,7 +674,8 @@ private:
 
 std::optional<std::string> AsciiLogPath(const std::string& path)
 {
-    const std::size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::size_t dot = path.rfind('.');
     const std::size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : path.size();
     std::string log = path.substr(0, stemEnd) + ".LOG";

@@ -1,5 +1,6 @@
 #include "transfer/ascii/AsciiText.h"
 
+#include "entries/format/DurationText.h"
 #include "entries/kinds/EntryKind.h"
 #include "storage/Text.h"
 #include "storage/userdef/Preferences.h"
@@ -13,10 +14,9 @@ namespace {
 constexpr int kMaxNoticeCount = 0x3FFF;  // the 14 bits above the unit
 
 // Tenths of a minute in each unit of an elapsed time.
-constexpr std::int64_t kTenthsPerMinute = 10;
-constexpr std::int64_t kTenthsPerHour = 60 * kTenthsPerMinute;
-constexpr std::int64_t kTenthsPerDay = 24 * kTenthsPerHour;
-constexpr std::int64_t kTenthsPerWeek = 7 * kTenthsPerDay;
+constexpr std::int64_t kTenthsPerHour = std::int64_t{kMinutesPerHour} * kTenthsPerMinute;
+constexpr std::int64_t kTenthsPerDay = std::int64_t{kMinutesPerDay} * kTenthsPerMinute;
+constexpr std::int64_t kTenthsPerWeek = kDaysPerWeek * kTenthsPerDay;
 
 bool DayFirst()
 {

@@ -72,18 +72,7 @@ inline constexpr std::array<ListPlace, 8> kLists{{
 // clang-format on
 
 /// The order of the description tables in the file and of their sizes at kDescriptionSizes: the same as
-/// kLists.
-constexpr const ListPlace& PlaceOf(WhoCatKind kind)
-{
-    for (const ListPlace& place : kLists) {
-        if (place.kind == kind) {
-            return place;
-        }
-    }
-    return kLists[0];
-}
-
-/// The table's position among the eight.
+/// kLists. The table's position among the eight.
 constexpr std::size_t DescriptionIndexOf(WhoCatKind kind)
 {
     for (std::size_t i = 0; i < kLists.size(); ++i) {
@@ -92,6 +81,11 @@ constexpr std::size_t DescriptionIndexOf(WhoCatKind kind)
         }
     }
     return 0;
+}
+
+constexpr const ListPlace& PlaceOf(WhoCatKind kind)
+{
+    return kLists[DescriptionIndexOf(kind)];
 }
 
 }  // namespace qv::exportfile

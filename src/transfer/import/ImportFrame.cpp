@@ -55,7 +55,6 @@ FrameResult TOwnImport::ReadExportEntry(FileHandle file, std::int64_t& position,
 {
     ClearWorkingEntry(entry);
     occurrenceList.clear();
-    hasOccurrenceList = false;
 
     std::array<std::uint8_t, kFrameHeadSize> head{};
     const auto got = gFileTable.Read(file, position, head);
@@ -98,13 +97,14 @@ FrameResult TOwnImport::ReadExportEntry(FileHandle file, std::int64_t& position,
         const RepeatKey key = *Decode<RepeatKey>(keyAndLength);
         const std::uint16_t listLength = LoadU16(ByteView(keyAndLength).subspan(kRepeatKeySize));
         occurrenceList.resize(listLength);
-        if (!gFileTable.ReadExactly(file, position, occurrenceList))
+        if (!gFileTable.ReadExactly(file, position, occurrenceList)) {
+            occurrenceList.clear();
             return FrameResult::Damaged;
+        }
         position += listLength;
-        hasOccurrenceList = listLength != 0;
 
         recurrence.pattern = key.pattern;
-        if (hasOccurrenceList) {
+        if (!occurrenceList.empty()) {
             const auto list = DecodeOccurrenceListImage(occurrenceList);
             if (list && IsPossibleList(*list)) {
                 recurrence.first = list->first.DateOnly();
@@ -154,7 +154,6 @@ FrameResult TOwnImport::ReadExportEntry(FileHandle file, std::int64_t& position,
 
     if (result != FrameResult::Read) {
         occurrenceList.clear();
-        hasOccurrenceList = false;
     }
     return result;
 }

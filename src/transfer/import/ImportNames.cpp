@@ -2,6 +2,7 @@
 // their places in the open database.
 
 #include "entries/DatabaseSession.h"
+#include "entries/people/WhoCatTraits.h"
 #include "search/whocat/ChangeItem.h"
 #include "search/whocat/FindOrAdd.h"
 #include "storage/Error.h"
@@ -32,12 +33,6 @@ constexpr WhoCatKind kSharedListsInOrder[] = {
 constexpr WhoCatKind kPersonalGroups[] = {WhoCatKind::PersonalCategoryGroups,
                                           WhoCatKind::PersonalAssigneeGroups};
 constexpr WhoCatKind kSharedGroups[] = {WhoCatKind::SharedCategoryGroups, WhoCatKind::SharedAssigneeGroups};
-
-/// The list whose items a group's member bits stand for.
-WhoCatKind NamesOfGroup(WhoCatKind groupKind)
-{
-    return static_cast<WhoCatKind>(static_cast<std::uint8_t>(groupKind) >> 1);
-}
 
 bool IsExportingMemberToResolve(std::uint16_t member)
 {
@@ -288,7 +283,7 @@ bool MergeGroup(TOwnImport& run, WhoCatKind groupKind, int group)
     if (run.names.Name(groupKind, group).empty())
         return true;
     const ByteView row = run.names.GroupRow(groupKind, group);
-    const WhoCatKind nameKind = NamesOfGroup(groupKind);
+    const WhoCatKind nameKind = PartnerOf(groupKind);
     const bool shared = groupKind == WhoCatKind::SharedAssigneeGroups;
 
     WhoCatBitmap members;

@@ -40,7 +40,6 @@ TOwnImport::~TOwnImport() = default;
 bool TOwnImport::ImportExportFile(FileHandle file)
 {
     occurrenceList.clear();
-    hasOccurrenceList = false;
     damaged = false;
     cancelled_ = false;
     framesRead = 0;
@@ -85,7 +84,6 @@ bool TOwnImport::ImportExportFile(FileHandle file)
         }
     }
     occurrenceList.clear();
-    hasOccurrenceList = false;
 
     RefreshAfterImport();
     progress_->HideProgress();
@@ -171,7 +169,7 @@ std::optional<RecordId> TOwnImport::SaveAsNew(TEntry& entry)
 
 bool TOwnImport::RestoreExclusions(const TEntry& entry, RecordId record)
 {
-    if (!hasOccurrenceList || !entry.Header().HasRepeatSlot())
+    if (occurrenceList.empty() || !entry.Header().HasRepeatSlot())
         return true;
     const auto list = DecodeOccurrenceListImage(occurrenceList);
     if (!list || list->exclusions.empty())

@@ -132,7 +132,6 @@ public:
     std::vector<std::string> descriptions;  ///< of the list read last, by item
     WhoCatKind descriptionKind{};
     Bytes occurrenceList;  ///< of the entry read last, when its frame had one
-    bool hasOccurrenceList = false;
     std::deque<DuplicateEntry> duplicates;
     ChangeFlags changeFlags;
     bool defaultAssigneesUsed = false;

@@ -117,7 +117,7 @@ public:
             run_.duplicates.pop_front();
             const PairOutcome outcome = Settle(pair);
             ReleaseExisting();
-            DropOccurrenceList();
+            run_.occurrenceList.clear();
             if (outcome == PairOutcome::Unsettled)
                 ++unsettled;
             if (outcome == PairOutcome::Stop) {
@@ -264,7 +264,7 @@ private:
     /// new series, which has none to lose, an empty list here takes the existing exclusions back.
     bool ApplyOccurrenceList(const TEntry& saved)
     {
-        if (!run_.hasOccurrenceList || !saved.Header().HasRepeatSlot())
+        if (run_.occurrenceList.empty() || !saved.Header().HasRepeatSlot())
             return true;
         const auto list = DecodeOccurrenceListImage(run_.occurrenceList);
         if (!list)
@@ -277,12 +277,6 @@ private:
         if (existingLocked_)
             UnlockRecordIfHeld(Session().engine, Mapper::Entry, *existingLocked_);
         existingLocked_.reset();
-    }
-
-    void DropOccurrenceList()
-    {
-        run_.occurrenceList.clear();
-        run_.hasOccurrenceList = false;
     }
 
     TOwnImport& run_;
@@ -348,7 +342,8 @@ ChangeFlags CompareOccurrences(const TOwnImport& run, const TEntry& existing, co
         ErrorCode = Error::None;
         return ChangedRecurrence;
     }
-    const bool same = run.hasOccurrenceList && EncodeOccurrenceListImage(series->list) == run.occurrenceList;
+    const bool same =
+        !run.occurrenceList.empty() && EncodeOccurrenceListImage(series->list) == run.occurrenceList;
     return same ? ChangeFlags{} : ChangeFlags{ChangedRecurrence};
 }
 

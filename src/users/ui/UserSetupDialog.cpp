@@ -1,6 +1,7 @@
 #include "users/ui/UserSetupDialog.h"
 
 #include "storage/Messages.h"
+#include "storage/Text.h"
 #include "storage/userdef/UserSlots.h"
 #include "users/UserNames.h"
 #include "widgets/AnsiEdit.h"
@@ -117,7 +118,8 @@ void TUserSetupDialog::accept()
         return THelpDialog::accept();
     }
 
-    const std::string name = WithoutBlanks(loginName_->AnsiText());
+    std::string name = loginName_->AnsiText();
+    StripBlanks(name);
     if (name.empty())
         return loginName_->setFocus();
     if (!IsValidName(name, {.toOem = true}))

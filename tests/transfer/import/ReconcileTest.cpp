@@ -368,7 +368,6 @@ TEST_F(TReconcileTest, OccurrencesDifferWhenOneSideRecursAloneOrTheListsDiffer)
         TEntry incoming(session_);
         incoming.buffers = c.existing.buffers;
         incoming.Header().hasRepeatKey = c.incomingRepeatKey;
-        run_.hasOccurrenceList = c.list.has_value();
         run_.occurrenceList = c.list ? EncodeOccurrenceListImage(*c.list) : Bytes{};
         EXPECT_EQ(CompareOccurrences(run_, c.existing, incoming), c.changes) << c.what;
     }
