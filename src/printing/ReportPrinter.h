@@ -8,6 +8,7 @@
 #include "storage/keyindex/IndexKey.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,7 +64,8 @@ public:
     /// Whether an entry passes the job's search filter.
     virtual bool MatchesSearch(TEntry& entry);
     /// Reads an entry and decides whether it prints. Without an entry object, a record or with
-    /// ReadMode::PositionOnly it accepts without reading.
+    /// ReadMode::PositionOnly it accepts without reading. An entry that the member may not view never
+    /// prints, even from the selection. The entry that the walk has just read is not read again.
     virtual bool IncludeEntry(std::optional<RecordId> record, TEntry* entry, ReadMode mode);
     /// Sets the logical page measures for the physical page and says which orientation it wants.
     virtual Orientation LayoutPage(PageExtent physical);
@@ -90,6 +92,16 @@ public:
 
     /// Puts the logical page at a column and row of the sheet; on a back side the shift is added.
     void SetPageOrigin(int column, int row);
+
+    /// Whether an empty page of the measures that LayoutPage set holds no line of the body font: its body is
+    /// lower than one line or has no width. StartPage then refuses to begin a page (kRunFailed) and tells
+    /// the user once, so that a report whose margins or font leave no room ends instead of making page
+    /// after empty page. A printer that measures its own kind of page tests it before it starts.
+    bool PageHoldsNoLine() const;
+
+    /// Ends the sheet that each side has open, as the end of a run leaves it. The recordings then hold
+    /// whole sheets only.
+    void CloseSheets();
 
     /// A solid thin black line.
     void DrawPrintLine(Point from, Point to);
@@ -124,7 +136,7 @@ public:
     Point backShift;           ///< added on back sides
     int previewLabelRows = 0;  ///< the label rows of a sheet, in the preview
     Orientation orientation = Orientation::Keep;
-    Point pageOrigin;            ///< the printing offset, less the form's page margins
+    Point pageOrigin;  ///< where the first logical page's (0, 0) lies on the sheet: a form's page margins
     bool showAssignees = false;  ///< the search selects more than one assignee
     int daysPerWeek = 7;
 
@@ -134,20 +146,42 @@ public:
 
 protected:
     /// The base part of Run, which every override calls first: the filter kind, the search run again when it
-    /// is stale, the job's search made the current one and the page count set to 0. The override's scope
+    /// is stale, the job's search made the current one, the page count set to 0, the recordings emptied and
+    /// the stop flag cleared, and the repeat table taken over (see RestoreOccurrences). The override's scope
     /// ends when the printer does, or with RestoreSearch.
     void BeginRun();
     void RestoreSearch();
 
-    /// Brings back this printer's occurrences of recurring entries, which views may have moved meanwhile.
-    void RestoreOccurrences(bool daily);
+    /// Brings back this printer's occurrences of recurring entries, which views may have moved meanwhile,
+    /// and makes the shared table this printer's: the first time, it is refreshed at the day being printed
+    /// (today for reports without a day). False when the table could not be read; ErrorCode is kept.
+    bool RestoreOccurrences(bool daily);
+    /// Saves the table's positions as this printer's occurrences, while the table serves it.
+    void KeepOccurrences();
     SavedTableState& OccurrenceState() { return occurrences_; }
+    /// The stamp of this printer's occurrences in the shared repeat table: below 0, so that it never meets
+    /// a view's.
     int InstanceNumber() const { return instance_; }
 
     TPrintProgress* Progress() const { return progress_; }
 
 private:
+    /// The record that the walk has just read into an entry object.
+    struct WalkedRecord {
+        TEntry* entry;
+        RecordId record;
+    };
+
     TSheetRecording& SideOf(int page);
+    bool OnBackSide() const;
+    /// Of a page's place on the sheets of its side: the page number, or on both sides every other one.
+    int PlaceCounter() const;
+    int RowsPerSheet() const;
+    int PagesPerSheet() const;
+    bool ChangeMode(const std::function<void(DeviceMode&)>& change);
+    /// The walk's record if IncludeEntry takes it, else the next one that it takes.
+    std::optional<RecordId> Accepted(TEntry& entry, std::optional<RecordId> record, ReadMode mode,
+                                     TypeMask types, bool forward);
 
     PrintJob* job_;
     TPrintDevice* device_;
@@ -159,10 +193,13 @@ private:
     SavedTableState occurrences_;
     SearchResult* savedSearch_ = nullptr;
     bool searchReplaced_ = false;
+    bool doubleSided_;  ///< the job's, as it was when the printer was made
+    bool noRoomShown_ = false;
+    std::optional<WalkedRecord> walked_;
 };
 
 /// Builds the printer of the job's kind; the day of the Daily, Weekly and Monthly printers is the job's
-/// from date, and labels, cards and lists start at page 0.
+/// from date, and labels, cards and lists start at page 0. Nothing for a kind out of range.
 std::unique_ptr<TReportPrinter> MakeReportPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
                                                   TPrintProgress* progress = nullptr);
 

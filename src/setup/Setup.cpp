@@ -2,6 +2,7 @@
 
 #include "platform/File.h"
 #include "platform/Paths.h"
+#include "resources/PredefinedForms.h"
 #include "resources/Version.h"
 #include "storage/Error.h"
 #include "storage/settings/Profile.h"
@@ -72,8 +73,8 @@ public:
             return 1;
         if (!LockDirectory())
             return busy_ ? 0 : 1;  // the installer that runs already is the one to wait for
-        const bool done =
-            MakeFolders() && CopyPrograms() && CreateSystem() && RecordInstallation() && AddDesktopEntry();
+        const bool done = MakeFolders() && CopyPrograms() && CreateSystem() && RecordInstallation() &&
+                          WriteForms() && AddDesktopEntry();
         Unlock();
         return done ? 0 : 1;
     }
@@ -269,6 +270,33 @@ private:
         SetDataMode(path);
         out_ << "Recorded a " << (IsNetwork() ? "network" : "single-user") << " installation of version "
              << version << " in " << path << '\n';
+        return true;
+    }
+
+    /// The label and card sheets that the Printing Options dialog offers. A system that has forms keeps them
+    /// as they are: its administrator may have changed them.
+    bool WriteForms()
+    {
+        const std::string path = SystemDirectory() + "QVDESK.INI";
+        TProfile settings(path);
+        const struct {
+            std::string_view section;
+            std::span<const std::string_view> forms;
+            const char* what;
+        } kinds[] = {{"LABELS", PredefinedLabelForms(), "label"},
+                     {"ROTARY CARDS", PredefinedCardForms(), "card"}};
+        for (const auto& [section, forms, what] : kinds) {
+            settings.SetSection(section);
+            if (std::string first; settings.ReadString(FormKey(1), first)) {
+                out_ << "Kept the " << what << " forms in " << path << '\n';
+                continue;
+            }
+            for (std::size_t i = 0; i < forms.size(); ++i) {
+                if (!settings.WriteString(FormKey(static_cast<int>(i) + 1), forms[i]))
+                    return Refuse("cannot write " + path);
+            }
+            out_ << "Wrote " << forms.size() << ' ' << what << " forms to " << path << '\n';
+        }
         return true;
     }
 

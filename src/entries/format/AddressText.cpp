@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kPhoneLabels[] = {"Work", "FAX", "Home", "Car", "Other", "Other"};
 constexpr std::size_t kFaxSlot = 1;
 constexpr std::size_t kFirstOtherSlot = 4;
+constexpr std::size_t kPaddedLabelLimit = 40;
 
 /// The separator stands only between two texts.
 std::string Join(const std::string& left, const char* separator, const std::string& right)
@@ -87,6 +88,31 @@ std::string FormatPhoneNumber(const Address& address, std::size_t slot, PhonePar
     if (part == PhonePart::Label)
         return label.value_or("");
     return part == PhonePart::NumberAndLabel && label && !number.empty() ? number + " - " + *label : number;
+}
+
+std::string PadLabel(std::string_view text, std::size_t width, std::size_t slot, std::size_t maxLength)
+{
+    const std::size_t colon = text.find(':');
+    std::string_view label = text.substr(0, colon);
+    std::string_view value;
+    if (colon != std::string_view::npos) {
+        value = text.substr(colon + 1);
+        if (width > 0) {
+            label = TrimEnd(label);
+            value = TrimStart(value);
+        }
+    } else if (slot < kFirstOtherSlot) {
+        value = DefaultPhoneLabel(slot);
+    }
+
+    std::string line;
+    if (label.size() < width)
+        line.assign(width - label.size(), ' ');
+    line += label;
+    if (colon != std::string_view::npos || !value.empty())
+        line.append(" - ").append(value);
+    line.resize(std::min({line.size(), maxLength, kPaddedLabelLimit}));
+    return line;
 }
 
 std::string FormatAddressSummary(const Address& address)

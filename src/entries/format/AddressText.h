@@ -33,6 +33,13 @@ enum class PhonePart { Number, Label, NumberAndLabel };
 /// default.
 std::string FormatPhoneNumber(const Address& address, std::size_t slot, PhonePart part);
 
+/// A phone slot's text as one line of at most `maxLength` characters, never more than 40. A text with a colon
+/// is the part before it, " - " and the part after it; one without a colon is followed by " - " and the
+/// slot's default label, except in the two "Other" slots. With a width, the part before the colon (or the
+/// whole text) is right-aligned to it with leading blanks, and the blanks on both sides of the colon are
+/// dropped.
+std::string PadLabel(std::string_view text, std::size_t width, std::size_t slot, std::size_t maxLength);
+
 /// Name, organization and the first number that is no fax, on one line.
 std::string FormatAddressSummary(const Address& address);
 

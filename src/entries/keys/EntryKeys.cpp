@@ -20,13 +20,16 @@ bool IsFinishedTask(const EntryHeader& header)
     return IsTask(header.Type()) && header.IsFinished();
 }
 
-/// The date under which the entry stands in the planners.
+}  // namespace
+
 PackedDateTime ListedDate(const EntryHeader& header)
 {
     if (header.Type() == EntryType::Message)
         return header.created;
     return IsFinishedTask(header) ? header.task.finished : header.mainDate;
 }
+
+namespace {
 
 bool HasKey(const EntryBuffers& entry, IndexKind index)
 {

@@ -14,6 +14,10 @@ namespace qv {
 /// Nothing when the entry has no key in that index.
 std::optional<IndexKey> MakeEntryKey(const EntryBuffers& entry, IndexKind index);
 
+/// The date under which the entry stands in the planners and in the MainDate index: a message's sending, a
+/// finished task's finishing, else its main date.
+PackedDateTime ListedDate(const EntryHeader& header);
+
 /// Whether the entry is in somebody's message lists.
 bool IsEntryKept(const EntryBuffers& entry);
 

@@ -22,17 +22,28 @@ class TReportPrinter;
 /// number, each part only when it is there.
 std::string EntryCaption(const Address& address);
 
+/// The text with each tab made a blank: a wrapped line has no tab stops, so that FitTextLine and
+/// DrawWrappedText take a tab as the blank between two words.
+std::string TabsAsBlanks(std::string_view text);
+
+/// What FitTextLine does with a first word that is wider than the whole line.
+enum class WideWord {
+    Broken,  ///< it is broken after the last character that fits, and at least one is taken
+    Whole,   ///< it is taken whole, and the caller sees from the width that it does not fit
+};
+
 /// The end of the longest part of `text` from `from` on that fits the rectangle's width on one line, after
-/// leading blanks: it breaks after a blank, at CR, LF or CR LF, or at the end; a first word wider than the
-/// line is taken whole. The rectangle's right edge becomes its left edge plus the width of what fits, and its
-/// bottom its top less one line. `from` is moved past the leading blanks.
+/// leading blanks: it breaks after a blank or tab, at CR, LF or CR LF, or at the end; a first word wider than
+/// the line is broken or taken whole, as `wide` says. The rectangle's right edge becomes its left edge plus
+/// the width of what is taken, and its bottom its top less one line. `from` is moved past the leading blanks.
 std::size_t FitTextLine(const TTextMeasurer& measurer, const PrintFont& font, std::string_view text,
-                        std::size_t& from, Rect& rect, int lineHeight);
+                        std::size_t& from, Rect& rect, int lineHeight, WideWord wide = WideWord::Broken);
 
 /// Draws the text from `position` line by line from the rectangle's top, each line as FitTextLine finds it
-/// without the blanks, CR and LF at its end, cut off at the rectangle, until the next line would not fit its
-/// height or the text ends. Returns the number of lines; `position` is left at the first character not
-/// drawn, the rectangle's bottom at the next line's top and its right edge at its left plus the widest line.
+/// without the blanks, CR and LF at its end, until the next line would not fit its height or the text ends.
+/// A word wider than the rectangle goes on in the next line, so that nothing is cut off. Returns the number
+/// of lines; `position` is left at the first character not drawn, the rectangle's bottom at the next line's
+/// top and its right edge at its left plus the widest line.
 int DrawWrappedText(TCanvas& canvas, const TTextMeasurer& measurer, const PrintFont& font,
                     std::string_view text, std::size_t& position, Rect& rect, int lineHeight);
 

@@ -92,6 +92,25 @@ void PlayMonth(QPainter& painter, const draw::Month& month)
     painter.restore();
 }
 
+/// The average width of a character in running text: the widths of the lower-case letters and the blank,
+/// weighted by how often each occurs in English. The reports size their columns in such widths; the average
+/// over all of a font's glyphs, which fonts may also report, is wider by half and would crowd them out.
+double AverageWidth(const QFontMetricsF& metrics)
+{
+    static constexpr struct {
+        char character;
+        int weight;  ///< per thousand characters
+    } kFrequencies[] = {
+        {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+        {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+        {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166},
+    };
+    double total = 0;
+    for (const auto& [character, weight] : kFrequencies)
+        total += weight * metrics.horizontalAdvance(QLatin1Char(character));
+    return total / 1000;
+}
+
 class TOpPlayer {
 public:
     TOpPlayer(QPainter& painter, Colour shade) : painter_(painter), shade_(shade) {}
@@ -164,7 +183,7 @@ FontMetrics TQtTextMeasurer::Metrics(const PrintFont& font) const
 {
     const QFontMetricsF metrics(ToQFont(font));
     return {static_cast<int>(std::lround(metrics.height())), static_cast<int>(std::lround(metrics.ascent())),
-            std::max(1, static_cast<int>(std::lround(metrics.averageCharWidth())))};
+            std::max(1, static_cast<int>(std::lround(AverageWidth(metrics))))};
 }
 
 int TQtTextMeasurer::TextWidth(const PrintFont& font, std::string_view text) const

@@ -11,6 +11,7 @@
 #include "search/ui/whocat/WhoCatRun.h"
 #include "shell/about/AboutDialog.h"
 #include "shell/app/DeskApp.h"
+#include "shell/app/PrintWiring.h"
 #include "shell/app/ProxyWiring.h"
 #include "shell/app/SelectDatabase.h"
 #include "shell/database/DatabaseCommands.h"
@@ -252,6 +253,7 @@ void InstallCommands(TMainFrame& frame)
     InstallSearchCommands(frame);
     InstallTransferCommands(frame);
     InstallProxyCommand(frame);
+    InstallPrintCommands(frame);
     for (const auto& [type, make] : kViewMakers)
         frame.SetViewMaker(type, make);
     SetActiveDateTarget([parent]() -> TDateTarget* {

@@ -27,6 +27,7 @@
 #include "users/StatusBlock.h"
 #include "views/ViewWindow.h"
 #include "views/WindowStyle.h"
+#include "widgets/Busy.h"
 #include "widgets/Help.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
@@ -48,7 +49,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1720,7 +1720,7 @@ void TMainFrame::EntryChangedElsewhere(RecordId record)
     ErrorCode = Error::None;
     // The notices that arrive together get one refresh.
     if (!std::exchange(refreshDue_, true) && busyDepth_ == 0)
-        QTimer::singleShot(0, this, &TMainFrame::RefreshIfDue);
+        WhenDatabaseFree(this, [this] { RefreshIfDue(); });
 }
 
 void TMainFrame::RefreshIfDue()

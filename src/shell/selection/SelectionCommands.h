@@ -33,9 +33,8 @@ public:
     virtual bool EditEntry(std::optional<RecordId> record, bool multipleModify) = 0;
 };
 
-/// Gives the frame the handlers of the commands of this file. Print stays greyed: printing is not yet part
-/// of the program. Modify is enabled only with an editor; calling this again with another, or none, replaces
-/// it.
+/// Gives the frame the handlers of the commands of this file (Print has its own, in app/PrintWiring.h).
+/// Modify is enabled only with an editor; calling this again with another, or none, replaces it.
 void InstallSelectionCommands(TMainFrame& frame, TEntryEditor* editor = nullptr);
 
 // The handlers, for the tests and for the frame's own callers (the Del key of a view).

@@ -8,9 +8,9 @@
 #include "views/pane/PaneHost.h"
 #include "views/pane/ViewPane.h"
 #include "views/rows/RowPainter.h"
+#include "widgets/Busy.h"
 
 #include <QFontMetrics>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -460,7 +460,8 @@ void TViewPane::ScheduleFill()
     if (fillQueued_)
         return;
     fillQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
+    // Not while an operation is half done in the database, whose box or progress pump let this in.
+    WhenDatabaseFree(this, [this] {
         fillQueued_ = false;
         if (!cacheValid_ && Fill())
             update();

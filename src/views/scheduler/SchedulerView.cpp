@@ -299,13 +299,10 @@ void TSchedulerView::LayoutPanes()
     // layout came from a resize of the client area alone.
     if (!gatherQueued_) {
         gatherQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                gatherQueued_ = false;
-                Repaint(false, true, false);
-            },
-            Qt::QueuedConnection);
+        WhenDatabaseFree(this, [this] {
+            gatherQueued_ = false;
+            Repaint(false, true, false);
+        });
     }
     Client()->update();
 }

@@ -91,6 +91,22 @@ constexpr std::array kOtherPictures = {
     kPageTransferAscii,
     kPageTransferIntelliLink,
     kPageTransferArchive,
+    kReportDaily,
+    kReportWeekly,
+    kReportMonthly,
+    kReportAddressBook,
+    kReportPhoneBook,
+    kReportLabels,
+    kReportEnvelopes,
+    kReportRotaryCards,
+    kReportScheduleList,
+    kReportTaskList,
+    kReportNotesList,
+    kReportAddressList,
+    kReportMessagesList,
+    kReportGlobalList,
+    kReportFormLetter,
+    kReportWordProcessor,
 };
 
 /// Every picture once: the others, then those of the button kinds but the gap.

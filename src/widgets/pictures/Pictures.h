@@ -103,6 +103,24 @@ inline constexpr const char* kPageTransferAscii = "page-transfer-ascii";
 inline constexpr const char* kPageTransferIntelliLink = "page-transfer-intellilink";
 inline constexpr const char* kPageTransferArchive = "page-transfer-archive";
 
+// The report styles of the Printing Options dialog.
+inline constexpr const char* kReportDaily = "report-daily";
+inline constexpr const char* kReportWeekly = "report-weekly";
+inline constexpr const char* kReportMonthly = "report-monthly";
+inline constexpr const char* kReportAddressBook = "report-address-book";
+inline constexpr const char* kReportPhoneBook = "report-phone-book";
+inline constexpr const char* kReportLabels = "report-labels";
+inline constexpr const char* kReportEnvelopes = "report-envelopes";
+inline constexpr const char* kReportRotaryCards = "report-rotary-cards";
+inline constexpr const char* kReportScheduleList = "report-schedule-list";
+inline constexpr const char* kReportTaskList = "report-task-list";
+inline constexpr const char* kReportNotesList = "report-notes-list";
+inline constexpr const char* kReportAddressList = "report-address-list";
+inline constexpr const char* kReportMessagesList = "report-messages-list";
+inline constexpr const char* kReportGlobalList = "report-global-list";
+inline constexpr const char* kReportFormLetter = "report-form-letter";
+inline constexpr const char* kReportWordProcessor = "report-word-processor";
+
 /// The program's own icon, for its windows and its desktop entry: a resource of its own, not in the set
 /// above.
 inline constexpr const char* kProgramIcon = ":/pictures/program.svg";

@@ -97,5 +97,32 @@ TEST(AddressText, APhoneHasItsOwnLabelOrItsSlots)
     }
 }
 
+TEST(AddressText, PadLabelMakesOneAlignedPhoneLine)
+{
+    const struct {
+        const char* text;
+        std::size_t width;
+        std::size_t slot;
+        std::size_t maxLength;
+        const char* expected;
+    } cases[] = {
+        {"Mobile: 555 1234", 10, 0, 40, "    Mobile - 555 1234"},
+        {"Mobile  :  555", 8, 2, 40, "  Mobile - 555"},
+        {"555 1234", 0, 1, 40, "555 1234 - FAX"},
+        {"555 1234", 0, 4, 40, "555 1234"},
+        {"555 1234", 0, 5, 40, "555 1234"},
+        {"555", 6, 3, 40, "   555 - Car"},
+        {"555:Boat", 0, 4, 40, "555 - Boat"},
+        {"555 : Boat", 0, 4, 40, "555  -  Boat"},         // without a width nothing is trimmed
+        {"12345678901", 4, 0, 40, "12345678901 - Work"},  // a label wider than the width is kept whole
+        {"555 1234", 0, 0, 10, "555 1234 -"},
+        {"Home office in the old part of town: 555 1234", 0, 0, 80,
+         "Home office in the old part of town -  5"},  // never more than 40
+        {"555", 0, 9, 40, "555"},                      // a slot beyond the six has no label
+    };
+    for (const auto& [text, width, slot, maxLength, expected] : cases)
+        EXPECT_EQ(PadLabel(text, width, slot, maxLength), expected) << text << " " << width << " " << slot;
+}
+
 }  // namespace
 }  // namespace qv

@@ -20,6 +20,11 @@
 #include "editing/ui/stopwatch/StopWatchDialog.h"
 #include "entries/Now.h"
 #include "entries/selection/EntrySelection.h"
+#include "printing/PrintJob.h"
+#include "printing/ui/PrintOptionsDialog.h"
+#include "printing/ui/PrintPreview.h"
+#include "printing/ui/PrintSubDialogs.h"
+#include "printing/ui/PrintingDialog.h"
 #include "resources/CommandId.h"
 #include "search/ui/FilterDialogs.h"
 #include "search/ui/FindDialogs.h"
@@ -789,6 +794,68 @@ const DialogRow kDialogs[] = {
              test.Keep<std::vector<std::string>>(std::vector<std::string>{"Contacts", "Clients"}), nullptr);
      },
      kAccepts},
+    {"PrintMargins", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& job = test.Keep<PrintJob>(gDatabase);
+         job.kind = ReportKind::ScheduleList;
+         return std::make_unique<TPrintMarginsDialog>(job, nullptr);
+     },
+     kAccepts},
+    {"ColumnsSelection", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& job = test.Keep<PrintJob>(gDatabase);
+         job.kind = ReportKind::AddressList;
+         job.columns[0] = 1;  // Date
+         return std::make_unique<TColumnsDialog>(job, nullptr);
+     },
+     kAccepts},
+    {"CustomLabelSettings", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& job = test.Keep<PrintJob>(gDatabase);
+         job.kind = ReportKind::Labels;
+         return std::make_unique<TCustomFormDialog>(job, nullptr);
+     },
+     kAccepts},
+    {"CustomRotaryCardSettings", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& job = test.Keep<PrintJob>(gDatabase);
+         job.kind = ReportKind::RotaryCards;
+         return std::make_unique<TCustomFormDialog>(job, nullptr);
+     },
+     kAccepts},
+    // Every report style is a page of its own, and each is looked at.
+    {"PrintOptions", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& job = test.Keep<PrintJob>(gDatabase);
+         job.kind = ReportKind::Daily;
+         return std::make_unique<TPrintOptionsDialog>(job, nullptr);
+     },
+     kAccepts},
+    {"PrintOptionsMailMerge", Database::SingleUser,
+     [](TDialogTest& test) {
+         auto& job = test.Keep<PrintJob>(gDatabase);
+         job.kind = ReportKind::MailMerge;
+         return std::make_unique<TPrintOptionsDialog>(job, nullptr);
+     },
+     kAccepts},
+    {"Printing", Database::SingleUser,
+     [](TDialogTest&) { return std::make_unique<TPrintingDialog>(nullptr); }, QDialog::Rejected},
+    {"PrintPreview", Database::SingleUser,
+     [](TDialogTest&) {
+         auto job = std::make_unique<PrintJob>(gDatabase);
+         job->kind = ReportKind::Labels;
+         job->form = FormLayout{.data = {.labelHeight = 1000,
+                                         .labelWidth = 2625,
+                                         .across = 3,
+                                         .down = 10,
+                                         .firstColumn = 1,
+                                         .firstRow = 1}};
+         job->printer = PrinterChoice{kPdfDevice, {}, DeviceMode{}};
+         auto preview = std::make_unique<TPrintPreviewWindow>(std::move(job), nullptr);
+         preview->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
+         return preview;
+     },
+     kNoEnter},
 };
 
 void Open(QDialog& dialog)

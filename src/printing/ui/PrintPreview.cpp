@@ -1,0 +1,241 @@
+#include "printing/ui/PrintPreview.h"
+
+#include "printing/PrintJob.h"
+#include "printing/ReportPrinter.h"
+#include "printing/ui/PrintOptionsDialog.h"
+#include "printing/ui/PrintRun.h"
+#include "printing/ui/QtPrintDevice.h"
+#include "printing/ui/SheetPlayer.h"
+#include "storage/Messages.h"
+#include "storage/Text.h"
+#include "widgets/QtText.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace qv {
+namespace {
+
+constexpr HelpContext kPreviewHelp{295};
+
+PreviewMenusHook& MenusHook()
+{
+    static PreviewMenusHook hook;
+    return hook;
+}
+
+TPrintPreviewWindow* gOpenPreview = nullptr;
+
+void GreyFrameMenus(bool greyed)
+{
+    if (MenusHook())
+        MenusHook()(greyed);
+}
+
+/// Labels and cards show only the labels' extent of the sheet: the labels across with their gaps and the
+/// form's left margin on both sides. Measures are thousandths of an inch.
+int LabelsWidth(const FormLayoutData& form)
+{
+    const int across = std::max<int>(form.across, 1);
+    const int width = across * form.labelWidth + 2 * form.pageLeftMargin + (across - 1) * form.columnGap;
+    return TenthsOfMillimetre(width);
+}
+
+/// The label rows that one sheet shows: the form's, or for a form of one row (continuous labels) as many as
+/// the page is high.
+int LabelRows(const FormLayoutData& form, int pageHeight)
+{
+    if (form.down > 1)
+        return form.down;
+    const int pitch = TenthsOfMillimetre(form.labelHeight + form.rowGap);
+    return pitch > 0 ? std::max(pageHeight / pitch, 1) : 1;
+}
+
+}  // namespace
+
+/// The part of the window below the buttons, which shows the page.
+class TPrintPreviewWindow::TPageArea : public QWidget {
+public:
+    explicit TPageArea(TPrintPreviewWindow& preview) : preview_(preview)
+    {
+        setObjectName(QStringLiteral("page"));
+        setAutoFillBackground(false);
+        setMinimumSize(200, 200);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        preview_.PaintPage(painter);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        preview_.ComputeScale();
+    }
+
+private:
+    TPrintPreviewWindow& preview_;
+};
+
+void SetPreviewMenusHook(PreviewMenusHook hook)
+{
+    MenusHook() = std::move(hook);
+}
+
+TPrintPreviewWindow* OpenPreview()
+{
+    return gOpenPreview;
+}
+
+TPrintPreviewWindow::TPrintPreviewWindow(std::unique_ptr<PrintJob> job, QWidget* parent)
+    : THelpDialog(LoadText(StringId::PrintPreviewTitle), kPreviewHelp, parent, QDialogButtonBox::Cancel),
+      job_(std::move(job)), page_(new TPageArea(*this))
+{
+    setObjectName(QStringLiteral("printPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    gOpenPreview = this;
+    GreyFrameMenus(true);
+
+    // The buttons stand in a bar above the page.
+    QDialogButtonBox* buttons = ButtonBox();
+    auto* print =
+        Named(buttons->addButton(LoadText(StringId::PrintButton), QDialogButtonBox::ActionRole), "print");
+    auto* change = Named(buttons->addButton(LoadText(StringId::ChangeSettings), QDialogButtonBox::ActionRole),
+                         "changeSettings");
+    connect(print, &QPushButton::clicked, this, &TPrintPreviewWindow::CmPrint);
+    connect(change, &QPushButton::clicked, this, &TPrintPreviewWindow::CmChangeSettings);
+    buttons->setCenterButtons(false);
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
+        outer->removeWidget(buttons);
+        outer->insertWidget(0, buttons);
+    }
+    Body()->addWidget(page_, 1);
+    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) {
+        cancel->setDefault(true);
+        cancel->setFocus();
+    }
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!CreatePrinter())
+        QApplication::beep();
+}
+
+TPrintPreviewWindow::~TPrintPreviewWindow()
+{
+    if (gOpenPreview == this)
+        gOpenPreview = nullptr;
+    GreyFrameMenus(false);
+}
+
+bool TPrintPreviewWindow::CreatePrinter()
+{
+    sheet_.reset();
+    if (job_->kind == ReportKind::WordProcessorMerge)
+        return false;  // its data file is for the word processor, and nothing is printed to be shown
+    job_->doubleSided = false;
+    device_ = std::make_unique<TQtPrintDevice>(job_->printer);
+    std::unique_ptr<TReportPrinter> printer = MakeReportPrinter(*job_, *device_, PrintMode::Preview);
+    if (!printer || !printer->ResetMapping() || !printer->MeasurePage()) {
+        ShowMessage(Printf(LoadString(StringId::PrintRunFailed), device_->DeviceName().c_str()),
+                    Severity::Warning, kProgramCaption);
+        return false;
+    }
+    const PageExtent physical = device_->PhysicalPage();
+    extent_ = QSize(physical.width, physical.height);
+    if (IsFormKind(job_->kind) && job_->form) {
+        extent_.setWidth(std::clamp(LabelsWidth(job_->form->data), 1, std::max(physical.width, 1)));
+        printer->previewLabelRows = LabelRows(job_->form->data, physical.height);
+    }
+    // The one sheet is laid out now, and only played at each paint. A printer that fails on the way
+    // leaves what it drew.
+    printer->stop = false;
+    (void)printer->Run();
+    const std::vector<Sheet>& sheets = printer->Output().fronts.Sheets();
+    sheet_ = std::make_unique<Sheet>(sheets.empty() ? Sheet{} : sheets.front());
+    printer.reset();
+    ComputeScale();
+    return true;
+}
+
+void TPrintPreviewWindow::ComputeScale()
+{
+    frame_ = QRect();
+    if (!sheet_ || extent_.isEmpty())
+        return;
+    // An eighth of an inch stays free round the page.
+    const int marginX = std::max(page_->logicalDpiX() / 8, 1);
+    const int marginY = std::max(page_->logicalDpiY() / 8, 1);
+    const QRect area = page_->rect().adjusted(marginX, marginY, -marginX, -marginY);
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const double scale = std::min(static_cast<double>(area.width()) / extent_.width(),
+                                  static_cast<double>(area.height()) / extent_.height());
+    const QSize size(std::max(static_cast<int>(extent_.width() * scale), 1),
+                     std::max(static_cast<int>(extent_.height() * scale), 1));
+    frame_ = QRect(QPoint(area.left() + (area.width() - size.width()) / 2,
+                          area.top() + (area.height() - size.height()) / 2),
+                   size);
+}
+
+void TPrintPreviewWindow::PaintPage(QPainter& painter)
+{
+    painter.fillRect(page_->rect(), palette().color(QPalette::Dark));
+    if (printing_ || !sheet_ || frame_.isEmpty())
+        return;
+    painter.fillRect(frame_, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(frame_.adjusted(-1, -1, 0, 0));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(frame_);
+    painter.translate(frame_.topLeft());
+    painter.scale(static_cast<double>(frame_.width()) / extent_.width(),
+                  static_cast<double>(frame_.height()) / extent_.height());
+    PlaySheet(painter, *sheet_, kPreviewShade);
+    painter.restore();
+}
+
+void TPrintPreviewWindow::CmPrint()
+{
+    // No paint is served while the job prints. The cached sheet would make one harmless, but the window
+    // closes once the job has gone to the printer.
+    printing_ = true;
+    PrintReport(*job_, this);
+    close();
+}
+
+void TPrintPreviewWindow::CmChangeSettings()
+{
+    job_->optionsChosen = true;
+    TPrintOptionsDialog options(*job_, this);
+    if (options.exec() != QDialog::Accepted) {
+        close();
+        return;
+    }
+    if (job_->action == PrintAction::Print) {
+        CmPrint();
+        return;
+    }
+    if (!CreatePrinter()) {
+        close();
+        return;
+    }
+    page_->update();
+}
+
+}  // namespace qv

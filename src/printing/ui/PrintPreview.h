@@ -1,0 +1,76 @@
+#pragma once
+
+#include "widgets/HelpDialog.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+// The print preview: the first sheet of a report, drawn by the printer that prints it, scaled into a page
+// frame in a window of its own. It owns its job from construction until it closes.
+
+namespace qv {
+
+class PrintJob;
+class TQtPrintDevice;
+struct Sheet;
+
+/// Greys (true) or enables again the frame's menus of entries and views while a preview is open. The shell
+/// sets it; unset, nothing is greyed.
+using PreviewMenusHook = std::function<void(bool greyed)>;
+void SetPreviewMenusHook(PreviewMenusHook hook);
+
+/// The open preview, if any.
+class TPrintPreviewWindow;
+TPrintPreviewWindow* OpenPreview();
+
+class TPrintPreviewWindow : public THelpDialog {
+    Q_OBJECT
+
+public:
+    /// Builds the printer in preview mode (double-sided cleared) and lays out its first sheet. Show it with
+    /// show() when HasPrinter(); it deletes itself when it closes.
+    TPrintPreviewWindow(std::unique_ptr<PrintJob> job, QWidget* parent);
+    ~TPrintPreviewWindow() override;
+
+    /// Whether a printer could be made and its first sheet laid out.
+    bool HasPrinter() const { return sheet_ != nullptr; }
+    PrintJob& Job() const { return *job_; }
+    /// The cached sheet; null without a printer.
+    const Sheet* CachedSheet() const { return sheet_.get(); }
+    /// The area below the buttons that shows the page (objectName "page"), and the page frame in it.
+    QWidget* PageArea() const { return page_; }
+    QRect PageFrame() const { return frame_; }
+    /// The extent of the sheet that is shown, in tenths of a millimetre: the physical page, or for labels and
+    /// cards the labels' extent.
+    QSize ShownExtent() const { return extent_; }
+    /// Set while the job prints from the preview: paints are not served meanwhile.
+    bool Printing() const { return printing_; }
+
+    /// Print: prints the job and closes.
+    void CmPrint();
+    /// Change Settings: the Printing Options dialog on the job; print prints and closes, preview lays the
+    /// sheet out again, Cancel closes.
+    void CmChangeSettings();
+
+private:
+    class TPageArea;
+
+    bool CreatePrinter();
+    void ComputeScale();
+    void PaintPage(QPainter& painter);
+
+    std::unique_ptr<PrintJob> job_;
+    std::unique_ptr<TQtPrintDevice> device_;
+    std::unique_ptr<Sheet> sheet_;
+    QSize extent_;
+    QRect frame_;
+    QWidget* page_;
+    bool printing_ = false;
+};
+
+}  // namespace qv
