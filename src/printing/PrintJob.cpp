@@ -1,6 +1,7 @@
 #include "printing/PrintJob.h"
 
 #include "entries/DatabaseSession.h"
+#include "resources/Strings.h"
 
 #include <algorithm>
 
@@ -13,13 +14,9 @@ constexpr std::string_view kReportKindNames[kReportKindCount] = {
     "Messages List", "Global List",  "Mailmerge",     "XWP MailMerge",
 };
 
-constexpr std::string_view kPageSizeNames[kPageSizeCount] = {
-    "Full",
-    "Medium (5.5 x 8.5)",
-    "Medium (Pre-Cut)",
-    "Small (3.75 x 6.75)",
-    "Small (Pre-Cut)",
-    "Pocket (2.75 x 5)",
+constexpr StringId kPageSizeNames[kPageSizeCount] = {
+    StringId::Full,      StringId::PageMedium,      StringId::PageMediumPreCut,
+    StringId::PageSmall, StringId::PageSmallPreCut, StringId::PagePocket,
 };
 
 }  // namespace
@@ -33,12 +30,40 @@ std::string_view ReportKindName(ReportKind kind)
 std::string_view PageSizeName(PageSize size)
 {
     const auto index = static_cast<std::size_t>(size);
-    return index < std::size(kPageSizeNames) ? kPageSizeNames[index] : std::string_view();
+    return index < std::size(kPageSizeNames) ? LoadString(kPageSizeNames[index]) : std::string_view();
 }
 
 PageSize PageSizeOf(int index)
 {
     return index >= 0 && index < kPageSizeCount ? static_cast<PageSize>(index) : PageSize::Full;
+}
+
+PageExtent LogicalPageOf(PageSize size)
+{
+    switch (size) {
+    case PageSize::Full:
+        return {};
+    case PageSize::Medium:
+    case PageSize::MediumPreCut:
+        return {1397, 2159};
+    case PageSize::Small:
+    case PageSize::SmallPreCut:
+        return {930, 1714};
+    case PageSize::Pocket:
+        return {719, 1270};
+    }
+    return {};
+}
+
+PageExtent LogicalPageOf(PageSize size, PageExtent physical)
+{
+    return size == PageSize::Full ? physical : LogicalPageOf(size);
+}
+
+PrintFont Bold(PrintFont font)
+{
+    font.weight = 700;
+    return font;
 }
 
 ColumnList NoColumns()

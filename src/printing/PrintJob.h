@@ -56,16 +56,47 @@ constexpr bool IsFormKind(ReportKind kind)
 {
     return kind == ReportKind::Labels || kind == ReportKind::RotaryCards;
 }
+/// Labels, cards and envelopes, whose page size is no PageSize but their form or their envelope.
+constexpr bool HasOwnPaper(ReportKind kind)
+{
+    return IsFormKind(kind) || kind == ReportKind::Envelopes;
+}
 
 /// The page sizes that every kind but labels, cards and envelopes offers; the index is the stored one.
 enum class PageSize : std::uint8_t { Full, Medium, MediumPreCut, Small, SmallPreCut, Pocket };
 inline constexpr int kPageSizeCount = 6;
 
-/// "Full", "Medium (5.5 x 8.5)", ...
+/// "Full", "Medium (5.5 x 8.5)", ...: the names that the Printing Options dialog shows.
 std::string_view PageSizeName(PageSize size);
 
 /// A stored or chosen page size index; one out of range counts as Full.
 PageSize PageSizeOf(int index);
+
+/// A width and a height, in tenths of a millimetre unless said otherwise.
+struct PageExtent {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PageExtent&) const = default;
+};
+
+/// The logical page of a size, upright, in tenths of a millimetre: Medium 1397 x 2159, Small 930 x 1714,
+/// Pocket 719 x 1270 (Small is 930 wide, not 952; Pocket 719, not 699). A Full page is the sheet, which only
+/// the printer knows: 0 x 0 here, `physical` in the second form.
+PageExtent LogicalPageOf(PageSize size);
+PageExtent LogicalPageOf(PageSize size, PageExtent physical);
+
+/// A page margin kept clear of the border that the printer cannot print on: `least`, or one more than the
+/// border (`offset`) when that is larger.
+constexpr int PastOffset(int least, int offset)
+{
+    return offset > least ? offset + 1 : least;
+}
+
+/// Small, its pre-cut form and Pocket: the sizes whose body is one column.
+constexpr bool IsSmallPage(PageSize size)
+{
+    return size == PageSize::Small || size == PageSize::SmallPreCut || size == PageSize::Pocket;
+}
 
 enum class WhichEntries : std::uint8_t {
     All,            ///< that pass the search
@@ -141,6 +172,12 @@ ColumnList NoColumns();
 
 /// The program that a word-processor merge starts.
 struct WordProcessor {
+    /// The longest of each text that the settings and the dialog take.
+    static constexpr std::size_t kNameLength = 20;
+    static constexpr std::size_t kPathLength = 75;
+    static constexpr std::size_t kOptionsLength = 75;
+    static constexpr std::size_t kMacroLength = 25;
+
     std::string name;
     std::string path;
     std::string options;
@@ -152,6 +189,14 @@ constexpr int TenthsOfMillimetre(int thousandths)
 {
     return thousandths * 254 / 1000;
 }
+/// The other way, rounded down: tenths of a millimetre to thousandths of an inch.
+constexpr int ThousandthsOfInch(int tenthsOfMillimetre)
+{
+    return tenthsOfMillimetre * 1000 / 254;
+}
+
+/// The same font in bold.
+PrintFont Bold(PrintFont font);
 
 class PrintJob {
 public:
@@ -172,6 +217,9 @@ public:
     WhichEntries which = WhichEntries::All;
     PackedDateTime from;  ///< first day printed, or the start of the date range
     PackedDateTime to;    ///< last day
+    /// The day from which the Daily, Weekly and Monthly reports start when they are not dated: the active
+    /// view's when the Print command came, else none (today). Printing leaves it as it is.
+    PackedDateTime startDay;
 
     /// A PageSize for most kinds; for labels and cards the index of the chosen form; for envelopes the
     /// printer's paper-size code.
@@ -183,8 +231,11 @@ public:
     std::uint8_t include = 0;  ///< of the include namespace
 
     PrintFont font;
-    std::string title;   ///< at most 35 characters
-    std::string header;  ///< at most 60; the codes "[Date]", "[Time]" and "#"
+    /// The longest title, and the longest header or footer.
+    static constexpr std::size_t kTitleLength = 35;
+    static constexpr std::size_t kHeaderLength = 60;
+    std::string title;   ///< at most kTitleLength characters
+    std::string header;  ///< at most kHeaderLength; the codes "[Date]", "[Time]" and "#"
     std::string footer;
     Justification titleJustification = Justification::Left;
     Justification headerJustification = Justification::Right;
@@ -196,7 +247,11 @@ public:
     int phoneNumbers = 0;  ///< Phone Book: 0 all, else 1-6
     int nameAndOrganization = nameorg::kBoth;
 
-    std::string returnAddress;  ///< at most seven lines with CR LF between them
+    /// The return address takes seven lines of 53 characters, and their line ends.
+    static constexpr int kReturnAddressLines = 7;
+    static constexpr std::size_t kReturnAddressLineLength = 53;
+    static constexpr std::size_t kReturnAddressLength = kReturnAddressLines * (kReturnAddressLineLength + 2);
+    std::string returnAddress;  ///< at most kReturnAddressLines lines with CR LF between them
     bool omitReturnAddress = true;
     bool useEnvelopeFeeder = false;
     bool oneWeekPerPage = true;

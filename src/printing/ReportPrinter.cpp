@@ -15,30 +15,18 @@ namespace {
 /// up from 1, so printers count down from -1 and the two never meet.
 int gPrintersMade = 0;
 
-/// The measures of a logical page of one page size, in tenths of a millimetre. A margin is the least it may
-/// be; the printing offset may ask for more, each row in its own way.
-struct PageSizeRule {
-    int width;  ///< 0: the physical page
-    int height;
-    bool halfColumns;  ///< two columns to the body
-    Orientation orientation;
+/// The orientation of the sheet that holds several logical pages of a size, by PageSize (LogicalPageOf gives
+/// the page's measures).
+constexpr Orientation kSheetOrientations[kPageSizeCount] = {
+    Orientation::Portrait,   // Full
+    Orientation::Landscape,  // Medium
+    Orientation::Landscape,  // Medium, pre-cut
+    Orientation::Landscape,  // Small
+    Orientation::Landscape,  // Small, pre-cut
+    Orientation::Portrait,   // Pocket
 };
 
-constexpr PageSizeRule kPageSizeRules[kPageSizeCount] = {
-    {0, 0, true, Orientation::Portrait},         // Full
-    {1397, 2159, true, Orientation::Landscape},  // Medium
-    {1397, 2159, true, Orientation::Landscape},  // Medium, pre-cut
-    {930, 1714, false, Orientation::Landscape},  // Small
-    {930, 1714, false, Orientation::Landscape},  // Small, pre-cut
-    {719, 1270, false, Orientation::Portrait},   // Pocket
-};
-
-/// At least `least`, or one more than the offset when that is larger.
-int PastOffset(int least, int offset)
-{
-    return offset > least ? offset + 1 : least;
-}
-
+/// A margin is the least it may be; the printing offset may ask for more, each page size in its own way.
 struct Margins {
     int left;
     int top;
@@ -65,12 +53,6 @@ Margins MarginsOf(PageSize size, PageExtent offset)
     }
     }
     return {};
-}
-
-/// The kinds whose page size field is not a PageSize.
-bool HasOwnPaper(ReportKind kind)
-{
-    return IsFormKind(kind) || kind == ReportKind::Envelopes;
 }
 
 FilterKind FilterKindOf(ReportKind kind)
@@ -210,12 +192,12 @@ Orientation TReportPrinter::LayoutPage(PageExtent physical)
     }
 
     const PageSize size = PageSizeOf(Job().pageSize);
-    const PageSizeRule& rule = kPageSizeRules[static_cast<int>(size)];
     const PageExtent offset = Device().PrintingOffset();
     const Margins margins = MarginsOf(size, offset);
 
-    pageWidth = rule.width > 0 ? rule.width : physical.width;
-    pageHeight = rule.height > 0 ? rule.height : physical.height;
+    const PageExtent page = LogicalPageOf(size, physical);
+    pageWidth = page.width;
+    pageHeight = page.height;
     leftMargin = margins.left;
     topMargin = margins.top;
     bodyWidth = pageWidth - margins.left - margins.right;
@@ -229,8 +211,8 @@ Orientation TReportPrinter::LayoutPage(PageExtent physical)
         if (topMargin + bodyHeight > printableHeight)
             bodyHeight = printableHeight - topMargin - footerBand - 1;
     }
-    columnWidth = rule.halfColumns ? bodyWidth / 2 : bodyWidth;
-    return Job().severalPerSheet ? rule.orientation : Orientation::Portrait;
+    columnWidth = IsSmallPage(size) ? bodyWidth : bodyWidth / 2;
+    return Job().severalPerSheet ? kSheetOrientations[static_cast<int>(size)] : Orientation::Portrait;
 }
 
 bool TReportPrinter::PageHoldsNoLine() const
@@ -252,6 +234,11 @@ int TReportPrinter::PagesPerSheet() const
 int TReportPrinter::PlaceCounter() const
 {
     return doubleSided_ ? (pageNumber + 1) / 2 : pageNumber;
+}
+
+bool TReportPrinter::PageEndsSheet() const
+{
+    return PlaceCounter() % PagesPerSheet() == 0;
 }
 
 TSheetRecording& TReportPrinter::SideOf(int page)
@@ -306,7 +293,7 @@ int TReportPrinter::EndPage(bool footer)
 {
     if (footer) {
         canvas_->SetFont(bodyFont);
-        canvas_->Text({leftMargin, -(topMargin + bodyHeight + charHeight / 4)},
+        canvas_->Text({leftMargin, BodyBottom() - charHeight / 4},
                       Printf(LoadString(StringId::PageFooter), pageNumber));
     }
     if (progress_ != nullptr && !Previewing()) {
@@ -314,22 +301,20 @@ int TReportPrinter::EndPage(bool footer)
         progress_->ShowPage(pageNumber);
     }
 
-    int result = kRunDone;
-    if (PlaceCounter() % PagesPerSheet() == 0) {
+    if (PageEndsSheet()) {
         canvas_->EndSheet();
         if (Previewing()) {
             stop = true;
             return kSheetFull;
         }
     }
-    if (progress_ != nullptr && !Previewing()) {
-        // Views may have moved the shared table while the window kept the program answering.
-        if (!RestoreOccurrences(Job().kind == ReportKind::Daily))
-            result = kRunFailed;
-        if (progress_->Cancelled())
-            result = kRunCancelled;
-    }
-    return result;
+    if (progress_ == nullptr || Previewing())
+        return kRunDone;
+    // Views may move the shared table while the window keeps the program answering, as it does when it asks
+    // for Cancel too: the table is brought back after the last of them.
+    if (progress_->Cancelled())
+        return kRunCancelled;
+    return RestoreOccurrences(Job().kind == ReportKind::Daily) ? kRunDone : kRunFailed;
 }
 
 void TReportPrinter::CloseSheets()

@@ -31,7 +31,7 @@ inline constexpr int kRunCancelled = -2;
 enum class PrintMode : std::uint8_t { Print, Preview };
 
 /// The "Printing..." window while a report is laid out and printed. It keeps the program answering by
-/// elapsed time and takes only its own Cancel.
+/// elapsed time, in both of its calls, and takes only its own Cancel.
 class TPrintProgress {
 public:
     virtual ~TPrintProgress() = default;
@@ -103,7 +103,8 @@ public:
     /// whole sheets only.
     void CloseSheets();
 
-    /// A solid thin black line.
+    /// A solid thin black line. The thin pen stays set, on fronts and backs alike: whoever draws with
+    /// another sets it again.
     void DrawPrintLine(Point from, Point to);
 
     PrintJob& Job() const { return *job_; }
@@ -114,6 +115,11 @@ public:
     PrintOutput& Output() { return output_; }
     const PrintOutput& Output() const { return output_; }
     int PageNumber() const { return pageNumber; }
+
+    /// The y of the body's bottom edge on the page.
+    int BodyBottom() const { return -(topMargin + bodyHeight); }
+    /// Whether `height` more fits between y and the body's bottom.
+    bool Fits(int height) const { return y - height >= BodyBottom(); }
 
     // The page model, in tenths of a millimetre; y is negative on the page.
 
@@ -138,7 +144,6 @@ public:
     Orientation orientation = Orientation::Keep;
     Point pageOrigin;  ///< where the first logical page's (0, 0) lies on the sheet: a form's page margins
     bool showAssignees = false;  ///< the search selects more than one assignee
-    int daysPerWeek = 7;
 
     /// The four extra fonts of a subclass, and the body font.
     std::array<PrintFont, 4> extraFonts{};
@@ -158,12 +163,11 @@ protected:
     bool RestoreOccurrences(bool daily);
     /// Saves the table's positions as this printer's occurrences, while the table serves it.
     void KeepOccurrences();
-    SavedTableState& OccurrenceState() { return occurrences_; }
-    /// The stamp of this printer's occurrences in the shared repeat table: below 0, so that it never meets
-    /// a view's.
-    int InstanceNumber() const { return instance_; }
 
-    TPrintProgress* Progress() const { return progress_; }
+    /// The logical pages on one sheet of a side.
+    int PagesPerSheet() const;
+    /// Whether the page being drawn is the last place of its sheet, so that ending it ends the sheet.
+    bool PageEndsSheet() const;
 
 private:
     /// The record that the walk has just read into an entry object.
@@ -177,7 +181,6 @@ private:
     /// Of a page's place on the sheets of its side: the page number, or on both sides every other one.
     int PlaceCounter() const;
     int RowsPerSheet() const;
-    int PagesPerSheet() const;
     bool ChangeMode(const std::function<void(DeviceMode&)>& change);
     /// The walk's record if IncludeEntry takes it, else the next one that it takes.
     std::optional<RecordId> Accepted(TEntry& entry, std::optional<RecordId> record, ReadMode mode,
@@ -189,6 +192,8 @@ private:
     TPrintProgress* progress_;
     PrintOutput output_;
     TCanvas* canvas_;
+    /// The stamp of this printer's occurrences in the shared repeat table: below 0, so that it never meets
+    /// a view's.
     int instance_;
     SavedTableState occurrences_;
     SearchResult* savedSearch_ = nullptr;
@@ -198,8 +203,7 @@ private:
     std::optional<WalkedRecord> walked_;
 };
 
-/// Builds the printer of the job's kind; the day of the Daily, Weekly and Monthly printers is the job's
-/// from date, and labels, cards and lists start at page 0. Nothing for a kind out of range.
+/// Builds the printer of the job's kind. Nothing for a kind out of range.
 std::unique_ptr<TReportPrinter> MakeReportPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
                                                   TPrintProgress* progress = nullptr);
 

@@ -38,11 +38,6 @@ constexpr Maker kMakers[kReportKindCount] = {
     Make<TListReportPrinter>,      // XWP MailMerge: the data file
 };
 
-bool PrintsDays(ReportKind kind)
-{
-    return kind == ReportKind::Daily || kind == ReportKind::Weekly || kind == ReportKind::Monthly;
-}
-
 }  // namespace
 
 std::unique_ptr<TReportPrinter> MakeReportPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
@@ -51,11 +46,7 @@ std::unique_ptr<TReportPrinter> MakeReportPrinter(PrintJob& job, TPrintDevice& d
     const auto index = static_cast<std::size_t>(job.kind);
     if (index >= std::size(kMakers))
         return nullptr;
-    auto printer = kMakers[index](job, device, mode, progress);
-    if (PrintsDays(job.kind))
-        printer->day = job.from;
-    printer->pageNumber = 0;
-    return printer;
+    return kMakers[index](job, device, mode, progress);
 }
 
 }  // namespace qv

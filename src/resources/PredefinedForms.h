@@ -11,6 +11,10 @@
 
 namespace qv {
 
+/// The sections of QVDESK.INI that hold the label forms and the card forms.
+inline constexpr std::string_view kLabelFormSection = "LABELS";
+inline constexpr std::string_view kCardFormSection = "ROTARY CARDS";
+
 /// The key of the predefined form `number` (from 1) in its section: "FORM01", "FORM02" ... "FORM199".
 std::string FormKey(int number);
 

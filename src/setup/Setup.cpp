@@ -163,7 +163,7 @@ private:
     void DecideKind()
     {
         kind_ = request_.kind;
-        TProfile settings(SystemDirectory() + "QVDESK.INI");
+        TProfile settings(ProgramProfilePath());
         settings.SetSection(kInstallationSection);
         std::string recorded;
         if (!settings.ReadString(kKindKey, recorded))
@@ -199,6 +199,8 @@ private:
     }
 
     std::string SystemDirectory() const { return directory_ + std::string(kSystemFolder); }
+    /// The program's settings file, which records the installation and holds the forms.
+    std::string ProgramProfilePath() const { return SystemDirectory() + "QVDESK.INI"; }
 
     /// Into a new file beside the old one, and then over it: a program that runs keeps its own copy.
     bool CopyProgram(const std::string& name)
@@ -258,7 +260,7 @@ private:
 
     bool RecordInstallation()
     {
-        const std::string path = SystemDirectory() + "QVDESK.INI";
+        const std::string path = ProgramProfilePath();
         TProfile settings(path);
         settings.SetSection(kInstallationSection);
         const std::string version =
@@ -277,14 +279,14 @@ private:
     /// as they are: its administrator may have changed them.
     bool WriteForms()
     {
-        const std::string path = SystemDirectory() + "QVDESK.INI";
+        const std::string path = ProgramProfilePath();
         TProfile settings(path);
         const struct {
             std::string_view section;
             std::span<const std::string_view> forms;
             const char* what;
-        } kinds[] = {{"LABELS", PredefinedLabelForms(), "label"},
-                     {"ROTARY CARDS", PredefinedCardForms(), "card"}};
+        } kinds[] = {{kLabelFormSection, PredefinedLabelForms(), "label"},
+                     {kCardFormSection, PredefinedCardForms(), "card"}};
         for (const auto& [section, forms, what] : kinds) {
             settings.SetSection(section);
             if (std::string first; settings.ReadString(FormKey(1), first)) {

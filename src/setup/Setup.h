@@ -24,9 +24,10 @@ std::optional<SetupRequest> ParseSetupArguments(const std::vector<std::string>& 
 
 /// Installs, or brings an earlier installation's programs up to date without touching its data: the
 /// programs, the system's user-definition file when there is none yet, the installation's kind and version in
-/// QVDESK.INI with the predefined label and card forms when it has none, and a desktop entry. An earlier installation keeps its recorded kind unless the request is for
-/// a network installation. Says on `out` what it did and on `err` why it stopped. Returns the exit code: 0
-/// when the installation is complete, and also when another installer holds the directory.
+/// QVDESK.INI with the predefined label and card forms when it has none, and a desktop entry. An earlier
+/// installation keeps its recorded kind unless the request is for a network installation. Says on `out` what
+/// it did and on `err` why it stopped. Returns the exit code: 0 when the installation is complete, and also
+/// when another installer holds the directory.
 int RunSetup(const SetupRequest& request, std::ostream& out, std::ostream& err);
 
 /// The installer's own file; empty when it cannot be read.

@@ -65,13 +65,19 @@ void TMessageQueue::Flush()
     const TScopedValue busy(flushBusy_, true);
     for (auto& slot : slots_) {
         if (slot) {
-            Show(*slot);
+            Deliver(*slot);
             slot.reset();
         }
     }
 }
 
 Answer TMessageQueue::Show(const MessageBox& box)
+{
+    ++given_;
+    return Deliver(box);
+}
+
+Answer TMessageQueue::Deliver(const MessageBox& box)
 {
     if (deferrals_ > 0) {
         const auto free = std::ranges::find_if(slots_, [](const auto& slot) { return !slot; });

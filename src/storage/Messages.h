@@ -65,10 +65,18 @@ public:
     /// Shows the box, holds it back or only beeps. The answer is Cancel unless it was shown now.
     Answer Show(const MessageBox& box);
 
+    /// How many boxes Show has been given, whether shown at once, held back or only beeped. Two readings
+    /// tell whether an operation between them has told the user something, so that its caller need not
+    /// tell the same failure again.
+    std::uint64_t BoxesGiven() const { return given_; }
+
 private:
+    Answer Deliver(const MessageBox& box);
+
     std::array<std::optional<MessageBox>, 5> slots_;
     std::uint16_t deferrals_ = 0;
     bool flushBusy_ = false;
+    std::uint64_t given_ = 0;
 };
 
 inline TMessageQueue gMessageQueue;

@@ -1,6 +1,7 @@
 #include "printing/ReportPrinter.h"
 
 #include "entries/DatabaseSession.h"
+#include "entries/recurrence/RepeatTable.h"
 #include "printing/address/AddressReportPrinter.h"
 #include "printing/calendar/CalendarReportPrinter.h"
 #include "printing/daily/DailyReportPrinter.h"
@@ -274,8 +275,9 @@ TEST_F(ReportPrinterTest, PreviewStopsAfterTheFirstSheet)
 /// A report of a number of pages, each with its number.
 class TPagesPrinter : public TReportPrinter {
 public:
-    TPagesPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode, int pages)
-        : TReportPrinter(job, device, mode), pages_(pages)
+    TPagesPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode, int pages,
+                  TPrintProgress* progress = nullptr)
+        : TReportPrinter(job, device, mode, progress), pages_(pages)
     {
     }
 
@@ -368,16 +370,84 @@ TEST_F(ReportPrinterTest, MovesAFormsPagesByItsPageMargins)
     FormLayout form;
     form.data.pageLeftMargin = 500;  // 127 tenths of a millimetre
     form.data.pageTopMargin = 1000;  // 254
-    Job().kind = ReportKind::Labels;
+    form.data.down = 3;
     Job().form = form;
-    TReportPrinter printer(Job(), device_, PrintMode::Print);
-    ASSERT_TRUE(printer.ResetMapping());
-    EXPECT_EQ(printer.pageOrigin, (Point{127, -254}));
-    printer.pageWidth = 700;
-    printer.pageHeight = 300;
-    printer.Output().fronts.StartSheet();
-    printer.SetPageOrigin(2, 1);
-    EXPECT_EQ(printer.Canvas().Offset(), (Point{127 + 1400, -254 - 300}));
+    // A form that an earlier choice of labels left in the job is not the page of another kind.
+    const struct {
+        ReportKind kind;
+        Point origin;
+    } cases[] = {
+        {ReportKind::Labels, {127, -254}}, {ReportKind::RotaryCards, {127, -254}},
+        {ReportKind::Daily, {0, 0}},       {ReportKind::Envelopes, {0, 0}},
+        {ReportKind::AddressList, {0, 0}},
+    };
+    for (const auto& [kind, origin] : cases) {
+        Job().kind = kind;
+        TReportPrinter printer(Job(), device_, PrintMode::Print);
+        ASSERT_TRUE(printer.ResetMapping()) << ReportKindName(kind);
+        EXPECT_EQ(printer.pageOrigin, origin) << ReportKindName(kind);
+        printer.pageWidth = 700;
+        printer.pageHeight = 300;
+        printer.Output().fronts.StartSheet();
+        printer.SetPageOrigin(2, 1);
+        EXPECT_EQ(printer.Canvas().Offset(), (Point{origin.x + 1400, origin.y - 300}))
+            << ReportKindName(kind);
+    }
+
+    // Nor are its rows the rows of another kind's preview sheet: a Full page fills it alone.
+    Job().kind = ReportKind::Daily;
+    TReportPrinter printer(Job(), device_, PrintMode::Preview);
+    ASSERT_TRUE(printer.ResetMapping() && printer.MeasurePage());
+    printer.previewLabelRows = 3;
+    std::vector<int> ends;
+    PrintPages(printer, 3, &ends);
+    EXPECT_EQ(ends, std::vector<int>{kSheetFull});
+}
+
+/// A progress window that keeps the program answering while it shows a page or is asked about Cancel, and
+/// meanwhile lets a view use the shared repeat table, as a repaint may.
+class TAnsweringProgress : public TPrintProgress {
+public:
+    TAnsweringProgress(TRepeatTable& table, bool inShowPage) : table_(table), inShowPage_(inShowPage) {}
+
+    void ShowPage(int) override
+    {
+        if (inShowPage_)
+            LetAViewIn();
+    }
+    bool Cancelled() override
+    {
+        if (!inShowPage_)
+            LetAViewIn();
+        return false;
+    }
+
+    static constexpr int kViewStamp = 7;
+
+private:
+    void LetAViewIn()
+    {
+        ASSERT_TRUE(table_.RestoreRepeatTableState(kViewStamp, nullptr, viewState_,
+                                                   PackedDateTime{2031, 3, 12, kNoTime}, Overdue::Skipped));
+        ASSERT_EQ(table_.ServedStamp(), kViewStamp);
+    }
+
+    TRepeatTable& table_;
+    bool inShowPage_;
+    SavedTableState viewState_;
+};
+
+TEST_F(ReportPrinterTest, TakesTheRepeatTableBackAfterTheWindowHasLetTheViewsIn)
+{
+    TRepeatTable& table = Job().Session().repeatTable;
+    for (const bool inShowPage : {true, false}) {
+        TAnsweringProgress progress(table, inShowPage);
+        TPagesPrinter printer(Job(), device_, PrintMode::Print, 2, &progress);
+        ASSERT_TRUE(printer.ResetMapping() && printer.MeasurePage());
+        EXPECT_EQ(printer.Run(), kRunDone);
+        EXPECT_LT(table.ServedStamp(), 0) << (inShowPage ? "showing the page" : "asking about Cancel")
+                                          << ": the printer walks on with its own occurrences";
+    }
 }
 
 /// Walks an index with the base's walk, and takes what IncludeEntry takes except the names it is told to
@@ -444,6 +514,62 @@ TEST_F(ReportPrinterTest, WalksPastEntriesDeletedMeanwhileAndThoseItRefuses)
         EXPECT_EQ(printer.Walk(forward), expected) << (forward ? "forward" : "backward");
         EXPECT_EQ(printer.errorAtEnd, Error::None);
         EXPECT_EQ(gCurrentSearch, nullptr) << "the search of the job is current only while it prints";
+    }
+}
+
+/// Opens the base part of Run to a test.
+class TBeginningPrinter : public TReportPrinter {
+public:
+    using TReportPrinter::BeginRun;
+    using TReportPrinter::RestoreSearch;
+    using TReportPrinter::TReportPrinter;
+};
+
+TEST_F(ReportPrinterTest, GivesTheSearchItsReportsFilterAndRunsItAgainOnlyWhenStale)
+{
+    const auto add = [](std::string_view last) {
+        return AddEntry(EntryType::Address, "", [&](EntryBuffers& buffers) {
+            buffers.address = EmptyAddress();
+            buffers.address.last = last;
+        });
+    };
+    const RecordId chosen = add("Chosen");
+    const RecordId other = add("Other");
+    ASSERT_NE(chosen, 0U);
+    ASSERT_NE(other, 0U);
+
+    // The result set holds only the chosen entry, as the selection leaves it; running the search again puts
+    // the other one in.
+    const struct {
+        ReportKind kind;
+        WhichEntries which;
+        bool stale;
+        FilterKind filter;
+        bool rerun;
+    } cases[] = {
+        {ReportKind::Daily, WhichEntries::All, true, FilterKind::General, true},
+        {ReportKind::Weekly, WhichEntries::All, false, FilterKind::AllButMessages, false},
+        {ReportKind::Monthly, WhichEntries::AllApplicable, true, FilterKind::AllButMessages, true},
+        {ReportKind::GlobalList, WhichEntries::DateRange, true, FilterKind::GlobalList, true},
+        {ReportKind::AddressList, WhichEntries::Selected, true, FilterKind::General, false},
+        {ReportKind::Labels, WhichEntries::Selected, false, FilterKind::General, false},
+    };
+    for (const auto& [kind, which, stale, filter, rerun] : cases) {
+        const std::string what{ReportKindName(kind)};
+        Job().kind = kind;
+        Job().which = which;
+        Job().searchStale = stale;
+        Job().search.result = TEntryBitmap{};
+        Job().search.result.Add(static_cast<int>(chosen));
+        TBeginningPrinter printer(Job(), device_, PrintMode::Print);
+        printer.BeginRun();
+        EXPECT_EQ(Job().search.filter.Kind(), filter) << what;
+        EXPECT_EQ(gCurrentSearch, &Job().search) << what << ": the job's search is the current one";
+        EXPECT_TRUE(Job().search.result.Has(static_cast<int>(chosen))) << what;
+        EXPECT_EQ(Job().search.result.Has(static_cast<int>(other)), rerun) << what;
+        EXPECT_EQ(Job().searchStale, stale && !rerun) << what;
+        printer.RestoreSearch();
+        EXPECT_EQ(gCurrentSearch, nullptr) << what;
     }
 }
 

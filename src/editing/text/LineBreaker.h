@@ -14,6 +14,12 @@
 
 namespace qv {
 
+/// The next stop strictly right of x when the stops are `tabWidth` apart; x itself when there are none.
+constexpr int NextTabStop(int x, int tabWidth)
+{
+    return tabWidth <= 0 ? x : (x / tabWidth + 1) * tabWidth;
+}
+
 /// The widths of one font, in pixels.
 class TCharWidths {
 public:
@@ -26,7 +32,7 @@ public:
     void SetTabWidth(int pixels) { tabWidth_ = pixels; }
     int TabWidth() const { return tabWidth_; }
     /// The next stop strictly to the right of x; x itself when there are no stops.
-    int NextTabStop(int x) const { return tabWidth_ <= 0 ? x : (x / tabWidth_ + 1) * tabWidth_; }
+    int NextTabStop(int x) const { return qv::NextTabStop(x, tabWidth_); }
 
     /// The pen after the character that starts at x.
     int Advance(char character, int x) const

@@ -16,15 +16,14 @@ class TReportPrinter;
 /// Name: Person; Organization: Organization; Zip Code: Zip; Date Due: DayAndPerson.
 IndexKind AddressIndexOf(SortBy sortBy);
 
-/// Walks the Address entries that the printer includes, in the order of the job's sort, with the order's
-/// index read-locked for the walk, and calls `print` for each until it returns other than kRunDone. The
-/// result is then that of `print`, but kRunDone for kSheetFull (the preview's sheet is drawn); at the end of
-/// the entries it is kRunDone, and kRunFailed when the index could not be locked or read.
-int PrintEachAddress(TReportPrinter& printer, ReadMode mode, const std::function<int(TEntry&)>& print);
+/// Whether the job's address blocks include the title and the organization.
+bool IncludesOrganizations(const PrintJob& job);
 
-/// Whether an entry lies in the job's date range: always when the job prints no range, else only when its
-/// main date has a year and lies between the from and to dates, both days included. A from date after the to
-/// date leaves the to date alone.
-bool InJobDateRange(const PrintJob& job, const TEntry& entry);
+/// Walks the Address entries that the printer includes and that lie in the job's date range (a from date
+/// after the to date leaves the to date alone), in the order of the job's sort, with the order's index
+/// read-locked for the walk, and calls `print` for each until it returns other than kRunDone. The result is
+/// then that of `print`, but kRunDone for kSheetFull (the preview's sheet is drawn); at the end of the
+/// entries it is kRunDone, and kRunFailed when the index could not be locked or read.
+int PrintEachAddress(TReportPrinter& printer, ReadMode mode, const std::function<int(TEntry&)>& print);
 
 }  // namespace qv

@@ -51,22 +51,17 @@ BookPage BookPageOf(PageSize size, PageExtent physical, PageExtent offset)
         return {physical, std::max(120, h), std::max(120, h), std::max(185, v), below, Orientation::Keep};
     case PageSize::Medium:
     case PageSize::MediumPreCut:
-        return {{1397, 2159}, std::max(120, h + 1),  std::max(77, h + 1), std::max(185, v + 1),
-                below,        Orientation::Landscape};
+        return {LogicalPageOf(size),   std::max(120, h + 1), std::max(77, h + 1), std::max(185, v + 1), below,
+                Orientation::Landscape};
     case PageSize::Small:
     case PageSize::SmallPreCut:
-        return {{930, 1714}, std::max(100, h),      std::max(70, h + 1), std::max(170, v),
-                below,       Orientation::Landscape};
+        return {LogicalPageOf(size),   std::max(100, h), std::max(70, h + 1), std::max(170, v), below,
+                Orientation::Landscape};
     case PageSize::Pocket:
-        return {{719, 1270},      std::max(90, h),     std::max(70, h + 1),
-                std::max(170, v), std::max(60, v - 1), Orientation::Portrait};
+        return {LogicalPageOf(size), std::max(90, h),     std::max(70, h + 1),
+                std::max(170, v),    std::max(60, v - 1), Orientation::Portrait};
     }
     return {physical, 0, 0, 0, 0, Orientation::Portrait};
-}
-
-bool IsSmall(PageSize size)
-{
-    return size == PageSize::Small || size == PageSize::SmallPreCut || size == PageSize::Pocket;
 }
 
 }  // namespace
@@ -93,10 +88,7 @@ PhoneBookLines MakePhoneBookLines(const Address& address, bool organizationFirst
     }
 
     const std::size_t wanted = phoneNumbers <= 0 || phoneNumbers > kPhoneSlots ? kPhoneSlots : phoneNumbers;
-    for (std::size_t slot = 0; slot < address.phones.size() && lines.phones.size() < wanted; ++slot) {
-        if (!address.phones[slot].number.empty())
-            lines.phones.push_back(PadLabel(address.phones[slot].number, 0, slot, kPhoneLine));
-    }
+    lines.phones = PhoneLines(address, kPhoneLine, wanted);
     return lines;
 }
 
@@ -104,11 +96,6 @@ TAddressReportPrinter::TAddressReportPrinter(PrintJob& job, TPrintDevice& device
                                              TPrintProgress* progress)
     : TReportPrinter(job, device, mode, progress)
 {
-}
-
-bool TAddressReportPrinter::MatchesSearch(TEntry& entry)
-{
-    return InJobDateRange(Job(), entry) && TReportPrinter::MatchesSearch(entry);
 }
 
 Orientation TAddressReportPrinter::LayoutPage(PageExtent physical)
@@ -124,13 +111,12 @@ Orientation TAddressReportPrinter::LayoutPage(PageExtent physical)
     if (size == PageSize::Full) {
         // The driver's printable area is the last word on how far the body may reach.
         const PageExtent printable = Device().PrintableMillimetres();
-        bodyWidth = pageWidth - 2 * book.left;
         if (printable.width > 0)
             bodyWidth = std::min(bodyWidth, 10 * printable.width - 1);
         if (printable.height > 0)
             bodyHeight = std::min(bodyHeight, 10 * printable.height - 1);
     }
-    columnWidth = IsSmall(size) ? bodyWidth : bodyWidth / 2;
+    columnWidth = IsSmallPage(size) ? bodyWidth : bodyWidth / 2;
     backShift = {bodyWidth + 2 * leftMargin - pageWidth, 0};
     return Job().severalPerSheet ? book.orientation : Orientation::Portrait;
 }

@@ -36,7 +36,6 @@ public:
     int EndPage(bool footer) override;
     /// Frames the body, and puts the title above the frame on the first page.
     int StartPage() override;
-    bool MatchesSearch(TEntry& entry) override;
     Orientation LayoutPage(PageExtent physical) override;
 
 private:

@@ -13,38 +13,28 @@ constexpr int kReserve = 95;
 constexpr int kFullHeaderBand = 127;
 constexpr int kHeaderBand = 95;
 constexpr int kFullTitleBox = 843;
-constexpr int kMediumWidth = 2159;
-constexpr int kSmallWidth = 1714;
-constexpr int kPocketWidth = 1270;
 
-/// The fixed sizes: the logical page, its left margin and body width.
+/// The fixed sizes, whose logical page lies on its side (LogicalPageOf gives it upright): its left margin
+/// and body width.
 struct FixedSize {
     PageSize size;
-    int width;
-    int height;
     int left;
     int bodyWidth;
     Orientation orientation;
 };
 
 constexpr FixedSize kFixedSizes[] = {
-    {PageSize::Medium, kMediumWidth, 1397, kFullLeft, 1968, Orientation::Portrait},
-    {PageSize::MediumPreCut, kMediumWidth, 1397, kFullLeft, 1968, Orientation::Landscape},
-    {PageSize::Small, kSmallWidth, 930, kSmallLeft, 1600, Orientation::Portrait},
-    {PageSize::SmallPreCut, kSmallWidth, 930, kSmallLeft, 1600, Orientation::Landscape},
-    {PageSize::Pocket, kPocketWidth, 719, kSmallLeft, 1079, Orientation::Landscape},
+    {PageSize::Medium, kFullLeft, 1968, Orientation::Portrait},
+    {PageSize::MediumPreCut, kFullLeft, 1968, Orientation::Landscape},
+    {PageSize::Small, kSmallLeft, 1600, Orientation::Portrait},
+    {PageSize::SmallPreCut, kSmallLeft, 1600, Orientation::Landscape},
+    {PageSize::Pocket, kSmallLeft, 1079, Orientation::Landscape},
 };
 
-/// The margin, or just inside the unprintable border when that is wider.
+/// The margin, or just inside the unprintable border when the border reaches it.
 int AtLeastOffset(int margin, int offset)
 {
-    return offset + 1 > margin ? offset + 1 : margin;
-}
-
-/// The margin, or just inside the border once the border reaches it.
-int BeyondOffset(int margin, int offset)
-{
-    return offset >= margin + 1 ? offset + 1 : margin;
+    return std::max(margin, offset + 1);
 }
 
 /// The shift that puts a back side's page behind its front. The pages of a sheet's back stand in the other
@@ -66,8 +56,8 @@ CalendarPageLayout LayoutCalendarPage(PageSize size, PageExtent physical, PageEx
     const int maxWidth = 10 * printableMillimetres.width - 1;
     const int maxHeight = 10 * printableMillimetres.height - 1;
     CalendarPageLayout page;
-    page.topMargin = BeyondOffset(kTop, offset.height);
-    const int rightReserve = BeyondOffset(kReserve, offset.width);
+    page.topMargin = PastOffset(kTop, offset.height);
+    const int rightReserve = PastOffset(kReserve, offset.width);
 
     if (size == PageSize::Full) {
         page.pageWidth = physical.width;
@@ -84,11 +74,12 @@ CalendarPageLayout LayoutCalendarPage(PageSize size, PageExtent physical, PageEx
 
     const auto fixed = std::ranges::find(kFixedSizes, size, &FixedSize::size);
     const FixedSize& form = fixed != std::end(kFixedSizes) ? *fixed : kFixedSizes[0];
-    page.pageWidth = form.width;
-    page.pageHeight = form.height;
+    const PageExtent upright = LogicalPageOf(form.size);
+    page.pageWidth = upright.height;
+    page.pageHeight = upright.width;
     page.leftMargin = AtLeastOffset(form.left, offset.width);
     if (size == PageSize::MediumPreCut || size == PageSize::SmallPreCut)
-        page.leftMargin += physical.width - form.width;
+        page.leftMargin += physical.width - page.pageWidth;
     page.bodyWidth = form.bodyWidth;
     page.headerBand = kHeaderBand;
     page.orientation = form.orientation;
@@ -96,11 +87,11 @@ CalendarPageLayout LayoutCalendarPage(PageSize size, PageExtent physical, PageEx
 
     if (size == PageSize::Pocket) {
         page.topMargin = kTop;
-        page.bodyHeight = std::min(form.height - kTop - rightReserve, maxWidth);
+        page.bodyHeight = std::min(page.pageHeight - kTop - rightReserve, maxWidth);
         page.titleBoxWidth = page.bodyWidth / 2;
     } else {
         const int below = std::max(rightReserve, offset.height + 1);
-        page.bodyHeight = std::min(form.height - page.topMargin - below, maxHeight);
+        page.bodyHeight = std::min(page.pageHeight - page.topMargin - below, maxHeight);
         page.titleBoxWidth = page.bodyWidth / 3;
         if (size == PageSize::Small || size == PageSize::SmallPreCut)
             page.titleBoxWidth += kSmallLeft;

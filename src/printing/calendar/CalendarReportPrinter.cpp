@@ -8,6 +8,7 @@
 #include "entries/recurrence/RepeatTable.h"
 #include "platform/CodePage.h"
 #include "printing/calendar/CalendarPage.h"
+#include "printing/options/PrintOptions.h"
 #include "printing/text/PrintText.h"
 #include "resources/Strings.h"
 #include "storage/Error.h"
@@ -26,7 +27,6 @@ constexpr int kSmallPoints = 6;
 constexpr int kMediumPoints = 14;
 constexpr int kLargePoints = 18;
 constexpr int kHugePoints = 36;
-constexpr int kBoldWeight = 700;
 
 constexpr Pen kFramePen{4, PenStyle::Solid};
 /// Between a column's edge and what its cells hold.
@@ -44,11 +44,6 @@ constexpr int kContinuationLines = 3;
 // quarter of an inch.
 constexpr int kOverflowPrefixInset = 32;
 constexpr int kOverflowIndent = 254;
-
-bool IsSmallPage(PageSize size)
-{
-    return size == PageSize::Small || size == PageSize::SmallPreCut || size == PageSize::Pocket;
-}
 
 /// "MARCH  2031", or for a page whose last day lies in the next month "MAR/APR  2031".
 std::string MonthTitle(PackedDateTime first, PackedDateTime last)
@@ -78,7 +73,6 @@ TCalendarReportPrinter::TCalendarReportPrinter(PrintJob& job, TPrintDevice& devi
     : TReportPrinter(job, device, mode, progress),
       week_(job.days, gDisplayOptions.Has(DisplayOption::WeekStartsMonday))
 {
-    daysPerWeek = week_.Days();
     // The body font's face, upright and of normal weight, in the sizes of the page's frame.
     const int points[] = {kSmallPoints, kMediumPoints, kLargePoints, kHugePoints};
     for (std::size_t i = 0; i < extraFonts.size(); ++i)
@@ -86,14 +80,12 @@ TCalendarReportPrinter::TCalendarReportPrinter(PrintJob& job, TPrintDevice& devi
     headingLineHeight_ = device.Metrics(LargeFont()).height;
     entryLineHeight_ = device.Metrics(HeadingFont()).height;
 
-    if (!job.from.IsDated())
-        job.from = gNow.DateOnly();
-    if (!job.to.IsDated())
-        job.to = job.from;
-    // A from date after the to date prints the to date alone.
-    if (job.from > job.to)
-        job.from = job.to;
-    DateSpan span{job.from.DateOnly(), job.to.DateOnly()};
+    // An undated end is today or the other end; a from date after the to date prints the to date alone.
+    const auto dated = [](PackedDateTime date) {
+        return date.IsDated() ? std::optional(date) : std::nullopt;
+    };
+    const DateRange settled = SettleDateRange(dated(job.from), dated(job.to), gNow);
+    DateSpan span{settled.from.DateOnly(), settled.to.DateOnly()};
     if (Weekly()) {
         span = week_.WholeWeeks(span);
         const int weeks = (GetDayNumber(span.to) - GetDayNumber(span.from) + kDaysPerWeek) / kDaysPerWeek;
@@ -193,8 +185,7 @@ TCalendarReportPrinter::ListedEntry TCalendarReportPrinter::ListEntry(const TEnt
     }
     if (!listed.prefix.empty())
         listed.prefix += ' ';
-    listed.text =
-        entry.Type() == EntryType::Address ? EntryCaption(entry.buffers.address) : entry.buffers.text;
+    listed.text = PrintedText(entry);
     return listed;
 }
 
@@ -211,7 +202,6 @@ int TCalendarReportPrinter::StartPage()
         pageFirstDay_ = {day.Year(), day.Month(), 1};
         weekRows_ = week_.RowsOfMonth(day.Year(), day.Month());
     }
-    columnWidth = bodyWidth / week_.Columns();
 
     DrawTitleBox();
     PlaceHeader();
@@ -276,8 +266,12 @@ void TCalendarReportPrinter::DrawTitle()
 {
     if (Job().title.empty())
         return;
+    // A long title ends where the small calendars begin, or at the body's edge; it never runs into them or
+    // onto the page beside.
+    const int right = calendarsInHeader_ ? calendarsAt_.x - kTitleGap : leftMargin + bodyWidth;
+    const int top = y + entryLineHeight_;
     Canvas().SetFont(HeadingFont());
-    Canvas().Text({x, y + entryLineHeight_}, Job().title);
+    Canvas().Text({x, top}, Job().title, Rect{x, top, right, y});
 }
 
 void TCalendarReportPrinter::DrawGrid()
@@ -518,7 +512,7 @@ int TCalendarReportPrinter::StartOverflowPage()
     x = leftMargin;
     lastHeading_.reset();
     // A page that has no room for a date heading and one line under it would never end.
-    return Fits(Device().Metrics(BoldFont()).height + charHeight) ? kRunDone : NoRoom();
+    return Fits(Device().Metrics(Bold(bodyFont)).height + charHeight) ? kRunDone : NoRoom();
 }
 
 int TCalendarReportPrinter::NewOverflowPage(PackedDateTime heading)
@@ -531,16 +525,9 @@ int TCalendarReportPrinter::NewOverflowPage(PackedDateTime heading)
     return kRunDone;
 }
 
-PrintFont TCalendarReportPrinter::BoldFont() const
-{
-    PrintFont bold = bodyFont;
-    bold.weight = kBoldWeight;
-    return bold;
-}
-
 void TCalendarReportPrinter::DrawDateHeading(PackedDateTime date)
 {
-    const PrintFont bold = BoldFont();
+    const PrintFont bold = Bold(bodyFont);
     Canvas().SetFont(bold);
     Canvas().Text({leftMargin, y}, FormatDate(date, DateStyle::Weekday));
     y -= Device().Metrics(bold).height;
@@ -551,7 +538,7 @@ int TCalendarReportPrinter::PrintOverflowEntry(const ListedEntry& listed, Packed
 {
     if (lastHeading_ != date.DateOnly()) {
         // A heading stays with the first line under it.
-        if (!Fits(Device().Metrics(BoldFont()).height + charHeight)) {
+        if (!Fits(Device().Metrics(Bold(bodyFont)).height + charHeight)) {
             if (const int next = NewOverflowPage(date); next != kRunDone || stop)
                 return next;
         } else {
@@ -572,8 +559,7 @@ int TCalendarReportPrinter::PrintOverflowEntry(const ListedEntry& listed, Packed
         int lineRight = right - kOverflowIndent;
         if (first) {
             left = leftMargin + kOverflowPrefixInset;
-            if (!listed.prefix.empty())
-                canvas.Text({left, y}, listed.prefix);
+            canvas.Text({left, y}, listed.prefix);
             left += Device().TextWidth(bodyFont, listed.prefix);
             lineRight = right;
         }

@@ -32,7 +32,6 @@ public:
     int StartPage() override;
     Orientation LayoutPage(PageExtent physical) override;
 
-    const TCalendarWeek& Week() const { return week_; }
     /// The week rows of the page being drawn; before the first, those that a weekly range asks for.
     int WeekRows() const { return weekRows_; }
     /// Whether the small calendars of the page being drawn are shown, and whether in the header band.
@@ -74,10 +73,8 @@ private:
     int GatherDay(TEntry& entry, PackedDateTime date, std::vector<ListedEntry>& listed);
     int StartOverflowPage();
     int NewOverflowPage(PackedDateTime heading);
-    PrintFont BoldFont() const;
     void DrawDateHeading(PackedDateTime date);
     int PrintOverflowEntry(const ListedEntry& listed, PackedDateTime date);
-    bool Fits(int height) const { return y - height >= -topMargin - bodyHeight; }
 
     ListedEntry ListEntry(const TEntry& entry) const;
     bool DateIndexReady() const;

@@ -47,13 +47,9 @@ public:
     /// Days other than 5 and 6 make a 7-day week.
     TCalendarWeek(int days, bool mondayFirst);
 
-    int Days() const { return days_; }
     /// The columns of a row: 5, 6 or 7.
     int Columns() const { return days_; }
     bool SharesWeekend() const { return days_ == 6; }
-
-    /// 0 Sunday or 1 Monday: the weekday of the first column.
-    int FirstWeekday() const { return firstWeekday_; }
 
     /// Nothing for Saturday and Sunday in a 5-day week.
     std::optional<DayPlace> PlaceOf(PackedDateTime day) const;

@@ -153,6 +153,7 @@ public:
 
     virtual void SetFont(const PrintFont& font) = 0;
     virtual void SetPen(Pen pen) = 0;
+    /// An empty text draws nothing, so that callers need not test for one.
     virtual void Text(Point at, std::string_view text, const std::optional<Rect>& clip = std::nullopt) = 0;
     virtual void Line(Point from, Point to) = 0;
     virtual void Polyline(const std::vector<Point>& points) = 0;
@@ -162,7 +163,7 @@ public:
     virtual void Month(Point at, const MonthCalendar& calendar) = 0;
 };
 
-/// Records sheets for a later play. It measures nothing itself.
+/// Records sheets for a later play. It measures nothing itself, and records no empty text.
 class TSheetRecording : public TCanvas {
 public:
     void StartSheet() override;

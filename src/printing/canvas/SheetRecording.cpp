@@ -44,6 +44,8 @@ void TSheetRecording::SetPen(Pen pen)
 
 void TSheetRecording::Text(Point at, std::string_view text, const std::optional<Rect>& clip)
 {
+    if (text.empty())
+        return;
     std::optional<Rect> moved;
     if (clip)
         moved = Moved(*clip);

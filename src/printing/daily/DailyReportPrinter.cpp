@@ -20,7 +20,6 @@ namespace {
 constexpr int kSlotMinutes = 15;
 constexpr int kHeaderPoints[] = {6, 14, 18, 36};  ///< the small, month, weekday and day fonts
 constexpr int kHeavyPen = 4;                      ///< 0.4 mm, for the frame and the title bars
-constexpr int kBoldWeight = 700;
 constexpr int kEntryIndent = 10;
 constexpr int kCalendarGap = 20;
 constexpr int kNoCalendarHeaderTop = 50;
@@ -67,12 +66,6 @@ std::string HourLabel(int minute)
     return Printf(" %2d%s ", onClock, hour < 12 ? "AM" : "PM");
 }
 
-PrintFont Bold(PrintFont font)
-{
-    font.weight = kBoldWeight;
-    return font;
-}
-
 /// The next full hour after a minute, at most the end of the day.
 int HourEndOf(int minute)
 {
@@ -85,6 +78,7 @@ TDailyReportPrinter::TDailyReportPrinter(PrintJob& job, TPrintDevice& device, Pr
                                          TPrintProgress* progress)
     : TReportPrinter(job, device, mode, progress)
 {
+    day = job.from;
     for (std::size_t i = 0; i < extraFonts.size(); ++i) {
         extraFonts[i] = job.font;
         extraFonts[i].weight = 0;
@@ -315,7 +309,7 @@ int TDailyReportPrinter::EndPage(bool /*footer*/)
 {
     TCanvas& canvas = Canvas();
     canvas.SetFont(bodyFont);
-    canvas.Text({leftMargin, -(topMargin + bodyHeight + charHeight / 4)}, Job().title);
+    canvas.Text({leftMargin, BodyBottom() - charHeight / 4}, Job().title);
     PrintSheetCalendars();
     return TReportPrinter::EndPage(false);
 }
@@ -323,12 +317,8 @@ int TDailyReportPrinter::EndPage(bool /*footer*/)
 void TDailyReportPrinter::PrintSheetCalendars()
 {
     const PageSize size = PageSizeOf(Job().pageSize);
-    const int perSheet = pagesAcross * pagesDown;
-    if (Job().kind != ReportKind::Daily || (size != PageSize::Small && size != PageSize::SmallPreCut) ||
-        perSheet <= 1)
-        return;
-    const int counter = Job().doubleSided ? (pageNumber + 1) / 2 : pageNumber;
-    if (counter % perSheet != 0)
+    const bool small = size == PageSize::Small || size == PageSize::SmallPreCut;
+    if (!small || PagesPerSheet() <= 1 || !PageEndsSheet())
         return;
 
     const MonthCalendarExtent calendar = MeasurePrintMonth(*this);
@@ -376,7 +366,7 @@ int TDailyReportPrinter::PrintSectionTitle(Section section, bool force)
 {
     const int barHeight = TitleBarHeight();
     // A bar with no line under it would stand alone at the foot of its column.
-    if (force || y - barHeight - charHeight < BodyBottom()) {
+    if (force || !Fits(barHeight + charHeight)) {
         y = -topMargin;
         if (columnWidth >= bodyWidth || x > leftMargin) {
             if (const int ended = EndPage(false); ended != kRunDone || stop)
@@ -493,7 +483,7 @@ int TDailyReportPrinter::FillTimeGrid(const TEntry* entry)
         return kRunDone;
 
     while (gridMinute_ < end) {
-        if (gridMinute_ % kMinutesPerHour == 0 && (!start || *start >= gridMinute_) && LineFits()) {
+        if (gridMinute_ % kMinutesPerHour == 0 && (!start || *start >= gridMinute_) && Fits(charHeight)) {
             if (separatorPending_ || (gridMinute_ == dayStart_ && y < yLimit_))
                 RuleAcross(y);
             separatorPending_ = false;
@@ -509,7 +499,7 @@ int TDailyReportPrinter::FillTimeGrid(const TEntry* entry)
                 RuleAcross(y);
             return kRunDone;
         }
-        if (y - charHeight >= BodyBottom()) {
+        if (Fits(charHeight)) {
             const int top = y;
             y -= charHeight;
             if (gridMinute_ < bookedUntil_) {
@@ -561,8 +551,7 @@ int TDailyReportPrinter::PrintDailyEntry(TEntry& entry, Section section)
     if (y == yLimit_)
         y -= charHeight / 8;
 
-    const std::string text =
-        entry.Type() == EntryType::Address ? EntryCaption(entry.buffers.address) : entry.buffers.text;
+    const std::string text = PrintedText(entry);
     std::string prefix;
     switch (section) {
     case Section::Schedule:
@@ -579,7 +568,7 @@ int TDailyReportPrinter::PrintDailyEntry(TEntry& entry, Section section)
     }
     if (showAssignees) {
         if (const std::string who = FormatWho(entry, kAssigneesLength); !who.empty())
-            prefix += " (" + who + ")";
+            prefix += (prefix.empty() ? "(" : " (") + who + ")";
     }
     // A text without a prefix starts at the indent, as its further lines do.
     if (!prefix.empty())
@@ -589,7 +578,7 @@ int TDailyReportPrinter::PrintDailyEntry(TEntry& entry, Section section)
     // A prefix too long for the line, as a date with assignees is on a narrow page, takes lines of its own,
     // and they stay together.
     const int prefixLines = CountWrappedLines(bold, prefix, TextRight() - (x + indent));
-    if (y - std::max(prefixLines, 1) * charHeight < BodyBottom()) {
+    if (!Fits(std::max(prefixLines, 1) * charHeight)) {
         if (inGrid)
             DrawGutter(lastLineY_, BodyBottom());
         if (const int moved = PrintSectionTitle(section, true); moved != kRunDone || stop)
@@ -625,10 +614,7 @@ int TDailyReportPrinter::PrintDailyEntry(TEntry& entry, Section section)
         const WideWord wide = textLeft == left ? WideWord::Broken : WideWord::Whole;
         const std::size_t end = FitTextLine(Device(), bodyFont, text, from, line, charHeight, wide);
         if (line.Width() <= right - textLeft) {
-            const std::string shown =
-                TabsAsBlanks(TrimEnd(std::string_view(text).substr(from, end - from), " \t\r\n"));
-            if (!shown.empty())
-                canvas.Text({textLeft, y}, shown, Rect{textLeft, y, right, y - charHeight});
+            canvas.Text({textLeft, y}, ShownLine(text, from, end), Rect{textLeft, y, right, y - charHeight});
             position = end;
         }
     }

@@ -21,7 +21,7 @@ public:
     enum class Section : std::uint8_t { Schedule, ToDo, Upcoming, Overdue };
 
     /// Makes the header fonts (6, 14, 18 and 36 points of the job's face, normal weight) and measures the
-    /// widest weekday name, month name and day number in them.
+    /// widest weekday name, month name and day number in them. The first day printed is the job's from date.
     TDailyReportPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
                         TPrintProgress* progress = nullptr);
 
@@ -69,9 +69,6 @@ private:
     void PrintSheetCalendars();
     void DrawHeader();
 
-    /// Whether the page has room for one more line of the body font at y.
-    bool LineFits() const { return y - charHeight >= BodyBottom(); }
-    int BodyBottom() const { return -(topMargin + bodyHeight); }
     int BodyRight() const { return leftMargin + bodyWidth; }
     /// The right edge of what is drawn in the present column, short of the frame.
     int ColumnRight() const;

@@ -8,12 +8,6 @@
 
 namespace qv {
 
-struct PageExtent {
-    int width = 0;
-    int height = 0;
-    bool operator==(const PageExtent&) const = default;
-};
-
 class TPrintDevice : public TTextMeasurer, public TMonthMeasurer {
 public:
     /// The whole sheet in its present orientation.

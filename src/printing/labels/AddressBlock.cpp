@@ -58,4 +58,17 @@ std::vector<std::string> FormatAddressBlock(const Address& address, int maxLines
     return lines;
 }
 
+int DrawAddressBlock(TCanvas& canvas, const Address& address, bool includeOrganization, Point at, int right,
+                     int bottom, int lineHeight)
+{
+    int y = at.y;
+    for (const std::string& line : FormatAddressBlock(address, kAddressBlockLines, includeOrganization)) {
+        if (y - lineHeight <= bottom)
+            break;
+        canvas.Text({at.x, y}, line, Rect{at.x, y, right, y - lineHeight});
+        y -= lineHeight;
+    }
+    return y;
+}
+
 }  // namespace qv

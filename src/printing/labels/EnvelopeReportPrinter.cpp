@@ -25,21 +25,18 @@ TEnvelopeReportPrinter::TEnvelopeReportPrinter(PrintJob& job, TPrintDevice& devi
     : TReportPrinter(OneSided(job), device, mode, progress)
 {
     // A custom size that gives no measures would make a sheet of nothing: the printer's paper stays then.
+    // A printer that refuses the envelope's size, side or bin would print it on whatever paper it has: the
+    // run is stopped instead.
     const bool measured = job.paperLength > 0 && job.paperWidth > 0;
     if (job.pageSize != kCustomPaperSize || measured)
-        (void)SetPaperSize(job.pageSize);
+        modeRefused_ = !SetPaperSize(job.pageSize);
     const PageExtent page = device.PhysicalPage();
-    if (page.width > 0 && page.height > 0) {
+    if (!modeRefused_ && page.width > 0 && page.height > 0) {
         if (page.width < page.height)
-            (void)SetOrientation(Orientation::Landscape);
-        if (job.paperSource != kPrinterDefaultSource)
-            (void)SetPaperSource(job.paperSource);
+            modeRefused_ = !SetOrientation(Orientation::Landscape);
+        if (!modeRefused_ && job.paperSource != kPrinterDefaultSource)
+            modeRefused_ = !SetPaperSource(job.paperSource);
     }
-}
-
-bool TEnvelopeReportPrinter::MatchesSearch(TEntry& entry)
-{
-    return InJobDateRange(Job(), entry) && TReportPrinter::MatchesSearch(entry);
 }
 
 Orientation TEnvelopeReportPrinter::LayoutPage(PageExtent physical)
@@ -57,6 +54,8 @@ Orientation TEnvelopeReportPrinter::LayoutPage(PageExtent physical)
 
 int TEnvelopeReportPrinter::Run()
 {
+    if (modeRefused_)
+        return kRunFailed;
     BeginRun();
     pagesAcross = 1;
     pagesDown = 1;
@@ -74,7 +73,7 @@ Point TEnvelopeReportPrinter::AddressStart() const
 
 bool TEnvelopeReportPrinter::AddressHoldsALine() const
 {
-    return !PageHoldsNoLine() && AddressStart().y - charHeight > -(topMargin + bodyHeight);
+    return !PageHoldsNoLine() && AddressStart().y - charHeight > BodyBottom();
 }
 
 int TEnvelopeReportPrinter::PrintEnvelopes()
@@ -84,7 +83,7 @@ int TEnvelopeReportPrinter::PrintEnvelopes()
         ShowMessageRes(StringId::ReportNoRoomForLine, Severity::Warning);
         return kRunFailed;
     }
-    const bool organizations = (Job().nameAndOrganization & nameorg::kOrganization) != 0;
+    const bool organizations = IncludesOrganizations(Job());
     return PrintEachAddress(*this, ReadMode::WithoutText, [&](TEntry& entry) {
         if (const int started = StartPage(); started != kRunDone)
             return started;
@@ -100,7 +99,7 @@ void TEnvelopeReportPrinter::PrintReturnAddress()
     if (job.omitReturnAddress || job.returnAddress.empty())
         return;
     std::size_t position = 0;
-    Rect rect{leftMargin, -topMargin, leftMargin + bodyWidth, -(topMargin + bodyHeight)};
+    Rect rect{leftMargin, -topMargin, leftMargin + bodyWidth, BodyBottom()};
     (void)DrawWrappedText(Canvas(), Device(), bodyFont, job.returnAddress, position, rect, charHeight);
 }
 
@@ -108,15 +107,8 @@ void TEnvelopeReportPrinter::PrintAddress(const Address& address, bool organizat
 {
     const Point start = AddressStart();
     x = start.x;
-    y = start.y;
-    const int right = leftMargin + bodyWidth;
-    const int bottom = -(topMargin + bodyHeight);
-    for (const std::string& line : FormatAddressBlock(address, kAddressBlockLines, organizations)) {
-        if (y - charHeight <= bottom)
-            break;
-        Canvas().Text({x, y}, line, Rect{x, y, right, y - charHeight});
-        y -= charHeight;
-    }
+    y = DrawAddressBlock(Canvas(), address, organizations, start, leftMargin + bodyWidth, BodyBottom(),
+                         charHeight);
 }
 
 }  // namespace qv

@@ -10,12 +10,11 @@ namespace qv {
 class TEnvelopeReportPrinter : public TReportPrinter {
 public:
     /// Sets the envelope's paper size, and turns it to landscape when the printer feeds it narrow edge first.
-    /// The job is made one-sided.
+    /// The job is made one-sided. When the printer refuses any of it, Run prints nothing and fails.
     TEnvelopeReportPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
                            TPrintProgress* progress = nullptr);
 
     int Run() override;
-    bool MatchesSearch(TEntry& entry) override;
     /// The logical page is the envelope.
     Orientation LayoutPage(PageExtent physical) override;
 
@@ -30,6 +29,8 @@ private:
     void PrintReturnAddress();
     /// From its start down, the lines that fit above the envelope's bottom.
     void PrintAddress(const Address& address, bool organizations);
+
+    bool modeRefused_ = false;  ///< the printer refused the envelope's paper, orientation or bin
 };
 
 }  // namespace qv

@@ -1,10 +1,10 @@
 #include "printing/labels/LabelReportPrinter.h"
 
-#include "entries/format/AddressText.h"
 #include "printing/address/AddressOrder.h"
 #include "printing/labels/AddressBlock.h"
 #include "printing/labels/ContinuousStock.h"
 #include "printing/labels/Stationery.h"
+#include "printing/text/PrintText.h"
 #include "resources/Strings.h"
 #include "storage/Messages.h"
 
@@ -29,11 +29,6 @@ TLabelReportPrinter::TLabelReportPrinter(PrintJob& job, TPrintDevice& device, Pr
                                          TPrintProgress* progress)
     : TReportPrinter(OneSided(job), device, mode, progress)
 {
-}
-
-bool TLabelReportPrinter::MatchesSearch(TEntry& entry)
-{
-    return InJobDateRange(Job(), entry) && TReportPrinter::MatchesSearch(entry);
 }
 
 Orientation TLabelReportPrinter::LayoutPage(PageExtent physical)
@@ -123,7 +118,7 @@ int TLabelReportPrinter::PrintLabels()
         ShowMessageRes(StringId::LabelFormUnusable, Severity::Warning);
         return kRunFailed;
     }
-    const bool organizations = (Job().nameAndOrganization & nameorg::kOrganization) != 0;
+    const bool organizations = IncludesOrganizations(Job());
 
     if (Previewing()) {
         if (const int outlined = OutlineSheet(); outlined != kRunDone)
@@ -203,23 +198,20 @@ int TLabelReportPrinter::PrintLabel(const Address& address, bool organizations)
     PlaceExactly();
     x = leftMargin;
     y = -topMargin;
-    const int bottom = -(topMargin + bodyHeight);
+    const int bottom = BodyBottom();
     const auto fits = [&] { return y - charHeight > bottom; };
     const auto draw = [&](const std::string& line) {
         Canvas().Text({x, y}, line, Rect{x, y, x + bodyWidth, y - charHeight});
         y -= charHeight;
     };
 
-    for (const std::string& line : FormatAddressBlock(address, kAddressBlockLines, organizations)) {
-        if (!fits())
-            break;
-        draw(line);
-    }
+    y = DrawAddressBlock(Canvas(), address, organizations, {x, y}, x + bodyWidth, bottom, charHeight);
     if (PrintsCards()) {
         y -= charHeight;
-        for (std::size_t slot = 0; slot < address.phones.size() && fits(); ++slot) {
-            if (!address.phones[slot].number.empty())
-                draw(PadLabel(address.phones[slot].number, 0, slot, kCardPhoneLine));
+        for (const std::string& phone : PhoneLines(address, kCardPhoneLine)) {
+            if (!fits())
+                break;
+            draw(phone);
         }
     }
     return EndPage(false);

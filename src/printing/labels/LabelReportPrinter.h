@@ -16,7 +16,6 @@ public:
                         TPrintProgress* progress = nullptr);
 
     int Run() override;
-    bool MatchesSearch(TEntry& entry) override;
     /// One logical page is one cell of the form.
     Orientation LayoutPage(PageExtent physical) override;
 

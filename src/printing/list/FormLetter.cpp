@@ -115,7 +115,7 @@ std::optional<std::size_t> LoneLineEnd(std::string_view text, std::size_t at, st
 
 }  // namespace
 
-std::string MergeFormLetter(std::string_view note, const Address& address)
+std::string PrintFormLetter(std::string_view note, const Address& address)
 {
     const std::size_t firstLine = note.find('\n');
     if (note.size() <= 1 || firstLine == std::string_view::npos)

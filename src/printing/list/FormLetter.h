@@ -16,6 +16,6 @@ struct Address;
 /// blank after it, or with its whole line when it stood alone there. "[First Name]" alone drops a trailing
 /// initial; followed by one character and "[Last Name]" it keeps it. A replacement that would make the letter
 /// longer than an entry's text may be leaves its code. A text without a line feed is returned as it stands.
-std::string MergeFormLetter(std::string_view note, const Address& address);
+std::string PrintFormLetter(std::string_view note, const Address& address);
 
 }  // namespace qv

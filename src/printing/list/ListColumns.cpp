@@ -9,11 +9,6 @@ namespace {
 
 using F = EntryFieldCode;
 
-constexpr std::uint8_t Id(F field)
-{
-    return static_cast<std::uint8_t>(field);
-}
-
 /// The printable columns and their widths in average characters; 0 is the length of the title.
 struct ColumnWidthRule {
     F field;
@@ -41,7 +36,7 @@ constexpr F kMessagesOffer[] = {F::Date, F::FromTo, F::Assignee, F::Category};
 std::optional<ReportColumn> ReportColumnOf(std::uint8_t id)
 {
     for (const ColumnWidthRule& rule : kColumnWidths) {
-        if (Id(rule.field) != id)
+        if (ColumnId(rule.field) != id)
             continue;
         std::string title = FieldNameOf(rule.field);
         const int characters = rule.characters > 0 ? rule.characters : static_cast<int>(title.size());
@@ -75,7 +70,7 @@ ColumnList AvailableColumns(ReportKind kind)
     }
     ColumnList columns = NoColumns();
     for (const F field : offer)
-        columns[Id(field)] = Id(field);
+        columns[ColumnId(field)] = ColumnId(field);
     return columns;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entries/kinds/EntryFields.h"
 #include "printing/PrintJob.h"
 
 #include <cstdint>
@@ -9,6 +10,12 @@
 // The columns of the list reports: which fields print as a column, how wide, and which each list offers.
 
 namespace qv {
+
+/// The column id of a field: its field code, as a job's column list holds it.
+constexpr std::uint8_t ColumnId(EntryFieldCode field)
+{
+    return static_cast<std::uint8_t>(field);
+}
 
 /// A printable column of a list report: its title and its width in average character widths of the bold row
 /// font.

@@ -13,6 +13,7 @@
 #include "printing/text/PrintText.h"
 #include "resources/Strings.h"
 #include "storage/Messages.h"
+#include "storage/Scoped.h"
 #include "storage/Text.h"
 #include "storage/keyindex/KeyEncoders.h"
 #include "storage/keyindex/KeyIndex.h"
@@ -25,16 +26,9 @@ namespace {
 
 using F = EntryFieldCode;
 
-constexpr std::uint8_t Id(F field)
-{
-    return static_cast<std::uint8_t>(field);
-}
-
 /// The lines of an address block, and a phone label's line.
 constexpr std::size_t kAddressLineLength = 45;
 constexpr std::size_t kPhoneLineLength = 40;
-/// The first characters of a header, footer or title that are expanded.
-constexpr std::size_t kHeaderLength = 60;
 /// The long date of the "[Date]" code.
 constexpr std::size_t kHeaderDateLength = 20;
 /// The names, assignees and categories of a cell.
@@ -119,18 +113,6 @@ ListOrder OrderOf(const PrintJob& job)
     return order;
 }
 
-/// Makes the repeat table's walk advancing, or not, for its scope.
-class TAdvancingWalk {
-public:
-    TAdvancingWalk(TRepeatTable& table, bool advancing) : table_(table) { table_.SetAdvancing(advancing); }
-    TAdvancingWalk(const TAdvancingWalk&) = delete;
-    TAdvancingWalk& operator=(const TAdvancingWalk&) = delete;
-    ~TAdvancingWalk() { table_.SetAdvancing(false); }
-
-private:
-    TRepeatTable& table_;
-};
-
 /// The date by which IncludeEntry judges an entry against the job's date range: the one that the list is
 /// ordered by. A Global List not sorted by date due goes by the time of change, every other list by the day
 /// under which the planners show the entry: a finished task's finishing, a message's sending.
@@ -149,20 +131,6 @@ bool IsFormLetter(const PrintJob& job)
 bool HasAddressBlock(const PrintJob& job)
 {
     return job.kind == ReportKind::AddressList || IsFormLetter(job);
-}
-
-/// The slot of the first phone number from `slot` on that is not empty.
-std::optional<std::size_t> NextPhone(const Address& address, std::size_t slot)
-{
-    for (; slot < address.phones.size(); ++slot)
-        if (!address.phones[slot].number.empty())
-            return slot;
-    return std::nullopt;
-}
-
-std::string PhoneLine(const Address& address, std::size_t slot)
-{
-    return PadLabel(address.phones[slot].number, 0, slot, kPhoneLineLength);
 }
 
 std::string CellText(std::uint8_t id, const TEntry& entry, const std::vector<std::string>& block)
@@ -214,8 +182,8 @@ std::string CellText(std::uint8_t id, const TEntry& entry, const std::vector<std
     case F::Phone: {
         if (entry.Type() != EntryType::Address)
             return {};
-        const auto slot = NextPhone(entry.buffers.address, 0);
-        return slot ? PhoneLine(entry.buffers.address, *slot) : std::string();
+        const std::vector<std::string> first = PhoneLines(entry.buffers.address, kPhoneLineLength, 1);
+        return first.empty() ? std::string() : first.front();
     }
     default:
         return {};
@@ -228,7 +196,8 @@ std::string CellText(std::uint8_t id, const TEntry& entry, const std::vector<std
 
 std::string ExpandHeaderCodes(std::string_view text, int page, PackedDateTime now)
 {
-    std::string expanded(text.substr(0, std::min(text.size(), kHeaderLength)));
+    // A header's longest is what is expanded, of a title too.
+    std::string expanded(text.substr(0, std::min(text.size(), PrintJob::kHeaderLength)));
     // Each code is looked for in what the user wrote, so that a replacement is never taken for a code.
     struct Code {
         std::string_view name;
@@ -273,24 +242,20 @@ Orientation TListReportPrinter::LayoutPage(PageExtent physical)
     case PageSize::MediumPreCut:
     case PageSize::Small:
     case PageSize::SmallPreCut: {
-        const bool medium = size == PageSize::Medium || size == PageSize::MediumPreCut;
-        pageWidth = medium ? 1397 : 930;
-        pageHeight = medium ? 2159 : 1714;
         const PageExtent printable = Device().PrintableMillimetres();
         wanted =
             printable.width < 20 || printable.height < 27 ? Orientation::Portrait : Orientation::Landscape;
         break;
     }
     case PageSize::Pocket:
-        pageWidth = 719;
-        pageHeight = 1270;
         wanted = Orientation::Portrait;
         break;
     case PageSize::Full:
-        pageWidth = physical.width;
-        pageHeight = physical.height;
         break;
     }
+    const PageExtent page = LogicalPageOf(size, physical);
+    pageWidth = page.width;
+    pageHeight = page.height;
 
     const PageExtent offset = Device().PrintingOffset();
     leftMargin = std::max(TenthsOfMillimetre(job.margins.left), offset.width);
@@ -304,15 +269,16 @@ Orientation TListReportPrinter::LayoutPage(PageExtent physical)
     return job.severalPerSheet ? wanted : Orientation::Portrait;
 }
 
-std::optional<TListReportPrinter::PlacedColumn> TListReportPrinter::TakeRoom(std::uint8_t id)
+std::optional<TListReportPrinter::PlacedColumn> TListReportPrinter::TakeRoom(std::uint8_t id,
+                                                                             int& usedWidth) const
 {
     const std::optional<ReportColumn> column = ReportColumnOf(id);
     if (!column)
         return std::nullopt;
     const int width = (column->characters + 2) * rowAverageWidth_;
-    if (usedWidth_ + 2 * rowAverageWidth_ + width >= bodyWidth)
+    if (usedWidth + 2 * rowAverageWidth_ + width >= bodyWidth)
         return std::nullopt;
-    usedWidth_ += width + 2 * rowAverageWidth_;
+    usedWidth += width + 2 * rowAverageWidth_;
     return PlacedColumn{id, column->title, width, -1};
 }
 
@@ -326,12 +292,11 @@ void TListReportPrinter::PrepareColumns()
     rowAverageWidth_ = metrics.averageWidth;
 
     columns_.clear();
-    usedWidth_ = 0;
     nameAddressPlace_.reset();
     phonePlace_.reset();
     const ColumnList& chosen = job.columns;
     const auto isChosen = [&](F field) {
-        return std::find(chosen.begin(), chosen.end(), Id(field)) != chosen.end();
+        return std::find(chosen.begin(), chosen.end(), ColumnId(field)) != chosen.end();
     };
     nameColumn_ = isChosen(F::Name);
     addressColumn_ = isChosen(F::Address);
@@ -340,30 +305,32 @@ void TListReportPrinter::PrepareColumns()
     // The address lines go into the Name column when there is one; "Text" is no column.
     std::vector<std::uint8_t> wanted;
     for (const std::uint8_t id : chosen)
-        if (id != kNoColumn && id != Id(F::Text) && !(id == Id(F::Address) && nameColumn_))
+        if (id != kNoColumn && id != ColumnId(F::Text) && !(id == ColumnId(F::Address) && nameColumn_))
             wanted.push_back(id);
     // The names are what an Address List is for: on a page too narrow for every column, the Name/Address
     // column takes its room first, and the others share what is left in their order.
     std::vector<std::optional<PlacedColumn>> placed(wanted.size());
-    const auto names = std::find_if(wanted.begin(), wanted.end(), [](std::uint8_t id) {
-        return id == Id(F::Name) || id == Id(F::Address);
-    });
-    if (names != wanted.end())
-        placed[static_cast<std::size_t>(names - wanted.begin())] = TakeRoom(*names);
+    int usedWidth = 0;
+    const std::size_t names = static_cast<std::size_t>(
+        std::find_if(wanted.begin(), wanted.end(),
+                     [](std::uint8_t id) { return id == ColumnId(F::Name) || id == ColumnId(F::Address); }) -
+        wanted.begin());
+    if (names < wanted.size())
+        placed[names] = TakeRoom(wanted[names], usedWidth);
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (wanted.begin() + static_cast<std::ptrdiff_t>(i) != names)
-            placed[i] = TakeRoom(wanted[i]);
+        if (i != names)
+            placed[i] = TakeRoom(wanted[i], usedWidth);
 
     for (std::optional<PlacedColumn>& column : placed) {
         if (!column)
             continue;
         const std::uint8_t id = column->id;
         columns_.push_back(std::move(*column));
-        if (id == Id(F::Name) || id == Id(F::Address)) {
+        if (id == ColumnId(F::Name) || id == ColumnId(F::Address)) {
             nameAddressPlace_ = columns_.size() - 1;
-            if (id == Id(F::Name) && addressColumn_)
+            if (id == ColumnId(F::Name) && addressColumn_)
                 columns_.back().title = LoadString(StringId::ListNameAddressTitle);
-        } else if (id == Id(F::Phone)) {
+        } else if (id == ColumnId(F::Phone)) {
             phonePlace_ = columns_.size() - 1;
         }
     }
@@ -371,15 +338,15 @@ void TListReportPrinter::PrepareColumns()
     textOnly_ = job.amountOfText == AmountOfText::TextOnly || columns_.empty();
     onePerPage_ = textOnly_ || job.amountOfText == AmountOfText::FullOnePerPage || IsFormLetter(job);
     printText_ = job.kind != ReportKind::AddressList || textChosen;
-    PlaceColumns();
+    PlaceColumns(usedWidth);
 }
 
-void TListReportPrinter::PlaceColumns()
+void TListReportPrinter::PlaceColumns(int usedWidth)
 {
     const int count = static_cast<int>(columns_.size());
     if (count == 0)
         return;
-    const int gap = count > 1 ? (bodyWidth - usedWidth_) / (count - 1) : 0;
+    const int gap = count > 1 ? (bodyWidth - usedWidth) / (count - 1) : 0;
     const int right = leftMargin + bodyWidth;
     int at = leftMargin;
     for (PlacedColumn& column : columns_) {
@@ -432,7 +399,7 @@ int TListReportPrinter::StartPage()
 
     DrawPrintLine({leftMargin, y}, {right, y});
     canvas.SetFont(rowFont_);
-    const int gap = std::max(rowHeight_ / 8, 2);
+    const int gap = TitleGap();
     y -= gap;
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].x >= 0)
@@ -480,7 +447,7 @@ bool TListReportPrinter::PageHoldsARow() const
     const PrintJob& job = Job();
     int top = (job.header.empty() ? 0 : charHeight) + (job.title.empty() ? 0 : charHeight);
     if (!textOnly_)
-        top += rowHeight_ + 3 * std::max(rowHeight_ / 8, 2) + rowHeight_ + charHeight;
+        top += rowHeight_ + 3 * TitleGap() + rowHeight_ + charHeight;
     return top + charHeight <= bodyHeight;
 }
 
@@ -514,14 +481,15 @@ void TListReportPrinter::PrintCell(const PlacedColumn& column, std::size_t index
 int TListReportPrinter::PrintAddressLines(const Address& address)
 {
     // The block's further lines and the further phone numbers run down side by side, until both are out.
-    const bool blockShown = nameAddressPlace_ && columns_[*nameAddressPlace_].x >= 0;
-    const bool phonesShown = phonePlace_ && columns_[*phonePlace_].x >= 0;
+    // With only the texts printed no column is shown, and the lines under a row have no row.
+    const bool blockShown = !textOnly_ && nameAddressPlace_ && columns_[*nameAddressPlace_].x >= 0;
+    const bool phonesShown = !textOnly_ && phonePlace_ && columns_[*phonePlace_].x >= 0;
     std::size_t line = 1;
-    std::optional<std::size_t> phone;
-    if (phonesShown)
-        if (const auto first = NextPhone(address, 0))
-            phone = NextPhone(address, *first + 1);
-    while ((blockShown && line < addressBlock_.size()) || phone) {
+    // The first number stands in the row itself.
+    const std::vector<std::string> phones =
+        phonesShown ? PhoneLines(address, kPhoneLineLength) : std::vector<std::string>();
+    std::size_t phone = 1;
+    while ((blockShown && line < addressBlock_.size()) || phone < phones.size()) {
         if (y - charHeight < BodyBottom()) {
             if (const int broke = NewPage(); broke != kRunDone)
                 return broke;
@@ -531,10 +499,9 @@ int TListReportPrinter::PrintAddressLines(const Address& address)
             canvas.Text({columns_[*nameAddressPlace_].x, y}, addressBlock_[line],
                         CellRect(*nameAddressPlace_, charHeight));
         ++line;
-        if (phone) {
-            canvas.Text({columns_[*phonePlace_].x, y}, PhoneLine(address, *phone),
-                        CellRect(*phonePlace_, charHeight));
-            phone = NextPhone(address, *phone + 1);
+        if (phone < phones.size()) {
+            canvas.Text({columns_[*phonePlace_].x, y}, phones[phone], CellRect(*phonePlace_, charHeight));
+            ++phone;
         }
         y -= charHeight;
     }
@@ -618,8 +585,9 @@ int TListReportPrinter::PrintReport()
         return kRunFailed;
     day = job.from;
     // Up to a date bound a series is listed at each of its occurrences, each key moving on once it is read;
-    // a list without one lists each series once.
-    const TAdvancingWalk advancing(session.repeatTable, order.until.has_value());
+    // a list without one lists each series once. The table goes back to its own walk when the list ends.
+    session.repeatTable.SetAdvancing(order.until.has_value());
+    const TScopeGuard notAdvancing([&session] { session.repeatTable.SetAdvancing(false); });
     if (!RestoreOccurrences(false) ||
         !session.repeatTable.RefreshRepeatTable(day.DateOnly(), Placement::OnOrAfter,
                                                 order.until ? Overdue::Skipped : Overdue::Listed))
@@ -660,7 +628,7 @@ int TListReportPrinter::PrintReport()
         }
         if (result == kRunDone) {
             if (IsFormLetter(job) && isAddress)
-                result = PrintText(MergeFormLetter(letter_, entry.buffers.address), letterTabs_);
+                result = PrintText(PrintFormLetter(letter_, entry.buffers.address), letterTabs_);
             else if (printText_ && !IsFormLetter(job))
                 result = PrintText(entry.buffers.text, entry.Header().tabInterval);
         }

@@ -4,6 +4,7 @@
 #include "printing/list/FormLetter.h"
 #include "printing/list/ListColumns.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,9 +74,12 @@ private:
     int PrintReport();
     int WriteMergeData();
     /// The column of a field code with its width, when it is printable and finds room beside those that
-    /// took theirs before it; its width is then counted as used.
-    std::optional<PlacedColumn> TakeRoom(std::uint8_t id);
-    void PlaceColumns();
+    /// took `usedWidth` before it; its width is then counted into `usedWidth`.
+    std::optional<PlacedColumn> TakeRoom(std::uint8_t id, int& usedWidth) const;
+    /// Spreads what the columns leave of the body's width between them.
+    void PlaceColumns(int usedWidth);
+    /// The gap under the line above the column titles, which the rows keep too.
+    int TitleGap() const { return std::max(rowHeight_ / 8, 2); }
     bool PageHoldsARow() const;
     int NewPage();
     int PrintRow(TEntry& entry);
@@ -84,7 +88,6 @@ private:
     /// A text at the left margin across the body, from y on.
     int PrintText(std::string_view text, int tabInterval);
     Rect CellRect(std::size_t index, int height) const;
-    int BodyBottom() const { return -(topMargin + bodyHeight); }
 
     std::vector<PlacedColumn> columns_;
     std::vector<std::string>
@@ -92,7 +95,6 @@ private:
     PrintFont rowFont_;
     int rowAverageWidth_ = 0;
     int rowHeight_ = 0;
-    int usedWidth_ = 0;
     std::optional<std::size_t> nameAddressPlace_;  ///< indexes in columns_
     std::optional<std::size_t> phonePlace_;
     bool nameColumn_ = false;

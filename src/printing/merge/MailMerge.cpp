@@ -90,15 +90,6 @@ void InsertProgramDirectory(std::vector<std::string>& words, std::string_view di
     }
 }
 
-std::string Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace
 
 FieldOrders MergeFieldOrders()
@@ -116,9 +107,9 @@ std::string MergeProgramDirectory(const TDatabaseSession& session)
         return {};
     // ".../User/" without "User/".
     const std::string_view inner = std::string_view(directory).substr(0, directory.size() - 1);
-    const std::size_t slash = inner.find_last_of('/');
-    if (slash != std::string_view::npos && FarStrCmpI(inner.substr(slash + 1), kSystemFolder) == 0)
-        directory.resize(slash + 1);
+    std::string parent = DirectoryOf(inner);
+    if (!parent.empty() && FarStrCmpI(inner.substr(parent.size()), kSystemFolder) == 0)
+        return parent;
     return directory;
 }
 
@@ -184,7 +175,7 @@ bool TMergeDataFile::Close()
 std::optional<MergeCommand> BuildMergeCommand(const WordProcessor& processor,
                                               std::string_view programDirectory)
 {
-    MergeCommand command{Trimmed(processor.path), SplitArguments(processor.options)};
+    MergeCommand command{std::string(Trim(processor.path, " \t")), SplitArguments(processor.options)};
     if (command.program.empty())
         return std::nullopt;
     std::vector<std::string> macro = SplitArguments(processor.macro);

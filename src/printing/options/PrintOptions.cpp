@@ -1,11 +1,11 @@
 #include "printing/options/PrintOptions.h"
 
+#include "printing/settings/MarginRoom.h"
+#include "printing/settings/ReportSettings.h"
 #include "resources/Strings.h"
-#include "storage/Error.h"
-#include "storage/settings/UserProfileFile.h"
+#include "storage/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qv {
 
@@ -40,21 +40,6 @@ constexpr int kFullPoints = 10;
 constexpr int kSmallerPoints = 8;
 constexpr int kCalendarPoints = 6;
 
-// The pre-cut sizes, in tenths of a millimetre: the paper is the page.
-constexpr int kMediumLength = 2159;
-constexpr int kMediumWidth = 1397;
-constexpr int kSmallLength = 1714;
-constexpr int kSmallWidth = 930;
-
-constexpr int kPointsPerInch = 72;
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 }  // namespace
 
 HelpContext ReportStyleHelp(ReportKind kind)
@@ -79,21 +64,15 @@ int DefaultPoints(ReportKind kind, int pageSize)
 
 void ApplyPlainPageSize(PrintJob& job, int index)
 {
-    job.pageSize = static_cast<int>(PageSizeOf(index));
+    const PageSize size = PageSizeOf(index);
+    job.pageSize = static_cast<int>(size);
     job.severalPerSheet = true;
-    switch (PageSizeOf(index)) {
-    case PageSize::MediumPreCut:
+    if (size == PageSize::MediumPreCut || size == PageSize::SmallPreCut) {
+        // The paper is the page.
+        const PageExtent paper = LogicalPageOf(size);
         job.severalPerSheet = false;
-        job.paperLength = kMediumLength;
-        job.paperWidth = kMediumWidth;
-        break;
-    case PageSize::SmallPreCut:
-        job.severalPerSheet = false;
-        job.paperLength = kSmallLength;
-        job.paperWidth = kSmallWidth;
-        break;
-    default:
-        break;
+        job.paperLength = paper.height;
+        job.paperWidth = paper.width;
     }
 }
 
@@ -157,18 +136,12 @@ WordProcessor BuiltInWordProcessor(std::size_t index)
 WordProcessor ChooseWordProcessor(std::size_t index)
 {
     WordProcessor chosen = BuiltInWordProcessor(index);
-    TUserProfileFile profile;
-    std::string saved;
-    if (profile.OpenSection(std::string("RPT:").append(ReportKindName(ReportKind::WordProcessorMerge))) &&
-        profile.ReadString("Name", saved) && SameName(saved, chosen.name)) {
-        // The saved program is taken whole; options may be missing, which leaves none.
-        WordProcessor mine{.name = chosen.name};
-        if (profile.ReadString("Path", mine.path) && profile.ReadString("Macro", mine.macro)) {
-            (void)profile.ReadString("Options", mine.options);
-            chosen = std::move(mine);
-        }
+    // The saved program is taken whole, under the list's spelling of its name.
+    if (std::optional<WordProcessor> saved = ReadSavedWordProcessor();
+        saved && FarStrCmpI(saved->name, chosen.name) == 0) {
+        saved->name = std::move(chosen.name);
+        chosen = std::move(*saved);
     }
-    ErrorCode = Error::None;  // a missing key is no error
     return chosen;
 }
 
@@ -176,10 +149,12 @@ std::optional<LabelField> CheckLabelPlacement(const LabelPlacement& placement, c
                                               int points)
 {
     const PrintMargins& margins = placement.margins;
-    const int line = std::max(points, 1) * 1000 / kPointsPerInch;
-    if (margins.bottom < 0 || margins.top < 0 || margins.top + margins.bottom + line > form.height)
+    // Wide sums: a field takes any 32-bit number of thousandths.
+    const std::int64_t line = LineHeightOf(points);
+    if (margins.bottom < 0 || margins.top < 0 ||
+        std::int64_t{margins.top} + margins.bottom + line > form.height)
         return margins.bottom < 0 || margins.top >= 0 ? LabelField::BottomMargin : LabelField::TopMargin;
-    if (margins.left < 0 || margins.right < 0 || margins.left + margins.right >= form.width)
+    if (margins.left < 0 || margins.right < 0 || std::int64_t{margins.left} + margins.right >= form.width)
         return margins.left < 0 || margins.right >= 0 ? LabelField::LeftMargin : LabelField::RightMargin;
     if (placement.firstAcross < 1 || placement.firstAcross > std::max(form.across, 1))
         return LabelField::FirstAcross;

@@ -33,10 +33,28 @@ constexpr bool IsMergeKind(ReportKind kind)
     return kind == ReportKind::MailMerge || kind == ReportKind::WordProcessorMerge;
 }
 
+/// The weekly and monthly calendars.
+constexpr bool IsCalendarKind(ReportKind kind)
+{
+    return kind == ReportKind::Weekly || kind == ReportKind::Monthly;
+}
+
+/// The lists and form letters, which print a header and footer.
+constexpr bool HasHeaderAndFooter(ReportKind kind)
+{
+    return IsListKind(kind) && kind != ReportKind::WordProcessorMerge;
+}
+
+/// The lists, which print their entries in columns.
+constexpr bool PrintsColumns(ReportKind kind)
+{
+    return HasHeaderAndFooter(kind) && kind != ReportKind::MailMerge;
+}
+
 /// The kinds that print on the plain page sizes, which are all but labels, cards and envelopes.
 constexpr bool UsesPlainPageSizes(ReportKind kind)
 {
-    return !IsFormKind(kind) && kind != ReportKind::Envelopes;
+    return !HasOwnPaper(kind);
 }
 
 /// The kinds that have a title field: all reports but the forms, envelopes and merges.

@@ -18,10 +18,9 @@ constexpr std::string_view kCustomKey = "CUSTOM";
 constexpr std::string_view kCustomName = "Custom";
 constexpr int kMaxForms = 199;
 
-/// What a form that cannot be found gives: the measures of a form that nothing could be read of, and a gap
-/// between the columns.
+/// What a form that cannot be found gives: the measures of a form that nothing could be read of, and
+/// kNoFormColumnGap between the columns.
 const LabelForm kNoForm;
-constexpr int kNoFormColumnGap = 125;
 
 std::optional<std::string> ReadForm(TProfile& profile, std::string_view section, std::string_view key)
 {
@@ -111,7 +110,7 @@ std::uint16_t Word(int value)
 
 std::string_view FormSection(ReportKind kind)
 {
-    return kind == ReportKind::RotaryCards ? "ROTARY CARDS" : "LABELS";
+    return kind == ReportKind::RotaryCards ? kCardFormSection : kLabelFormSection;
 }
 
 LabelForm ParseLabelForm(std::string_view definition, bool* complete)
@@ -177,6 +176,16 @@ std::vector<std::string> PredefinedFormNames(ReportKind kind)
     }
     ErrorCode = Error::None;
     return names;
+}
+
+int PredefinedFormCount(ReportKind kind)
+{
+    TProfile profile = TProfile::OpenProgramProfile();
+    int count = 0;
+    while (count < kMaxForms && ReadForm(profile, FormSection(kind), FormKey(count + 1)))
+        ++count;
+    ErrorCode = Error::None;
+    return count;
 }
 
 std::optional<std::string> PredefinedForm(ReportKind kind, int index)

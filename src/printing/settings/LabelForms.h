@@ -42,6 +42,9 @@ std::string FormatLabelForm(const LabelForm& form);
 /// The names of the predefined forms of a kind, FORM01 on, up to the first that is missing.
 std::vector<std::string> PredefinedFormNames(ReportKind kind);
 
+/// How many predefined forms a kind has: as many as PredefinedFormNames names, without reading them.
+int PredefinedFormCount(ReportKind kind);
+
 /// The definition of the predefined form `index` (0 is FORM01) of a kind, none when it is missing.
 std::optional<std::string> PredefinedForm(ReportKind kind, int index);
 
@@ -62,16 +65,20 @@ void ApplyFormToLayout(const std::optional<LabelForm>& form, FormLayoutData& lay
 [[nodiscard]] bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, int formIndex, bool custom,
                                       int firstAcross, int firstDown);
 
-/// The values of the Custom form dialog, in thousandths of an inch and counts.
+/// The gap between columns of a layout that no form gives one, and the Custom form dialog's first.
+inline constexpr int kNoFormColumnGap = 125;
+
+/// The values of the Custom form dialog, in thousandths of an inch and counts. They start as a form that
+/// reads nothing starts, but with a small gap between the rows.
 struct CustomFormValues {
     bool laser = true;  ///< an L form; false for a continuous one
-    int height = 1500;
-    int width = 4000;
-    int across = 3;
-    int down = 8;
-    int topMargin = 500;
-    int leftMargin = 188;
-    int columnGap = 125;
+    int height = LabelForm{}.height;
+    int width = LabelForm{}.width;
+    int across = LabelForm{}.across;
+    int down = LabelForm{}.down;
+    int topMargin = LabelForm{}.topMargin;
+    int leftMargin = LabelForm{}.leftMargin;
+    int columnGap = kNoFormColumnGap;
     int rowGap = 8;
 
     bool operator==(const CustomFormValues&) const = default;

@@ -2,6 +2,7 @@
 
 #include "printing/settings/LabelForms.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qv {
@@ -9,17 +10,26 @@ namespace {
 
 constexpr int kPointsPerInch = 72;
 
-/// Width and height by PageSize: A4's width and Letter's height, then the halves, the pre-cut sheets of
-/// 8.5 x 5.5 and 6.75 x 3.66 inches, and the small and pocket pages.
-constexpr PageMeasures kPages[kPageSizeCount] = {
-    {8268, 11000}, {5500, 8500}, {5500, 8500}, {3750, 6750}, {3661, 6748}, {2750, 5000},
-};
+/// The smallest sheet that a Full page may be, in tenths of a millimetre: A4's width and Letter's height.
+constexpr PageExtent kSmallestFullPage = {2100, 2794};
 
-}  // namespace
+/// The page of a page size, in thousandths of an inch.
+struct PageMeasures {
+    int width = 0;
+    int height = 0;
+};
 
 PageMeasures SmallestPageOf(PageSize size)
 {
-    return kPages[static_cast<std::size_t>(size) % kPageSizeCount];
+    const PageExtent page = LogicalPageOf(size, kSmallestFullPage);
+    return {.width = ThousandthsOfInch(page.width), .height = ThousandthsOfInch(page.height)};
+}
+
+}  // namespace
+
+std::int64_t LineHeightOf(int points)
+{
+    return std::int64_t{std::max(points, 1)} * 1000 / kPointsPerInch;
 }
 
 std::optional<MarginSide> FindCrowdingMargin(int pageSize, int points, const PrintMargins& margins)
@@ -34,8 +44,7 @@ std::optional<MarginSide> FindCrowdingMargin(int pageSize, int points, const Pri
     if (!fits(margins.top))
         return MarginSide::Top;
     const PageMeasures page = SmallestPageOf(PageSizeOf(pageSize));
-    const std::int64_t line = std::int64_t{std::max(points, 1)} * 1000 / kPointsPerInch;
-    if (std::int64_t{margins.top} + margins.bottom + line > page.height)
+    if (std::int64_t{margins.top} + margins.bottom + LineHeightOf(points) > page.height)
         return MarginSide::Top;
     if (margins.left + margins.right >= page.width)
         return MarginSide::Left;

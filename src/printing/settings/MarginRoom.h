@@ -2,6 +2,7 @@
 
 #include "printing/PrintJob.h"
 
+#include <cstdint>
 #include <optional>
 
 // Whether a list report's margins leave room to print. The page is the smallest that the job's page size can
@@ -12,12 +13,9 @@ namespace qv {
 /// The Print Margins dialog's fields, in the order in which it reads them.
 enum class MarginSide { Bottom, Left, Right, Top };
 
-/// The page of a page size, in thousandths of an inch.
-struct PageMeasures {
-    int width = 0;
-    int height = 0;
-};
-PageMeasures SmallestPageOf(PageSize size);
+/// The height of one line of a font of `points`, in thousandths of an inch; a font of less than a point
+/// counts as one point.
+std::int64_t LineHeightOf(int points);
 
 /// The side to correct when the margins leave no line of a font of `points` between top and bottom (Top)
 /// or nothing between left and right (Left) on a page of the size (a stored index), or a margin is larger

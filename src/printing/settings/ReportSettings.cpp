@@ -2,7 +2,8 @@
 
 #include "entries/kinds/EntryFields.h"
 #include "printing/device/PrinterCatalogue.h"
-#include "printing/list/ListReportPrinter.h"
+#include "printing/list/ListColumns.h"
+#include "printing/options/PrintOptions.h"
 #include "printing/settings/LabelForms.h"
 #include "printing/settings/Measures.h"
 #include "storage/Error.h"
@@ -18,13 +19,9 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kReturnAddressSection = "Return Address";
-constexpr int kReturnAddressLines = 7;
-constexpr std::size_t kReturnAddressLine = 53;
 constexpr std::size_t kMaxDeviceName = 100;
 constexpr std::size_t kMaxPort = 19;
 constexpr std::size_t kMaxFaceName = 32;
-constexpr std::size_t kMaxTitle = 35;
-constexpr std::size_t kMaxHeader = 60;
 constexpr std::string_view kDefaultPrinter = "Default";
 
 /// Points that a report can print a line in; anything else in a stored font is no font.
@@ -67,11 +64,6 @@ bool IsOneOf(ReportKind kind, std::initializer_list<ReportKind> kinds)
     return std::ranges::find(kinds, kind) != kinds.end();
 }
 
-bool IsCalendar(ReportKind kind)
-{
-    return IsOneOf(kind, {ReportKind::Weekly, ReportKind::Monthly});
-}
-
 bool HasSortBy(ReportKind kind)
 {
     using enum ReportKind;
@@ -90,20 +82,9 @@ bool HasMargins(ReportKind kind)
     return IsFormKind(kind) || (IsListKind(kind) && kind != ReportKind::WordProcessorMerge);
 }
 
-/// The lists and form letters, which print a title, header and footer.
-bool HasHeaders(ReportKind kind)
-{
-    return IsListKind(kind) && kind != ReportKind::WordProcessorMerge;
-}
-
-bool HasColumns(ReportKind kind)
-{
-    return HasHeaders(kind) && kind != ReportKind::MailMerge;
-}
-
 bool HasAmountOfText(ReportKind kind)
 {
-    return kind == ReportKind::AddressBook || HasColumns(kind);
+    return kind == ReportKind::AddressBook || PrintsColumns(kind);
 }
 
 std::string SectionOf(ReportKind kind)
@@ -180,8 +161,20 @@ std::string LettersOfTypes(TypeMask mask)
 void SetColumns(PrintJob& job, std::initializer_list<EntryFieldCode> fields)
 {
     job.columns = NoColumns();
-    std::ranges::transform(fields, job.columns.begin(),
-                           [](EntryFieldCode field) { return static_cast<std::uint8_t>(field); });
+    std::ranges::transform(fields, job.columns.begin(), ColumnId);
+}
+
+/// The word processor of the current section: its name, program and macro must all be there; options may be
+/// missing, which leaves none.
+std::optional<WordProcessor> ReadWordProcessorKeys(const TProfile& profile)
+{
+    WordProcessor program;
+    if (!profile.ReadString("Name", program.name, WordProcessor::kNameLength) ||
+        !profile.ReadString("Path", program.path, WordProcessor::kPathLength) ||
+        !profile.ReadString("Macro", program.macro, WordProcessor::kMacroLength))
+        return std::nullopt;
+    profile.ReadString("Options", program.options, WordProcessor::kOptionsLength);
+    return program;
 }
 
 /// Reads what the section holds for a kind over the job. Read is false when a list that must be whole (the
@@ -201,17 +194,17 @@ public:
             ReadPageSize();
             if (!ReadFont())
                 return false;
-            ReadText("Title", job_.title, kMaxTitle);
+            ReadText("Title", job_.title, PrintJob::kTitleLength);
         }
         ReadKindKeys();
         if (HasMargins(kind_) && !ReadMargins())
             return false;
-        if (HasHeaders(kind_))
+        if (HasHeaderAndFooter(kind_))
             ReadHeaders();
         ReadIncludeAndSort();
         if (kind_ == ReportKind::WordProcessorMerge && !ReadWordProcessor())
             return false;
-        if (HasColumns(kind_))
+        if (PrintsColumns(kind_))
             ReadColumns();
         return true;
     }
@@ -272,7 +265,7 @@ private:
         const std::int32_t size = ReadLong("Page Size").value_or(0);
         int limit = kPageSizeCount - 1;
         if (IsFormKind(kind_))
-            limit = static_cast<int>(PredefinedFormNames(kind_).size());  // the last is "Custom"
+            limit = PredefinedFormCount(kind_);  // the last is "Custom"
         else if (kind_ == ReportKind::Envelopes)
             limit = kMaxFormMeasure;  // a paper-size code, which the printer's list decides on
         job_.pageSize = size >= 0 && size <= limit ? size : 0;
@@ -296,7 +289,7 @@ private:
 
     void ReadKindKeys()
     {
-        if (IsCalendar(kind_)) {
+        if (IsCalendarKind(kind_)) {
             const std::int32_t days = ReadLong("Days").value_or(7);
             job_.days = days == 5 || days == 6 ? days : 7;
             std::string letters;
@@ -363,8 +356,8 @@ private:
         job_.titleJustification = ReadJustification("Title Just");
         job_.headerJustification = ReadJustification("Header Just");
         job_.footerJustification = ReadJustification("Footer Just");
-        ReadText("Header", job_.header, kMaxHeader);
-        ReadText("Footer", job_.footer, kMaxHeader);
+        ReadText("Header", job_.header, PrintJob::kHeaderLength);
+        ReadText("Footer", job_.footer, PrintJob::kHeaderLength);
     }
 
     void ReadIncludeAndSort()
@@ -402,13 +395,10 @@ private:
 
     bool ReadWordProcessor()
     {
-        WordProcessor program;
-        if (!profile_.ReadString("Name", program.name, 20) ||
-            !profile_.ReadString("Path", program.path, 75) ||
-            !profile_.ReadString("Macro", program.macro, 25))
+        std::optional<WordProcessor> program = ReadWordProcessorKeys(profile_);
+        if (!program)
             return false;
-        profile_.ReadString("Options", program.options, 75);
-        job_.wordProcessor = std::move(program);
+        job_.wordProcessor = std::move(*program);
         return true;
     }
 
@@ -436,9 +426,9 @@ void ReadReturnAddress(TProfile& profile, PrintJob& job)
 {
     profile.SetSection(kReturnAddressSection);
     job.returnAddress.clear();
-    for (int line = 1; line <= kReturnAddressLines; ++line) {
+    for (int line = 1; line <= PrintJob::kReturnAddressLines; ++line) {
         std::string text;
-        if (!profile.ReadString("RA" + std::to_string(line), text, kReturnAddressLine))
+        if (!profile.ReadString("RA" + std::to_string(line), text, PrintJob::kReturnAddressLineLength))
             break;
         if (line > 1)
             job.returnAddress += "\r\n";
@@ -451,7 +441,7 @@ void ReadReturnAddress(TProfile& profile, PrintJob& job)
 std::vector<std::string> ReturnAddressLines(std::string_view text)
 {
     std::vector<std::string> lines;
-    while (!text.empty() && lines.size() < kReturnAddressLines) {
+    while (!text.empty() && lines.size() < PrintJob::kReturnAddressLines) {
         const std::size_t end = text.find_first_of("\r\n");
         lines.emplace_back(text.substr(0, end));
         if (end == std::string_view::npos)
@@ -514,7 +504,7 @@ private:
 
     bool WriteCalendar()
     {
-        if (!IsCalendar(kind_))
+        if (!IsCalendarKind(kind_))
             return true;
         return Long("Days", job_.days) && Text("Types", LettersOfTypes(job_.search.criteria.types)) &&
                Bool("Overflow", job_.overflowPages) && Bool("One Week Per Page", job_.oneWeekPerPage);
@@ -549,7 +539,7 @@ private:
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!Text("RA" + std::to_string(i + 1), lines[i]))
                 return false;
-        for (std::size_t line = lines.size() + 1; line <= kReturnAddressLines; ++line)
+        for (std::size_t line = lines.size() + 1; line <= PrintJob::kReturnAddressLines; ++line)
             profile_.DeleteKey("RA" + std::to_string(line));
         profile_.SetSection(SectionOf(kind_));
         ErrorCode = Error::None;
@@ -572,7 +562,7 @@ private:
 
     bool WriteList()
     {
-        if (!HasHeaders(kind_))
+        if (!HasHeaderAndFooter(kind_))
             return true;
         if (!Text("Title Just", std::string(1, JustificationLetter(job_.titleJustification))) ||
             !Text("Header", job_.header) ||
@@ -592,7 +582,7 @@ private:
             return false;
         if (HasSortBy(kind_) && !Sort())
             return false;
-        return !HasColumns(kind_) || List("Columns", ColumnNames());
+        return !PrintsColumns(kind_) || List("Columns", ColumnNames());
     }
 
     std::vector<std::string> ColumnNames() const
@@ -694,8 +684,7 @@ void ApplyReportDefaults(PrintJob& job, ReportKind kind)
         job.amountOfText = AmountOfText::Limited;
         break;
     case WordProcessorMerge:
-        job.wordProcessor = {
-            .name = "WORD", .path = "C:\\WINWORD\\WINWORD.EXE", .options = "", .macro = "/M pQVMSWMM.DOT"};
+        job.wordProcessor = BuiltInWordProcessor(0);
         break;
     case Daily:
         break;
@@ -722,6 +711,16 @@ void ReadReportSettings(PrintJob& job, ReportKind kind, const TPrinterCatalogue&
     if (kind == ReportKind::Envelopes)
         ReadReturnAddress(profile, job);
     ErrorCode = Error::None;
+}
+
+std::optional<WordProcessor> ReadSavedWordProcessor()
+{
+    TUserProfileFile profile;
+    std::optional<WordProcessor> program;
+    if (profile.OpenSection(SectionOf(ReportKind::WordProcessorMerge)))
+        program = ReadWordProcessorKeys(profile);
+    ErrorCode = Error::None;  // a missing key is no error
+    return program;
 }
 
 bool WriteReportSettings(const PrintJob& job, ReportKind kind)

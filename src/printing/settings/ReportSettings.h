@@ -2,6 +2,7 @@
 
 #include "printing/PrintJob.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ class TPrinterCatalogue;
 /// returns to the default unless the section names one that this workstation has. ErrorCode is clear
 /// afterwards.
 void ReadReportSettings(PrintJob& job, ReportKind kind, const TPrinterCatalogue& printers);
+
+/// The word processor that the user's settings of the word-processor merge hold: its name, program and macro,
+/// and its options when there are any, each cut to its longest. Nothing when one of the three is missing.
+/// ErrorCode is clear afterwards.
+std::optional<WordProcessor> ReadSavedWordProcessor();
 
 /// Writes the job's settings into the kind's section. A write that fails ends the writing (the user is told);
 /// what was written before it stays.

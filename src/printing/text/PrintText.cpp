@@ -1,5 +1,6 @@
 #include "printing/text/PrintText.h"
 
+#include "editing/text/LineBreaker.h"
 #include "editing/text/PrintLayout.h"
 #include "editing/text/TextLines.h"
 #include "entries/Entry.h"
@@ -51,10 +52,12 @@ std::size_t BreakWideWord(const TTextMeasurer& measurer, const PrintFont& font, 
     return fits;
 }
 
-/// A line as it is drawn: without the blanks and line breaks at its end.
-std::string_view Visible(std::string_view line)
+/// The text with each tab made a blank.
+std::string TabsAsBlanks(std::string_view text)
 {
-    return TrimEnd(line, " \t\r\n");
+    std::string plain(text);
+    std::ranges::replace(plain, '\t', ' ');
+    return plain;
 }
 
 /// The blanks between words: a tab is one too, since a wrapped line has no tab stops.
@@ -99,17 +102,24 @@ public:
 
     int Extent(std::string_view text, int tabWidth) const override
     {
-        int x = 0;
-        std::size_t from = 0;
-        while (from <= text.size()) {
+        return WalkPieces(text, 0, tabWidth, [](int, std::string_view) {});
+    }
+
+    /// Walks a line's pieces between its tabs from `pen` on: each piece goes to `visit` with the pen where
+    /// it starts, and each tab moves the pen to the next stop. Returns the pen after the last piece.
+    template <class Visit>
+    int WalkPieces(std::string_view text, int pen, int tabWidth, Visit visit) const
+    {
+        for (std::size_t from = 0;;) {
             const std::size_t tab = std::min(text.find('\t', from), text.size());
-            x += PieceWidth(text.substr(from, tab - from));
+            const std::string_view piece = text.substr(from, tab - from);
+            visit(pen, piece);
+            pen += PieceWidth(piece);
             if (tab == text.size())
-                break;
-            x = tabWidth > 0 ? (x / tabWidth + 1) * tabWidth : x;
+                return pen;
+            pen = NextTabStop(pen, tabWidth);
             from = tab + 1;
         }
-        return x;
     }
 
     int PieceWidth(std::string_view piece) const
@@ -137,29 +147,14 @@ private:
     const PrintFont& font_;
 };
 
-bool LineFitsOnPage(const TReportPrinter& printer)
-{
-    return printer.y - printer.charHeight >= -(printer.topMargin + printer.bodyHeight);
-}
-
 /// Draws a printed line's pieces between its tabs, each tab moving the pen to the next stop from `left`.
 void DrawTabbedLine(TCanvas& canvas, std::string_view line, int left, int indent, int tabWidth,
                     const TPrinterMeasure& measure, int y)
 {
     const std::string shown = Printable(line);
-    int pen = indent;
-    std::size_t from = 0;
-    while (from <= shown.size()) {
-        const std::size_t tab = std::min(shown.find('\t', from), shown.size());
-        const std::string_view piece = std::string_view(shown).substr(from, tab - from);
-        if (!TrimEnd(piece).empty())
-            canvas.Text({left + pen, y}, TrimEnd(piece));
-        pen += measure.PieceWidth(piece);
-        if (tab == shown.size())
-            break;
-        pen = tabWidth > 0 ? (pen / tabWidth + 1) * tabWidth : pen;
-        from = tab + 1;
-    }
+    (void)measure.WalkPieces(shown, indent, tabWidth, [&](int pen, std::string_view piece) {
+        canvas.Text({left + pen, y}, TrimEnd(piece));
+    });
 }
 
 }  // namespace
@@ -178,11 +173,14 @@ std::string EntryCaption(const Address& address)
     return caption;
 }
 
-std::string TabsAsBlanks(std::string_view text)
+std::string ShownLine(std::string_view text, std::size_t from, std::size_t end)
 {
-    std::string plain(text);
-    std::ranges::replace(plain, '\t', ' ');
-    return plain;
+    return TabsAsBlanks(TrimEnd(text.substr(from, end - from), " \t\r\n"));
+}
+
+std::string PrintedText(const TEntry& entry)
+{
+    return entry.Type() == EntryType::Address ? EntryCaption(entry.buffers.address) : entry.buffers.text;
 }
 
 std::size_t FitTextLine(const TTextMeasurer& measurer, const PrintFont& font, std::string_view text,
@@ -241,8 +239,8 @@ int DrawWrappedText(TCanvas& canvas, const TTextMeasurer& measurer, const PrintF
         }
         if (lines == 0)
             canvas.SetFont(font);
-        if (const std::string shown = TabsAsBlanks(Visible(text.substr(from, end - from))); !shown.empty())
-            canvas.Text({area.left, top}, shown, Rect{area.left, top, area.right, top - lineHeight});
+        canvas.Text({area.left, top}, ShownLine(text, from, end),
+                    Rect{area.left, top, area.right, top - lineHeight});
         widest = std::max(widest, std::min(line.Width(), area.Width()));
         position = end;
         top -= lineHeight;
@@ -326,10 +324,18 @@ std::vector<std::string> FormatAddressText(const Address& address, const Address
     if (options.phoneLines) {
         // The blank line sets the numbers off from the address, and ends a block that has none.
         add(" ");
-        for (std::size_t slot = 0; slot < address.phones.size(); ++slot) {
-            if (!address.phones[slot].number.empty())
-                add(indent + PadLabel(address.phones[slot].number, 0, slot, kPhoneLineLength));
-        }
+        for (const std::string& phone : PhoneLines(address, kPhoneLineLength))
+            add(indent + phone);
+    }
+    return lines;
+}
+
+std::vector<std::string> PhoneLines(const Address& address, std::size_t lineLength, std::size_t most)
+{
+    std::vector<std::string> lines;
+    for (std::size_t slot = 0; slot < address.phones.size() && lines.size() < most; ++slot) {
+        if (!address.phones[slot].number.empty())
+            lines.push_back(PadLabel(address.phones[slot].number, 0, slot, lineLength));
     }
     return lines;
 }
@@ -359,13 +365,13 @@ int PrintTextBlock(TReportPrinter& printer, std::string_view text, int tabInterv
     if (layout.LineCount() > 0)
         printer.Canvas().SetFont(printer.bodyFont);
     for (int line = 0; line < layout.LineCount(); ++line) {
-        if (!LineFitsOnPage(printer)) {
+        if (!printer.Fits(printer.charHeight)) {
             if (const int ended = printer.EndPage(footer); ended != kRunDone)
                 return ended;
             if (const int started = printer.StartPage(); started != kRunDone)
                 return started;
             // A page that holds not one line would give page after page, each as empty as the last.
-            if (!LineFitsOnPage(printer))
+            if (!printer.Fits(printer.charHeight))
                 return kRunFailed;
             printer.Canvas().SetFont(printer.bodyFont);
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 // The small text operations that the report printers share: a one-line caption of an address, the lines
@@ -22,9 +23,13 @@ class TReportPrinter;
 /// number, each part only when it is there.
 std::string EntryCaption(const Address& address);
 
-/// The text with each tab made a blank: a wrapped line has no tab stops, so that FitTextLine and
-/// DrawWrappedText take a tab as the blank between two words.
-std::string TabsAsBlanks(std::string_view text);
+/// What a report prints as an entry's text: an address's caption, the text of any other entry.
+std::string PrintedText(const TEntry& entry);
+
+/// The part of `text` from `from` to `end` as a wrapped line is drawn: without the blanks, CR and LF at its
+/// end, and with each tab made a blank, since a wrapped line has no tab stops (FitTextLine and
+/// DrawWrappedText take a tab as the blank between two words).
+std::string ShownLine(std::string_view text, std::size_t from, std::size_t end);
 
 /// What FitTextLine does with a first word that is wider than the whole line.
 enum class WideWord {
@@ -40,7 +45,8 @@ std::size_t FitTextLine(const TTextMeasurer& measurer, const PrintFont& font, st
                         std::size_t& from, Rect& rect, int lineHeight, WideWord wide = WideWord::Broken);
 
 /// Draws the text from `position` line by line from the rectangle's top, each line as FitTextLine finds it
-/// without the blanks, CR and LF at its end, until the next line would not fit its height or the text ends.
+/// without the blanks, CR and LF at its end and with its tabs as blanks, until the next line would not fit
+/// its height or the text ends.
 /// A word wider than the rectangle goes on in the next line, so that nothing is cut off. Returns the number
 /// of lines; `position` is left at the first character not drawn, the rectangle's bottom at the next line's
 /// top and its right edge at its left plus the widest line.
@@ -63,6 +69,11 @@ struct AddressTextOptions {
 
 /// The printable lines of an address, each cut to the line length.
 std::vector<std::string> FormatAddressText(const Address& address, const AddressTextOptions& options);
+
+/// The address's phone numbers that are not empty, in the order of their slots, each with its slot's label
+/// and `lineLength` characters long (PadLabel); at most `most` of them.
+std::vector<std::string> PhoneLines(const Address& address, std::size_t lineLength,
+                                    std::size_t most = std::tuple_size_v<decltype(Address::phones)>);
 
 /// The size of a small month calendar in the printer's smallest font (its first extra font).
 MonthCalendarExtent MeasurePrintMonth(const TReportPrinter& printer);

@@ -160,7 +160,7 @@ TPrintOptionsDialog::TPrintOptionsDialog(PrintJob& job, QWidget* parent, const T
 {
     setObjectName(QStringLiteral("printOptionsDialog"));
     mailMerge_ = IsMergeKind(job_.kind);
-    currentDate_ = job_.from.IsDated() ? job_.from.DateOnly() : gNow.DateOnly();
+    currentDate_ = job_.startDay.IsDated() ? job_.startDay.DateOnly() : gNow.DateOnly();
     if (!job_.optionsChosen) {
         job_.which = StartingWhich(gSelection.Count());
         job_.pageSize = 0;

@@ -27,8 +27,8 @@ class TPrinterCatalogue;
 /// only. A job whose optionsChosen is set (the preview's Change Settings) keeps its values; any other starts
 /// from the user's report settings of its kind, on the selection when there is one (else all applicable
 /// entries), the Full page size and the default font; each style chosen afterwards starts on the selection
-/// again. The day from which the Daily, Weekly and Monthly reports start is the job's from date as the Print
-/// command set it (the active view's day), or today when it holds none.
+/// again. The day from which the Daily, Weekly and Monthly reports start is the job's start day (the active
+/// view's day when the Print command came), or today when it holds none.
 class TPrintOptionsDialog : public TPagedDialog {
     Q_OBJECT
 
@@ -91,7 +91,7 @@ private:
     bool entered_ = false;  ///< a style has been on view
     /// Set while OK reads the fields, so that the page size's notices change nothing.
     bool closing_ = false;
-    PackedDateTime currentDate_;  ///< the active view's day when the Print command came, else today
+    PackedDateTime currentDate_;  ///< the job's start day, else today
     int firstAcross_ = 1;         ///< the first label or card to print on a sheet
     int firstDown_ = 1;
 };

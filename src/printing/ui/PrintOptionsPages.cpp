@@ -28,12 +28,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kTitleLength = 35;
-constexpr int kHeaderLength = 60;
-constexpr int kWordProcessorNameLength = 20;
-constexpr int kPathLength = 75;
-constexpr int kMacroLength = 25;
-
 /// What the four sort radios of a style mean.
 enum class SortMeaning : std::uint8_t {
     None,         ///< Schedule List: there is nothing to choose
@@ -87,19 +81,6 @@ SortChoices SortChoicesOf(ReportKind kind)
     }
 }
 
-constexpr bool HasHeaderAndFooter(ReportKind kind)
-{
-    return kind >= ReportKind::ScheduleList && kind <= ReportKind::MailMerge;
-}
-constexpr bool IsPrintedList(ReportKind kind)
-{
-    return kind >= ReportKind::ScheduleList && kind <= ReportKind::GlobalList;
-}
-constexpr bool IsCalendar(ReportKind kind)
-{
-    return kind == ReportKind::Weekly || kind == ReportKind::Monthly;
-}
-
 template <std::size_t N>
 int CheckedIndex(const std::array<QRadioButton*, N>& buttons)
 {
@@ -145,9 +126,12 @@ QHBoxLayout* JustificationRow(QWidget& owner, std::array<QRadioButton*, 3>& butt
                     name);
 }
 
+/// A group of choices, as wide as they are and no wider.
 QGroupBox* Group(StringId caption, const char* name)
 {
-    return Named(new QGroupBox(LoadText(caption)), name);
+    auto* group = Named(new QGroupBox(LoadText(caption)), name);
+    group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    return group;
 }
 
 /// A row of the fields' grid: the caption, and the field as wide as the grid unless something stands beside
@@ -174,19 +158,19 @@ void MakeListControls(ReportKind kind, QWidget& owner, QVBoxLayout& layout, QGri
                                              : nullptr);
     };
     if (HasTitle(kind))
-        addText(StringId::TitleLabel, c.title, kTitleLength, "title",
-                IsPrintedList(kind) ? &c.titleJustification : nullptr, "titleJustification");
+        addText(StringId::TitleLabel, c.title, PrintJob::kTitleLength, "title",
+                PrintsColumns(kind) ? &c.titleJustification : nullptr, "titleJustification");
     if (HasHeaderAndFooter(kind)) {
-        addText(StringId::HeaderLabel, c.header, kHeaderLength, "header", &c.headerJustification,
+        addText(StringId::HeaderLabel, c.header, PrintJob::kHeaderLength, "header", &c.headerJustification,
                 "headerJustification");
-        addText(StringId::FooterLabel, c.footer, kHeaderLength, "footer", &c.footerJustification,
+        addText(StringId::FooterLabel, c.footer, PrintJob::kHeaderLength, "footer", &c.footerJustification,
                 "footerJustification");
     }
 
-    if (!IsPrintedList(kind) && !HasHeaderAndFooter(kind))
+    if (!PrintsColumns(kind) && !HasHeaderAndFooter(kind))
         return;
     auto* row2 = new QHBoxLayout;
-    if (IsPrintedList(kind)) {
+    if (PrintsColumns(kind)) {
         auto* amount = Group(StringId::AmountOfText, "amountOfText");
         auto* inside = new QVBoxLayout(amount);
         auto* exclusive = new QButtonGroup(amount);
@@ -203,7 +187,7 @@ void MakeListControls(ReportKind kind, QWidget& owner, QVBoxLayout& layout, QGri
     auto* buttons = new QVBoxLayout;
     buttons->setAlignment(Qt::AlignTop);
     buttons->addWidget(c.margins = Named(new QPushButton(LoadText(StringId::MarginsButton)), "margins"));
-    if (IsPrintedList(kind))
+    if (PrintsColumns(kind))
         buttons->addWidget(c.columns = Named(new QPushButton(LoadText(StringId::ColumnsButton)), "columns"));
     row2->addLayout(buttons);
     row2->addStretch();
@@ -304,18 +288,21 @@ void MakeWordProcessorControls(QGridLayout& fields, StyleControls& c)
 {
     c.wordProcessor = Named(new QComboBox, "wordProcessor");
     c.wordProcessor->setEditable(true);
-    c.wordProcessor->lineEdit()->setMaxLength(kWordProcessorNameLength - 1);
+    c.wordProcessor->lineEdit()->setMaxLength(WordProcessor::kNameLength - 1);
     ConfineToAnsi(c.wordProcessor->lineEdit());
     for (std::string_view name : kWordProcessorNames)
         c.wordProcessor->addItem(FromAnsi(name));
     c.wordProcessor->setMaxVisibleItems(static_cast<int>(kWordProcessorNames.size()));
     AddFieldRow(fields, StringId::WordProcessorLabel, c.wordProcessor);
     AddFieldRow(fields, StringId::WordProcessorPath,
-                c.wordProcessorPath = Named(new TAnsiEdit(kPathLength, nullptr), "wordProcessorPath"));
+                c.wordProcessorPath =
+                    Named(new TAnsiEdit(WordProcessor::kPathLength, nullptr), "wordProcessorPath"));
     AddFieldRow(fields, StringId::WordProcessorOptions,
-                c.wordProcessorOptions = Named(new TAnsiEdit(kPathLength, nullptr), "wordProcessorOptions"));
+                c.wordProcessorOptions =
+                    Named(new TAnsiEdit(WordProcessor::kOptionsLength, nullptr), "wordProcessorOptions"));
     AddFieldRow(fields, StringId::WordProcessorMacro,
-                c.wordProcessorMacro = Named(new TAnsiEdit(kMacroLength, nullptr), "wordProcessorMacro"));
+                c.wordProcessorMacro =
+                    Named(new TAnsiEdit(WordProcessor::kMacroLength, nullptr), "wordProcessorMacro"));
 }
 
 int SortIndexOf(ReportKind kind, const PrintJob& job)
@@ -372,7 +359,7 @@ void MakeStyleControls(ReportKind kind, QVBoxLayout& layout, QGridLayout& fields
             owner, c.amount,
             {LoadText(StringId::TipNone), LoadText(StringId::AmountLimited), LoadText(StringId::AmountAll)},
             "amount"));
-        layout.addWidget(amount);
+        layout.addWidget(amount, 0, Qt::AlignLeft);
     }
     if (kind == ReportKind::PhoneBook) {
         auto* phones = Group(StringId::PhoneNumbersCaption, "phonesGroup");
@@ -381,12 +368,12 @@ void MakeStyleControls(ReportKind kind, QVBoxLayout& layout, QGridLayout& fields
                      {LoadText(StringId::AmountAll), QStringLiteral("1"), QStringLiteral("2"),
                       QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
                      "phones"));
-        layout.addWidget(phones);
+        layout.addWidget(phones, 0, Qt::AlignLeft);
         layout.addWidget(
             c.bothNameAndOrganization =
                 Named(new QCheckBox(LoadText(StringId::NameAndOrganization)), "bothNameAndOrganization"));
     }
-    if (IsCalendar(kind))
+    if (IsCalendarKind(kind))
         MakeCalendarControls(kind, owner, layout, c);
     if (IsFormKind(kind))
         MakeFormControls(kind, layout, c);
@@ -408,7 +395,7 @@ void ShowStyleControls(ReportKind kind, const PrintJob& job, StyleControls& c)
         Check(c.headerJustification, static_cast<std::size_t>(job.headerJustification));
         Check(c.footerJustification, static_cast<std::size_t>(job.footerJustification));
     }
-    if (IsPrintedList(kind)) {
+    if (PrintsColumns(kind)) {
         Check(c.titleJustification, static_cast<std::size_t>(job.titleJustification));
         const int amount = std::clamp(static_cast<int>(job.amountOfText), 1, 4);
         Check(c.amount, static_cast<std::size_t>(amount - 1));
@@ -423,7 +410,7 @@ void ShowStyleControls(ReportKind kind, const PrintJob& job, StyleControls& c)
                             job.phoneNumbers >= 1 && job.phoneNumbers <= 6 ? job.phoneNumbers : 0));
         c.bothNameAndOrganization->setChecked(job.nameAndOrganization == nameorg::kBoth);
     }
-    if (IsCalendar(kind)) {
+    if (IsCalendarKind(kind)) {
         Check(c.days, static_cast<std::size_t>(job.days == 5 ? 0 : job.days == 6 ? 1 : 2));
         for (std::size_t box = 0; box < c.types.size(); ++box)
             c.types[box]->setChecked((job.search.criteria.types & MaskOf(kCalendarTypes[box])) != 0);
@@ -469,7 +456,7 @@ void ShowStyleControls(ReportKind kind, const PrintJob& job, StyleControls& c)
 void TakeStyleControls(ReportKind kind, PrintJob& job, const StyleControls& c)
 {
     if (c.title != nullptr)
-        job.title = c.title->AnsiText().substr(0, kTitleLength);
+        job.title = c.title->AnsiText().substr(0, PrintJob::kTitleLength);
     const int sort = CheckedIndex(c.sort);
     if (SortChoicesOf(kind).meaning == SortMeaning::SortBy && sort >= 0)
         job.sortBy = static_cast<SortBy>(sort);
@@ -521,12 +508,12 @@ void TakeStyleControls(ReportKind kind, PrintJob& job, const StyleControls& c)
             else
                 lines.push_back(character);
         }
-        job.returnAddress = lines.substr(0, kReturnAddressLength);
+        job.returnAddress = lines.substr(0, PrintJob::kReturnAddressLength);
         break;
     }
     case ReportKind::WordProcessorMerge:
         job.wordProcessor = {
-            .name = ToAnsi(c.wordProcessor->currentText()).substr(0, kWordProcessorNameLength - 1),
+            .name = ToAnsi(c.wordProcessor->currentText()).substr(0, WordProcessor::kNameLength - 1),
             .path = c.wordProcessorPath->AnsiText(),
             .options = c.wordProcessorOptions->AnsiText(),
             .macro = c.wordProcessorMacro->AnsiText()};
@@ -553,8 +540,8 @@ void TakeStyleControls(ReportKind kind, PrintJob& job, const StyleControls& c)
             static_cast<Justification>(std::max(CheckedIndex(c.headerJustification), 0));
         job.footerJustification =
             static_cast<Justification>(std::max(CheckedIndex(c.footerJustification), 0));
-        job.header = c.header->AnsiText().substr(0, kHeaderLength);
-        job.footer = c.footer->AnsiText().substr(0, kHeaderLength);
+        job.header = c.header->AnsiText().substr(0, PrintJob::kHeaderLength);
+        job.footer = c.footer->AnsiText().substr(0, PrintJob::kHeaderLength);
     }
 }
 

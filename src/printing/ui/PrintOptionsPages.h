@@ -59,9 +59,6 @@ struct StyleControls {
     TAnsiEdit* wordProcessorMacro = nullptr;
 };
 
-/// The longest return address that an envelope takes: seven lines of 53 characters and their line ends.
-inline constexpr std::size_t kReturnAddressLength = 385;
-
 /// Makes the style's controls under the fixed part. Its fields with a caption (title, header, footer, the
 /// word processor's) are rows added to `fields`, the fixed part's grid of page size and font, so that all
 /// share one column of captions; column 2 of the grid holds the justification buttons.

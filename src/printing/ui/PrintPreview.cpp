@@ -8,17 +8,23 @@
 #include "printing/ui/SheetPlayer.h"
 #include "storage/Messages.h"
 #include "storage/Text.h"
+#include "widgets/Icons.h"
 #include "widgets/QtText.h"
+#include "widgets/pictures/Pictures.h"
 
 #include <QApplication>
+#include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -31,7 +37,15 @@ PreviewMenusHook& MenusHook()
     return hook;
 }
 
-TPrintPreviewWindow* gOpenPreview = nullptr;
+/// The previews that are open, the latest last.
+std::vector<TPrintPreviewDialog*>& OpenPreviews()
+{
+    static std::vector<TPrintPreviewDialog*> previews;
+    return previews;
+}
+
+/// The previews on the screen: the frame's menus are grey while there is one.
+int gGreyingPreviews = 0;
 
 void GreyFrameMenus(bool greyed)
 {
@@ -40,12 +54,14 @@ void GreyFrameMenus(bool greyed)
 }
 
 /// Labels and cards show only the labels' extent of the sheet: the labels across with their gaps and the
-/// form's left margin on both sides. Measures are thousandths of an inch.
-int LabelsWidth(const FormLayoutData& form)
+/// form's left margin on both sides, no wider than the page. Measures are thousandths of an inch; a stored
+/// form may hold any 16-bit counts and sizes, so they are multiplied out in 64 bits.
+int LabelsWidth(const FormLayoutData& form, int pageWidth)
 {
-    const int across = std::max<int>(form.across, 1);
-    const int width = across * form.labelWidth + 2 * form.pageLeftMargin + (across - 1) * form.columnGap;
-    return TenthsOfMillimetre(width);
+    const std::int64_t across = std::max<std::int64_t>(form.across, 1);
+    const std::int64_t width =
+        across * form.labelWidth + 2 * std::int64_t{form.pageLeftMargin} + (across - 1) * form.columnGap;
+    return static_cast<int>(std::clamp<std::int64_t>(width * 254 / 1000, 1, std::max(pageWidth, 1)));
 }
 
 /// The label rows that one sheet shows: the form's, or for a form of one row (continuous labels) as many as
@@ -61,9 +77,9 @@ int LabelRows(const FormLayoutData& form, int pageHeight)
 }  // namespace
 
 /// The part of the window below the buttons, which shows the page.
-class TPrintPreviewWindow::TPageArea : public QWidget {
+class TPrintPreviewDialog::TPageArea : public QWidget {
 public:
-    explicit TPageArea(TPrintPreviewWindow& preview) : preview_(preview)
+    explicit TPageArea(TPrintPreviewDialog& preview) : preview_(preview)
     {
         setObjectName(QStringLiteral("page"));
         setAutoFillBackground(false);
@@ -83,7 +99,7 @@ protected:
     }
 
 private:
-    TPrintPreviewWindow& preview_;
+    TPrintPreviewDialog& preview_;
 };
 
 void SetPreviewMenusHook(PreviewMenusHook hook)
@@ -91,12 +107,12 @@ void SetPreviewMenusHook(PreviewMenusHook hook)
     MenusHook() = std::move(hook);
 }
 
-TPrintPreviewWindow* OpenPreview()
+TPrintPreviewDialog* OpenPreview()
 {
-    return gOpenPreview;
+    return OpenPreviews().empty() ? nullptr : OpenPreviews().back();
 }
 
-TPrintPreviewWindow::TPrintPreviewWindow(std::unique_ptr<PrintJob> job, QWidget* parent)
+TPrintPreviewDialog::TPrintPreviewDialog(std::unique_ptr<PrintJob> job, QWidget* parent)
     : THelpDialog(LoadText(StringId::PrintPreviewTitle), kPreviewHelp, parent, QDialogButtonBox::Cancel),
       job_(std::move(job)), page_(new TPageArea(*this))
 {
@@ -105,17 +121,18 @@ TPrintPreviewWindow::TPrintPreviewWindow(std::unique_ptr<PrintJob> job, QWidget*
     setModal(false);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
-    gOpenPreview = this;
-    GreyFrameMenus(true);
+    OpenPreviews().push_back(this);
+    GreyMenus(true);
 
     // The buttons stand in a bar above the page.
     QDialogButtonBox* buttons = ButtonBox();
     auto* print =
         Named(buttons->addButton(LoadText(StringId::PrintButton), QDialogButtonBox::ActionRole), "print");
+    print->setIcon(LoadIcon(picture::kPrint));  // as Cancel beside it has its own
     auto* change = Named(buttons->addButton(LoadText(StringId::ChangeSettings), QDialogButtonBox::ActionRole),
                          "changeSettings");
-    connect(print, &QPushButton::clicked, this, &TPrintPreviewWindow::CmPrint);
-    connect(change, &QPushButton::clicked, this, &TPrintPreviewWindow::CmChangeSettings);
+    connect(print, &QPushButton::clicked, this, &TPrintPreviewDialog::CmPrint);
+    connect(change, &QPushButton::clicked, this, &TPrintPreviewDialog::CmChangeSettings);
     buttons->setCenterButtons(false);
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
         outer->removeWidget(buttons);
@@ -134,14 +151,45 @@ TPrintPreviewWindow::TPrintPreviewWindow(std::unique_ptr<PrintJob> job, QWidget*
         QApplication::beep();
 }
 
-TPrintPreviewWindow::~TPrintPreviewWindow()
+TPrintPreviewDialog::~TPrintPreviewDialog()
 {
-    if (gOpenPreview == this)
-        gOpenPreview = nullptr;
-    GreyFrameMenus(false);
+    std::erase(OpenPreviews(), this);
+    // Closed, it has given the menus back already. Deleted before that, it gives them back only while the
+    // frame stands: a frame that is being destroyed, with the preview among its children, has hidden itself
+    // first, and its menus are gone.
+    if (greying_ && parentWidget() != nullptr && !parentWidget()->isVisible()) {
+        greying_ = false;
+        --gGreyingPreviews;
+    }
+    GreyMenus(false);
 }
 
-bool TPrintPreviewWindow::CreatePrinter()
+void TPrintPreviewDialog::showEvent(QShowEvent* event)
+{
+    THelpDialog::showEvent(event);
+    if (!event->spontaneous())
+        GreyMenus(true);
+}
+
+void TPrintPreviewDialog::hideEvent(QHideEvent* event)
+{
+    // A preview that is minimized keeps the menus grey.
+    if (!event->spontaneous())
+        GreyMenus(false);
+    THelpDialog::hideEvent(event);
+}
+
+void TPrintPreviewDialog::GreyMenus(bool grey)
+{
+    if (greying_ == grey)
+        return;
+    greying_ = grey;
+    gGreyingPreviews += grey ? 1 : -1;
+    if (gGreyingPreviews == (grey ? 1 : 0))
+        GreyFrameMenus(grey);
+}
+
+bool TPrintPreviewDialog::CreatePrinter()
 {
     sheet_.reset();
     if (job_->kind == ReportKind::WordProcessorMerge)
@@ -157,7 +205,7 @@ bool TPrintPreviewWindow::CreatePrinter()
     const PageExtent physical = device_->PhysicalPage();
     extent_ = QSize(physical.width, physical.height);
     if (IsFormKind(job_->kind) && job_->form) {
-        extent_.setWidth(std::clamp(LabelsWidth(job_->form->data), 1, std::max(physical.width, 1)));
+        extent_.setWidth(LabelsWidth(job_->form->data, physical.width));
         printer->previewLabelRows = LabelRows(job_->form->data, physical.height);
     }
     // The one sheet is laid out now, and only played at each paint. A printer that fails on the way
@@ -171,7 +219,7 @@ bool TPrintPreviewWindow::CreatePrinter()
     return true;
 }
 
-void TPrintPreviewWindow::ComputeScale()
+void TPrintPreviewDialog::ComputeScale()
 {
     frame_ = QRect();
     if (!sheet_ || extent_.isEmpty())
@@ -191,7 +239,7 @@ void TPrintPreviewWindow::ComputeScale()
                    size);
 }
 
-void TPrintPreviewWindow::PaintPage(QPainter& painter)
+void TPrintPreviewDialog::PaintPage(QPainter& painter)
 {
     painter.fillRect(page_->rect(), palette().color(QPalette::Dark));
     if (printing_ || !sheet_ || frame_.isEmpty())
@@ -210,7 +258,7 @@ void TPrintPreviewWindow::PaintPage(QPainter& painter)
     painter.restore();
 }
 
-void TPrintPreviewWindow::CmPrint()
+void TPrintPreviewDialog::CmPrint()
 {
     // No paint is served while the job prints. The cached sheet would make one harmless, but the window
     // closes once the job has gone to the printer.
@@ -219,7 +267,7 @@ void TPrintPreviewWindow::CmPrint()
     close();
 }
 
-void TPrintPreviewWindow::CmChangeSettings()
+void TPrintPreviewDialog::CmChangeSettings()
 {
     job_->optionsChosen = true;
     TPrintOptionsDialog options(*job_, this);

@@ -19,23 +19,23 @@ class PrintJob;
 class TQtPrintDevice;
 struct Sheet;
 
-/// Greys (true) or enables again the frame's menus of entries and views while a preview is open. The shell
+/// Greys (true) or enables again the frame's menus of entries and views while any preview is open. The shell
 /// sets it; unset, nothing is greyed.
 using PreviewMenusHook = std::function<void(bool greyed)>;
 void SetPreviewMenusHook(PreviewMenusHook hook);
 
-/// The open preview, if any.
-class TPrintPreviewWindow;
-TPrintPreviewWindow* OpenPreview();
+/// The open preview, if any: the latest, when the button bar has opened a second one.
+class TPrintPreviewDialog;
+TPrintPreviewDialog* OpenPreview();
 
-class TPrintPreviewWindow : public THelpDialog {
+class TPrintPreviewDialog : public THelpDialog {
     Q_OBJECT
 
 public:
     /// Builds the printer in preview mode (double-sided cleared) and lays out its first sheet. Show it with
     /// show() when HasPrinter(); it deletes itself when it closes.
-    TPrintPreviewWindow(std::unique_ptr<PrintJob> job, QWidget* parent);
-    ~TPrintPreviewWindow() override;
+    TPrintPreviewDialog(std::unique_ptr<PrintJob> job, QWidget* parent);
+    ~TPrintPreviewDialog() override;
 
     /// Whether a printer could be made and its first sheet laid out.
     bool HasPrinter() const { return sheet_ != nullptr; }
@@ -57,8 +57,15 @@ public:
     /// sheet out again, Cancel closes.
     void CmChangeSettings();
 
+protected:
+    /// It greys the frame's menus from its construction until it is hidden or closed, and again when shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     class TPageArea;
+
+    void GreyMenus(bool grey);
 
     bool CreatePrinter();
     void ComputeScale();
@@ -71,6 +78,7 @@ private:
     QRect frame_;
     QWidget* page_;
     bool printing_ = false;
+    bool greying_ = false;  ///< counted among the previews that grey the menus
 };
 
 }  // namespace qv

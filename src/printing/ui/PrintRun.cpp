@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qv {
 namespace {
@@ -56,7 +57,8 @@ std::string FailureText(StringId text, const std::string& device)
 class TPrintRun {
 public:
     TPrintRun(PrintJob& job, const PrintChoices& choices, TPrintPrompts& prompts)
-        : job_(job), choices_(choices), prompts_(prompts), device_(job.printer)
+        : job_(job), choices_(choices), prompts_(prompts),
+          device_(choices.device ? choices.device : std::make_shared<TQtPrintDevice>(job.printer))
     {
     }
 
@@ -81,12 +83,12 @@ public:
 private:
     bool LayOutPages()
     {
-        device_.Printer().setCopyCount(std::max(job_.copies, 1));
+        device_->Printer().setCopyCount(std::max(job_.copies, 1));
         // Both sides by hand need each sheet's copies together, so that the backs meet their fronts when
         // the stack comes round.
         if (job_.doubleSided)
-            device_.Printer().setCollateCopies(false);
-        printer_ = MakeReportPrinter(job_, device_, PrintMode::Print, &relay_);
+            device_->Printer().setCollateCopies(false);
+        printer_ = MakeReportPrinter(job_, *device_, PrintMode::Print, &relay_);
         if (printer_ && printer_->ResetMapping() && printer_->MeasurePage())
             return true;
         return Fail(StringId::PrintRunFailed);
@@ -94,20 +96,21 @@ private:
 
     bool ChooseOutputFile()
     {
-        if (!device_.WritesFile())
+        if (!device_->WritesFile())
             return true;
         std::optional<std::string> file = choices_.outputFile;
         if (file->empty())
             file = prompts_.AskOutputFile();
         if (!file || file->empty())
             return false;
-        device_.Printer().setOutputFileName(FromPath(*file));
+        device_->Printer().setOutputFileName(FromPath(*file));
         return true;
     }
 
     /// Lays the whole report out into its recordings, and lets go of the entries.
     bool RunReport()
     {
+        const std::uint64_t boxesBefore = gMessageQueue.BoxesGiven();
         const int result = printer_->Run();
         pages_ = printer_->PageNumber();
         output_ = std::move(printer_->Output());
@@ -118,6 +121,11 @@ private:
         }
         if (result != kRunDone) {
             outcome_ = PrintOutcome::Failed;
+            // A printer that has told the user why it stops has said all there is to say.
+            if (gMessageQueue.BoxesGiven() != boxesBefore) {
+                ErrorCode = Error::None;
+                return false;
+            }
             return Fail(StringId::PrintRunFailed);
         }
         return true;
@@ -128,7 +136,7 @@ private:
         if (output_.fronts.Sheets().empty())
             return PrintOutcome::Printed;  // a report without a page starts no document: no empty sheet comes
                                            // out
-        device_.Printer().setDocName(FromAnsi(PrintDocumentName()));
+        device_->Printer().setDocName(FromAnsi(PrintDocumentName()));
         if (!BeginDocument())
             return PrintOutcome::Failed;
         if (const PrintOutcome fronts = PlaySheets(output_.fronts.Sheets()); fronts != PrintOutcome::Printed)
@@ -136,13 +144,13 @@ private:
         if (job_.doubleSided && pages_ > 1 && !output_.backs.Sheets().empty()) {
             // A printer prints the fronts as a job of their own, so that the stack is out before it is
             // turned; a file holds the backs after the fronts.
-            if (!device_.WritesFile() && !EndDocument())
+            if (!device_->WritesFile() && !EndDocument())
                 return PrintOutcome::Failed;
             const int frontSheets =
                 std::max(static_cast<int>(output_.fronts.Sheets().size()), 1) * PrintedCopies();
             ShowMessage(Printf(LoadString(StringId::TurnStackOver), frontSheets), Severity::Notice,
                         kProgramCaption);
-            if (!device_.WritesFile() && !BeginDocument())
+            if (!device_->WritesFile() && !BeginDocument())
                 return PrintOutcome::Failed;
             if (const PrintOutcome backs = PlaySheets(output_.backs.Sheets()); backs != PrintOutcome::Printed)
                 return backs;
@@ -151,27 +159,27 @@ private:
     }
 
     /// A printer prints each sheet as many times as the job asks; a file holds one copy.
-    int PrintedCopies() const { return device_.WritesFile() ? 1 : std::max(job_.copies, 1); }
+    int PrintedCopies() const { return device_->WritesFile() ? 1 : std::max(job_.copies, 1); }
 
     bool EndDocument()
     {
-        if (painter_.end() && device_.Printer().printerState() != QPrinter::Error)
+        if (painter_.end() && device_->Printer().printerState() != QPrinter::Error)
             return true;
         return Fail(StringId::PrintRunFailed);
     }
 
     bool BeginDocument()
     {
-        if (!painter_.begin(&device_.Printer()))
+        if (!painter_.begin(&device_->Printer()))
             return Fail(StringId::PrintStartFailed);
-        UseTenthsOfMillimetre(painter_, device_.Printer().resolution());
+        UseTenthsOfMillimetre(painter_, device_->Printer().resolution());
         firstSheet_ = true;
         return true;
     }
 
     bool NewSheet()
     {
-        if (device_.Printer().newPage())
+        if (device_->Printer().newPage())
             return true;
         Abandon();
         return Fail(StringId::PrintRunFailed);
@@ -181,18 +189,18 @@ private:
     bool Fail(StringId text)
     {
         if (!failure_)
-            failure_ = FailureText(text, device_.DeviceName());
+            failure_ = FailureText(text, device_->DeviceName());
         return false;
     }
 
     /// Drops the job: a printer is told to discard it, and what a file holds of it is removed.
     void Abandon()
     {
-        QPrinter& printer = device_.Printer();
+        QPrinter& printer = device_->Printer();
         printer.abort();
         if (painter_.isActive())
             painter_.end();
-        if (device_.WritesFile())
+        if (device_->WritesFile())
             (void)RemoveFile(ToPath(printer.outputFileName()));
     }
 
@@ -216,7 +224,7 @@ private:
     PrintJob& job_;
     const PrintChoices& choices_;
     TPrintPrompts& prompts_;
-    TQtPrintDevice device_;
+    std::shared_ptr<TQtPrintDevice> device_;
     TProgressRelay relay_;
     std::unique_ptr<TReportPrinter> printer_;
     PrintOutput output_;
@@ -234,8 +242,8 @@ public:
 
     bool ChoosePrinter(PrintChoices& choices) override
     {
-        TQtPrintDevice device(choices.printer);
-        QPrinter& printer = device.Printer();
+        auto device = std::make_shared<TQtPrintDevice>(choices.printer);
+        QPrinter& printer = device->Printer();
         printer.setCopyCount(std::max(choices.copies, 1));
         printer.setDocName(FromAnsi(PrintDocumentName()));  // which names the file that it offers
         QPrintDialog dialog(&printer, parent_);
@@ -260,6 +268,10 @@ public:
         if (earlier)
             mode.defaultSource = earlier->defaultSource;
         choices.printer.mode = mode;
+        // The run prints on this printer, with whatever else the dialog set on it (collation, the printer's
+        // own options); the device takes the settings it reports as its mode.
+        (void)device->ApplyMode(mode);
+        choices.device = device;
         if (printer.outputFormat() == QPrinter::PdfFormat) {
             choices.printer.device = kPdfDevice;
             choices.outputFile = ToPath(printer.outputFileName());
@@ -294,12 +306,20 @@ private:
 PrintOutcome RunWordProcessorMerge(PrintJob& job)
 {
     // The data file is written by the list printer; nothing goes to a printer.
+    ErrorCode = Error::None;  // what the run finds wrong is what it reports
+    const std::uint64_t boxesBefore = gMessageQueue.BoxesGiven();
     TQtPrintDevice device(job.printer);
     std::unique_ptr<TReportPrinter> printer = MakeReportPrinter(job, device, PrintMode::Print, nullptr);
     const int result = printer ? printer->Run() : kRunFailed;
     printer.reset();
-    if (result == kRunFailed)
+    if (result == kRunFailed) {
+        // The printer tells what it finds wrong with the file itself; a walk that fails it says nothing.
+        if (gMessageQueue.BoxesGiven() == boxesBefore) {
+            const std::string file = MergeDatabaseDirectory(job.Session()) + std::string(kMergeDataFileName);
+            ShowMessage(FailureText(StringId::MergeFileNotWritten, file), Severity::Warning);
+        }
         return PrintOutcome::Failed;
+    }
     return LaunchMailMerge(job) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 

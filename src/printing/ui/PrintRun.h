@@ -18,6 +18,7 @@ namespace qv {
 
 class PrintJob;
 class TPrintProgress;
+class TQtPrintDevice;
 
 /// What the Print dialog leaves: the printer, the number of copies, both sides, and the file that a PDF
 /// printer writes (empty until asked for).
@@ -26,6 +27,9 @@ struct PrintChoices {
     int copies = 1;
     bool doubleSided = false;
     std::string outputFile;
+    /// The printer as the dialog left it, with the settings that the stored choice has no place for (the
+    /// collation, the printer's own options); the run prints on it. None: the run makes it from `printer`.
+    std::shared_ptr<TQtPrintDevice> device;
 };
 
 /// The questions that a run puts to the user. The program's answers are the Print dialog with its "Double

@@ -31,6 +31,8 @@ namespace {
 
 /// The longest text of a measure field.
 constexpr QStringView kWidestMeasure = u"32.767";
+/// What a line edit keeps free on either side of its text, beyond its margins.
+constexpr int kLineEditPadding = 2;
 
 /// Makes a field as wide as the widest measure, and no wider: so that a layout that is short of room never
 /// squeezes a value out of sight, and the fields of a dialog line up.
@@ -43,7 +45,7 @@ void FitToMeasure(QLineEdit& field)
     const QMargins text = field.textMargins();
     const QMargins contents = field.contentsMargins();
     const int inner = field.fontMetrics().horizontalAdvance(kWidestMeasure.toString() + QLatin1Char('0')) +
-                      2 * 2 + text.left() + text.right() + contents.left() + contents.right();
+                      2 * kLineEditPadding + text.left() + text.right() + contents.left() + contents.right();
     field.setFixedWidth(
         field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, 1), &field).width());
 }
@@ -100,16 +102,16 @@ void TMeasureDialog::WatchFields(std::span<QWidget* const> fields)
         field->installEventFilter(this);
 }
 
-QWidget* TMeasureDialog::ReadFields(std::span<QWidget* const> fields, std::span<int* const> values)
+bool TMeasureDialog::ReadFields(std::span<QWidget* const> fields, std::span<int* const> values)
 {
     const TScopedValue reading(reading_, true);
     for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
         if (!ReadField(fields[i], *values[i])) {
             Refuse(fields[i]);
-            return fields[i];
+            return false;
         }
     }
-    return nullptr;
+    return true;
 }
 
 bool TMeasureDialog::eventFilter(QObject* watched, QEvent* event)
@@ -166,7 +168,7 @@ void TPrintMarginsDialog::accept()
 {
     PrintMargins margins;
     int* const values[] = {&margins.bottom, &margins.left, &margins.right, &margins.top};
-    if (ReadFields(w_->fields, values) != nullptr)
+    if (!ReadFields(w_->fields, values))
         return;
     if (const std::optional<MarginSide> crowded =
             FindCrowdingMargin(job_.pageSize, job_.font.points, margins))
@@ -245,8 +247,7 @@ TColumnsDialog::~TColumnsDialog() = default;
 void TColumnsDialog::accept()
 {
     const FieldList chosen = w_->picker->GetSelected();
-    std::ranges::transform(chosen, job_.columns.begin(),
-                           [](EntryFieldCode field) { return static_cast<std::uint8_t>(field); });
+    std::ranges::transform(chosen, job_.columns.begin(), ColumnId);
     THelpDialog::accept();
 }
 
@@ -329,7 +330,7 @@ void TCustomFormDialog::accept()
     CustomFormValues values{.laser = w_->laser->isChecked()};
     int* const places[] = {&values.columnGap, &values.rowGap, &values.height,    &values.leftMargin,
                            &values.across,    &values.down,   &values.topMargin, &values.width};
-    if (ReadFields(w_->fields, places) != nullptr)
+    if (!ReadFields(w_->fields, places))
         return;
     if (const std::optional<CustomFormField> unfit = FindUnfitValue(values))
         return Refuse(w_->fields[static_cast<std::size_t>(*unfit)], LoadText(StringId::FormValueOutOfRange));

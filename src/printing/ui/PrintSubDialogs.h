@@ -29,9 +29,9 @@ protected:
     /// Reads the fields as the focus leaves them. Each is a TDecimalEdit or a TNumberEdit.
     void WatchFields(std::span<QWidget* const> fields);
 
-    /// Reads each field into the value of the same place, in order, until one cannot be read: that one is
-    /// returned, with the focus (the user has heard why). Null when all of them read. An empty count is 0.
-    QWidget* ReadFields(std::span<QWidget* const> fields, std::span<int* const> values);
+    /// Reads each field into the value of the same place, in order, until one cannot be read: that one gets
+    /// the focus (the user has heard why), and the answer is false. An empty count is 0.
+    [[nodiscard]] bool ReadFields(std::span<QWidget* const> fields, std::span<int* const> values);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -112,8 +112,8 @@ bool TQtPrintDevice::ApplyMode(const DeviceMode& mode)
         !printer_->setPageOrientation(mode.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                                  : QPageLayout::Portrait))
         return false;
-    if (mode.defaultSource != kPrinterDefaultSource)
-        printer_->setPaperSource(PaperSourceOfBin(mode.defaultSource));
+    // The printer's own bin is its automatic choice, also after another bin was asked for.
+    printer_->setPaperSource(PaperSourceOfBin(mode.defaultSource));
     printer_->setCopyCount(std::max(mode.copies, 1));
     printer_->setFullPage(true);
 

@@ -48,18 +48,16 @@ std::unique_ptr<PrintJob> MakePrintJob(TViewWindow* view, std::optional<ReportKi
 {
     auto job = std::make_unique<PrintJob>(gDatabase);
     const TViewSearch* search = view != nullptr ? view->Search() : nullptr;
-    // A word result that cannot be copied leaves the job without a word criterion. The member's rights hold
-    // either way: the search is run again before anything prints.
-    if (search != nullptr)
-        (void)job->search.CopyFrom(*search);
-    else
-        (void)job->search.Clear();
+    // Without its word result the job would print entries that the view's search leaves out.
+    const bool copied = search != nullptr ? job->search.CopyFrom(*search) : job->search.Clear();
     ErrorCode = Error::None;
+    if (!copied)
+        return nullptr;
     job->searchStale = true;
     job->which = WhichEntries::Selected;
     job->kind = kind.value_or(view != nullptr ? ReportKindForView(view->Type()) : ReportKind::Daily);
     const PackedDateTime day = view != nullptr && view->CurrentDate().IsDated() ? view->CurrentDate() : gNow;
-    job->from = job->to = day.DateOnly();
+    job->startDay = day.DateOnly();
     return job;
 }
 
@@ -68,6 +66,8 @@ void CmPrint(TMainFrame& frame, std::optional<ReportKind> kind)
     if (!gDatabase.isOpen)
         return gMessenger->Beep("Printing needs an open database.");
     std::unique_ptr<PrintJob> job = MakePrintJob(frame.ActiveView(), kind);
+    if (!job)
+        return gMessenger->Beep("The view's search could not be taken over for printing.");
     {
         TPrintOptionsDialog options(*job, &frame);
         if (options.exec() != QDialog::Accepted)
@@ -76,7 +76,7 @@ void CmPrint(TMainFrame& frame, std::optional<ReportKind> kind)
     if (job->action == PrintAction::Print)
         return PrintReport(*job, &frame);
     // The preview owns the job from here, and deletes itself when it closes.
-    auto* preview = new TPrintPreviewWindow(std::move(job), &frame);
+    auto* preview = new TPrintPreviewDialog(std::move(job), &frame);
     if (preview->HasPrinter())
         preview->show();
     else

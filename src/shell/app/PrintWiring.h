@@ -21,7 +21,8 @@ ReportKind ReportKindForView(ViewType type);
 
 /// The job that Print begins with: the view's search (without a view, a search that passes everything), the
 /// kind, and the view's day as the day that reports start from. The Printing Options dialog decides which
-/// entries it prints.
+/// entries it prints. Nothing when the search cannot be copied whole (its word result is a record of its
+/// own), for a job without it would print what the view's search leaves out.
 std::unique_ptr<PrintJob> MakePrintJob(TViewWindow* view, std::optional<ReportKind> kind = {});
 
 /// Print: the Printing Options dialog on a new job, then the print run or the preview. `kind` is the Mail

@@ -291,12 +291,26 @@ TEST_F(CalendarReport, TheTitleBoxNamesBothMonthsOfAPageThatCrossesIntoTheNext)
         }
     }
 
-    Weekly(March(30), March(30));
-    Job().days = 7;
-    Job().title = "Team";
-    ASSERT_EQ(Run(), kRunDone);
-    // With the small calendars in the header band, the title stands at the left just above the grid.
-    EXPECT_EQ(FindText(Sheets().at(0), "Team")->at, (Point{120, -127 - 300 - 16 + 56}));
+    // With the small calendars in the header band, the title stands at the left just above the grid and ends
+    // before the calendars; beside the title box it ends at the body's edge.
+    const struct {
+        ReportKind kind;
+        Rect title;
+    } placed[] = {
+        {ReportKind::Weekly, {120, -127 - 300 - 16 + 56, 120 + 2572 - 3 * 367 - 48, -127 - 300 - 16}},
+        {ReportKind::Monthly, {120 + 843 + 48, -127 - 127 + 56, 120 + 2572, -127 - 127}},
+    };
+    for (const auto& [kind, title] : placed) {
+        Job().kind = kind;
+        Job().from = Job().to = March(30);
+        Job().days = 7;
+        Job().title = "Team";
+        ASSERT_EQ(Run(), kRunDone);
+        const auto team = FindText(Sheets().at(0), "Team");
+        ASSERT_TRUE(team.has_value());
+        EXPECT_EQ(team->at, (Point{title.left, title.top})) << ReportKindName(kind);
+        EXPECT_EQ(team->clip, title) << ReportKindName(kind);
+    }
 }
 
 TEST_F(CalendarReport, TheFrameTakesTheBodyFaceUprightAndOfNormalWeight)

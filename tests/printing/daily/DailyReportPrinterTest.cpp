@@ -8,12 +8,14 @@
 #include "storage/userdef/Preferences.h"
 #include "support/Entries.h"
 #include "support/Sandbox.h"
+#include "support/WhoCat.h"
 #include "support/Workstation.h"
 #include "support/printing/TestPrintDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 // The test printer's 10-point body font has characters 20 wide and lines 40 high. A Full Letter page has
@@ -212,6 +214,57 @@ TEST_F(DailyReport, AMeetingShadesItsSlotsAndPrintsItsTimesInBold)
     }
 }
 
+TEST_F(DailyReport, ASearchForSeveralAssigneesShowsEachEntrysAssignees)
+{
+    // A workgroup of Ann and Bob, in a directory of its own.
+    job_.reset();
+    station_.reset();
+    const std::string network = Path("network/");
+    std::filesystem::create_directories(network);
+    station_.emplace(network);
+    ASSERT_TRUE(station_->CreateNetwork({"ANN", "BOB"}));
+    const auto ann = gDatabase.lists.Find(kAssigneeKinds, "ANN");
+    const auto bob = gDatabase.lists.Find(kAssigneeKinds, "BOB");
+    ASSERT_TRUE(ann && bob);
+    const auto assignedTo = [](const std::vector<WhoCatItem>& items) {
+        return [items](EntryBuffers& entry) { entry.whoCat.items = Selection(items); };
+    };
+    const PackedDateTime tomorrow = AddDays(kToday, 1);
+    AddTask(tomorrow, "Order paper", assignedTo({*ann, *bob}));
+    ASSERT_NE(AddEntry(EntryType::Schedule, "Review",
+                       [&](EntryBuffers& meeting) {
+                           meeting.header.mainDate = tomorrow.WithMinute(9 * 60);
+                           meeting.header.schedule.end = ScheduleFields::EndAfter(30);
+                           assignedTo({*bob})(meeting);
+                       }),
+              0U);
+
+    const struct {
+        std::vector<WhoCatItem> searched;
+        const char* meetingPrefix;
+        const char* taskPrefix;
+    } cases[] = {
+        // A To Do entry has no times or date: its assignees begin its line, as its text's further lines do.
+        {{*ann, *bob}, "9:00am-9:30am (BOB) ", "(ANN...) "},
+        {{*bob}, "9:00am-9:30am ", nullptr},  // one assignee searched for: none shown
+    };
+    for (const auto& [searched, meetingPrefix, taskPrefix] : cases) {
+        job_.emplace(gDatabase);
+        job_->kind = ReportKind::Daily;
+        PrintDays(tomorrow, tomorrow);
+        auto& assignees = job_->search.criteria.whoCat.assignees;
+        assignees.isExplicit = true;
+        assignees.combine = SetOperator::AnyOf;
+        assignees.selection = Selection(searched).assignees;
+        job_->searchStale = true;
+        const Sheet& sheet = Run().front();
+        EXPECT_EQ(WeightOf(sheet, meetingPrefix), 700) << meetingPrefix;
+        if (taskPrefix != nullptr) {
+            EXPECT_EQ(WeightOf(sheet, taskPrefix), 700) << taskPrefix;
+        }
+    }
+}
+
 TEST_F(DailyReport, ARecurringMeetingPrintsOnEachDayThatItFallsOn)
 {
     ASSERT_NE(AddEntry(EntryType::Schedule, "Stand-up",
@@ -392,6 +445,31 @@ TEST_F(DailyReport, TextsKeepToTheirColumnAndALongWordIsBrokenNotCutOff)
             drawn.emplace_back(text.text, text.at.x);
     }
     EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(DailyReport, ADateTooLongForTheLineTakesLinesOfItsOwn)
+{
+    // At 28 points a character is 56 wide, and a Pocket page's line of 539 holds nine: the bold date
+    // "Mon-Mar 17" takes two lines, and the text begins below it, where it has the whole line.
+    gPreferences.businessDayStart = 16 * 60;
+    gPreferences.businessDayEnd = 17 * 60;
+    AddTask(AddDays(kToday, 5), "Renew it",
+            [](EntryBuffers& task) { task.header.advanceNotice = AdvanceNotice(7, DateUnit::Days); });
+    ASSERT_EQ(FormatDate(AddDays(kToday, 5), DateStyle::Automatic, 17), "Mon-Mar 17");
+    job_->pageSize = static_cast<int>(PageSize::Pocket);
+    job_->font.points = 28;
+    std::vector<std::pair<std::string, Point>> drawn;
+    for (const Sheet& sheet : Run()) {
+        for (const draw::Text& text : OpsOf<draw::Text>(sheet)) {
+            if (text.text == "Mon-Mar" || text.text == "17" || text.text == "Renew it")
+                drawn.emplace_back(text.text, text.at);
+        }
+    }
+    ASSERT_EQ(drawn.size(), 3U);
+    const Point first = drawn[0].second;
+    EXPECT_EQ(drawn, (std::vector<std::pair<std::string, Point>>{{"Mon-Mar", first},
+                                                                 {"17", {first.x, first.y - 112}},
+                                                                 {"Renew it", {first.x, first.y - 224}}}));
 }
 
 TEST_F(DailyReport, MonthCalendarsStandBesideTheHeaderOrBelowASheetOfSmallPages)

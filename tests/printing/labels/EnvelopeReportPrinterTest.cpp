@@ -87,6 +87,15 @@ TEST_F(EnvelopeReport, AFontThatLeavesTheAddressNoLineIsRefusedBeforeAnyEnvelope
     EXPECT_THAT(WordsOf(printer_->Output().fronts.Sheets()[0]), ElementsAre("Ann Adams"));
 }
 
+TEST_F(EnvelopeReport, APrinterThatRefusesTheEnvelopePrintsNothing)
+{
+    // Letter paper in place of an envelope would take the addresses to the wrong stationery.
+    device_.refuseModes = true;
+    EXPECT_EQ(RunEnvelopes(), kRunFailed);
+    EXPECT_TRUE(printer_->Output().fronts.Sheets().empty());
+    EXPECT_EQ(device_.Mode().paperSize, DeviceMode{}.paperSize);
+}
+
 TEST_F(EnvelopeReport, ACustomSizeWithoutMeasuresKeepsThePrintersPaper)
 {
     Job().pageSize = kCustomPaperSize;

@@ -65,6 +65,18 @@ protected:
         return record;
     }
 
+    void AddTask(std::string_view text, PackedDateTime due, std::optional<PackedDateTime> done = {})
+    {
+        const RecordId record = AddEntry(EntryType::Task, text, [&](EntryBuffers& e) {
+            e.header.mainDate = due;
+            if (done) {
+                e.header.typeByte.Set(TypeFlag::Finished);
+                e.header.task.finished = *done;
+            }
+        });
+        EXPECT_NE(record, 0U) << text;
+    }
+
     std::optional<TListReportPrinter> printer_;
 };
 
@@ -356,6 +368,22 @@ TEST_F(ListReport, TextOnlyPrintsOneEntryPerPageAndACancelStopsAtThePageEnd)
     EXPECT_EQ(Sheets().size(), 1U);
 }
 
+TEST_F(ListReport, TextOnlyPrintsAnAddressListsTextsAlone)
+{
+    AddAddress(
+        "Ann", "Adams",
+        [](Address& a) {
+            a.line1 = "1 Main St";
+            a.phones[0].number = "555-1111";
+            a.phones[1].number = "555-2222";
+        },
+        {}, "Call back");
+    Columns({EntryFieldCode::Name, EntryFieldCode::Address, EntryFieldCode::Phone, EntryFieldCode::Text});
+    Job().amountOfText = AmountOfText::TextOnly;
+    ASSERT_EQ(RunReport(ReportKind::AddressList), kRunDone);
+    EXPECT_THAT(AllWords(), ElementsAre("Call back"));
+}
+
 TEST_F(ListReport, ADateRangeJudgesEachListByItsOwnDate)
 {
     const RecordId early = AddSchedule({2031, 2, 1, 600}, "early");
@@ -382,17 +410,8 @@ TEST_F(ListReport, ADateRangeJudgesEachListByItsOwnDate)
     EXPECT_THAT(printed(), ElementsAre("early", "inside"));
 
     // A finished task stands under the day it was done; by the time of change it counts as every other entry.
-    const auto addFinished = [&](std::string_view text, PackedDateTime due, PackedDateTime done) {
-        ASSERT_NE(AddEntry(EntryType::Task, text,
-                           [&](EntryBuffers& e) {
-                               e.header.mainDate = due;
-                               e.header.typeByte.Set(TypeFlag::Finished);
-                               e.header.task.finished = done;
-                           }),
-                  0U);
-    };
-    addFinished("done in February", {2031, 3, 5, kNoTime}, {2031, 2, 20, kFinishedMinute});
-    addFinished("done in March", {2031, 5, 5, kNoTime}, {2031, 3, 3, kFinishedMinute});
+    AddTask("done in February", {2031, 3, 5, kNoTime}, PackedDateTime{2031, 2, 20, kFinishedMinute});
+    AddTask("done in March", {2031, 5, 5, kNoTime}, PackedDateTime{2031, 3, 3, kFinishedMinute});
     Job().searchStale = true;
     const auto tasks = [&] {
         std::vector<std::string> texts;
@@ -413,19 +432,9 @@ TEST_F(ListReport, ADateRangeJudgesEachListByItsOwnDate)
 
 TEST_F(ListReport, TaskListPrintsOpenOrFinishedTasks)
 {
-    const auto addTask = [&](std::string_view text, PackedDateTime due, std::optional<PackedDateTime> done) {
-        const RecordId record = AddEntry(EntryType::Task, text, [&](EntryBuffers& e) {
-            e.header.mainDate = due;
-            if (done) {
-                e.header.typeByte.Set(TypeFlag::Finished);
-                e.header.task.finished = *done;
-            }
-        });
-        ASSERT_NE(record, 0U);
-    };
-    addTask("open task", {2031, 3, 20, kNoTime}, std::nullopt);
-    addTask("done in February", {2031, 1, 10, kNoTime}, PackedDateTime{2031, 2, 10, kFinishedMinute});
-    addTask("done in March", {2031, 1, 20, kNoTime}, PackedDateTime{2031, 3, 10, kFinishedMinute});
+    AddTask("open task", {2031, 3, 20, kNoTime});
+    AddTask("done in February", {2031, 1, 10, kNoTime}, PackedDateTime{2031, 2, 10, kFinishedMinute});
+    AddTask("done in March", {2031, 1, 20, kNoTime}, PackedDateTime{2031, 3, 10, kFinishedMinute});
     Columns({EntryFieldCode::Date, EntryFieldCode::Priority});
 
     const auto printed = [&] {

@@ -53,7 +53,7 @@ Address Person(std::string_view first, std::string_view last)
     return address;
 }
 
-TEST(MergeFormLetter, ReplacesTheCodesOfTheAddress)
+TEST(PrintFormLetter, ReplacesTheCodesOfTheAddress)
 {
     const Address john = Person("John Q.", "Smith");
     const Address unnamed = Person("", "Smith");
@@ -90,15 +90,15 @@ TEST(MergeFormLetter, ReplacesTheCodesOfTheAddress)
         {"an open bracket at the end", "T\nA [", john, "A ["},
     };
     for (const auto& [name, note, address, expected] : cases)
-        EXPECT_EQ(MergeFormLetter(note, address), expected) << name;
+        EXPECT_EQ(PrintFormLetter(note, address), expected) << name;
 }
 
-TEST(MergeFormLetter, KeepsTheCodeWhenTheLetterWouldGrowTooLong)
+TEST(PrintFormLetter, KeepsTheCodeWhenTheLetterWouldGrowTooLong)
 {
     Address address = Person("Ann", "Lee");
     address.organization = std::string(40, 'O');
     const std::string body = std::string(kMaxTextLength - 50, 'x') + "[Organization][Last Name]";
-    const std::string letter = MergeFormLetter("T\n" + body, address);
+    const std::string letter = PrintFormLetter("T\n" + body, address);
     EXPECT_EQ(letter, std::string(kMaxTextLength - 50, 'x') + "[Organization]Lee");
 }
 

@@ -9,6 +9,22 @@
 namespace qv {
 namespace {
 
+TEST(PrintOptions, EachStyleHasItsTopicOfTheManual)
+{
+    const struct {
+        ReportKind kind;
+        std::uint32_t topic;
+    } cases[] = {
+        {ReportKind::Daily, 395},        {ReportKind::Weekly, 405},
+        {ReportKind::Monthly, 400},      {ReportKind::AddressBook, 410},
+        {ReportKind::Labels, 420},       {ReportKind::RotaryCards, 430},
+        {ReportKind::ScheduleList, 435}, {ReportKind::GlobalList, 460},
+        {ReportKind::MailMerge, 465},    {ReportKind::WordProcessorMerge, 467},
+    };
+    for (const auto& [kind, topic] : cases)
+        EXPECT_EQ(ReportStyleHelp(kind), HelpContext{topic}) << ReportKindName(kind);
+}
+
 TEST(PrintOptions, APageSizeBringsItsPointSize)
 {
     const struct {
@@ -156,6 +172,9 @@ TEST(PrintOptions, LabelFieldsMustFitTheForm)
         {placement(0, 0, 0, 0, 4, 1), LabelField::FirstAcross},
         {placement(0, 0, 0, 0, 1, 9), LabelField::FirstDown},
         {placement(0, 0, 0, 0, 1, 0), LabelField::FirstDown},
+        // Margins whose sum does not fit 32 bits.
+        {placement(2'000'000'000, 0, 0, 2'000'000'000, 1, 1), LabelField::BottomMargin},
+        {placement(0, 2'000'000'000, 2'000'000'000, 0, 1, 1), LabelField::LeftMargin},
     };
     for (const auto& [fields, problem] : cases)
         EXPECT_EQ(CheckLabelPlacement(fields, form, 10), problem)

@@ -299,8 +299,15 @@ TEST(ListMargins, MustLeaveALineOnTheSmallestPageOfTheSize)
         {PageSize::Full, {5000, 250, 250, 5800}, std::nullopt},  // 11 - 10.8 inches leave room for 10 points
         {PageSize::Full, {5000, 250, 250, 5900}, MarginSide::Top},
         {PageSize::Full, {500, 4000, 4268, 500}, MarginSide::Left},  // A4's width
-        {PageSize::Pocket, {500, 1500, 1250, 500}, MarginSide::Left},
+        {PageSize::Pocket, {500, 1500, 1350, 500}, MarginSide::Left},
+        // The small page is 93 mm (3.66 inches) wide, the pocket page 71.9 mm (2.83 inches).
+        {PageSize::Small, {500, 1850, 1850, 500}, MarginSide::Left},
+        {PageSize::SmallPreCut, {500, 1800, 1800, 500}, std::nullopt},
+        {PageSize::Pocket, {500, 1400, 1400, 500}, std::nullopt},
         {PageSize::Pocket, {500, 1000, 1000, 500}, std::nullopt},
+        {PageSize::Pocket, {2450, 250, 250, 2450}, MarginSide::Top},  // 5 inches high
+        {PageSize::Medium, {4000, 250, 250, 4300}, std::nullopt},     // 8.5 inches high
+        {PageSize::Medium, {4000, 250, 250, 4400}, MarginSide::Top},
         {PageSize::Full, {500, 250, 250, 40000}, MarginSide::Bottom},
     };
     for (const auto& [size, margins, crowded] : cases) {

@@ -1,9 +1,9 @@
 #include "printing/settings/ReportSettings.h"
 
 #include "entries/kinds/EntryFields.h"
-#include "printing/device/PrinterCatalogue.h"
 #include "storage/settings/UserProfileFile.h"
 #include "support/OpenDatabase.h"
+#include "support/printing/OfficePrinter.h"
 
 #include <filesystem>
 
@@ -11,23 +11,6 @@ namespace qv {
 namespace {
 
 using enum EntryFieldCode;
-
-/// One printer besides the default one.
-class TOnePrinter : public TPrinterCatalogue {
-public:
-    std::optional<PrinterChoice> Find(const std::string& device) const override
-    {
-        if (device != "Office Laser")
-            return std::nullopt;
-        return PrinterChoice{.device = device, .port = "usb://office"};
-    }
-    DeviceMode CurrentMode(const PrinterChoice&) const override
-    {
-        return {.paperSize = 9, .defaultSource = 1};
-    }
-    std::vector<PaperChoice> Papers(const PrinterChoice&) const override { return {}; }
-    std::vector<int> Bins(const PrinterChoice&) const override { return {}; }
-};
 
 ColumnList Columns(std::initializer_list<EntryFieldCode> fields)
 {
@@ -82,7 +65,7 @@ protected:
     }
 
     std::string path_;
-    TOnePrinter printers_;
+    test::TOfficePrinter printers_;
     std::chrono::seconds age_{0};
 };
 

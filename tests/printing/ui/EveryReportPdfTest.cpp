@@ -605,12 +605,7 @@ TEST_F(EveryReportPdf, TheOwnerOfThePrivateEntriesSeesThemPrinted)
 // The list's own columns (Assignee, Name and Address, Date, Phone, Category) fit across a Full page, and its
 // name and address column across the smaller ones; every phone number goes beside the address lines, one to
 // a line, until both are used up.
-//
-// Disabled until the printer's average character width is measured as the list's column widths assume it
-// (the weighted average of the lower-case letters, about 0.43 em for the bold body face): the face's own
-// average of all its glyphs, 0.59 em, makes every column a third wider, so that Phone and Category no longer
-// fit a Full page and Name and Address no longer fit a Small one.
-TEST_F(EveryReportPdf, DISABLED_AddressListPrintsTheNamesAndEveryPhoneNumberOnEachPageSize)
+TEST_F(EveryReportPdf, AddressListPrintsTheNamesAndEveryPhoneNumberOnEachPageSize)
 {
     const struct {
         PageSize size;

@@ -19,16 +19,14 @@ namespace qv::test {
 /// One label to a sheet, so that each address is a page of its own.
 inline FormLayout OneToASheet()
 {
-    FormLayout form;
-    form.data.labelHeight = 2000;
-    form.data.labelWidth = 4000;
-    form.data.across = 1;
-    form.data.down = 1;
-    form.data.pageTopMargin = 1000;
-    form.data.pageLeftMargin = 1000;
-    form.data.firstColumn = 1;
-    form.data.firstRow = 1;
-    return form;
+    return FormLayout{.data = {.labelHeight = 2000,
+                               .labelWidth = 4000,
+                               .across = 1,
+                               .down = 1,
+                               .pageTopMargin = 1000,
+                               .pageLeftMargin = 1000,
+                               .firstColumn = 1,
+                               .firstRow = 1}};
 }
 
 /// The "Printing..." window as a test works it: it cancels at the page the test names.

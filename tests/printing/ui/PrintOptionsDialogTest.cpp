@@ -31,26 +31,28 @@ namespace {
 
 using testing::IsEmpty;
 
-/// A printer that is gone, with no papers, and the PDF printer, which Print Setup falls back on; it has two
-/// envelopes and an envelope feeder.
-class TGoneAndPdf : public TPrinterCatalogue {
+/// A printer that is gone, with no papers, and whatever printer the set-up falls back on (the PDF printer
+/// when none is installed), which has two envelopes and an envelope feeder.
+class TGonePrinter : public TPrinterCatalogue {
 public:
+    static constexpr const char* kGone = "Gone";
+
     std::optional<PrinterChoice> Find(const std::string& device) const override
     {
-        if (device != kPdfDevice)
+        if (device == kGone)
             return std::nullopt;
         return PrinterChoice{.device = device};
     }
     DeviceMode CurrentMode(const PrinterChoice&) const override { return {}; }
     std::vector<PaperChoice> Papers(const PrinterChoice& printer) const override
     {
-        if (printer.device != kPdfDevice)
+        if (printer.device == kGone)
             return {};
         return {{20, "Envelope #10"}, {27, "Envelope DL"}};
     }
     std::vector<int> Bins(const PrinterChoice& printer) const override
     {
-        if (printer.device != kPdfDevice)
+        if (printer.device == kGone)
             return {};
         return {kManualFeed, kEnvelopeFeeder};
     }
@@ -195,6 +197,17 @@ TEST_F(PrintOptionsDialog, APageSizeGivesTheFontItsSize)
             EXPECT_EQ(Points(dialog), QLatin1String("10 Point"));
         }
     }
+}
+
+TEST_F(PrintOptionsDialog, APageSizeChosenAfterSaveSettingsStillGivesTheFontItsSize)
+{
+    auto job = Job(ReportKind::ScheduleList);
+    TPrintOptionsDialog dialog(*job, nullptr);
+    ShowActive(dialog);
+    Find<QPushButton>(dialog, "saveSettings")->click();
+    ASSERT_TRUE(dialog.isVisible());
+    StepPageSize(dialog, Qt::Key_Down, 2);  // Medium (Pre-Cut)
+    EXPECT_EQ(Points(dialog), QLatin1String("8 Point"));
 }
 
 TEST_F(PrintOptionsDialog, OffersThePredefinedFormsAndCustom)
@@ -352,15 +365,15 @@ TEST_F(PrintOptionsDialog, PrintSetupBringsThePapersAndFeederOfThePrinterItLeave
 {
     auto job = Job(ReportKind::Envelopes);
     job->optionsChosen = true;  // keeps the printer, which this workstation does not have
-    job->printer.device = "Gone";
-    const TGoneAndPdf printers;
+    job->printer.device = TGonePrinter::kGone;
+    const TGonePrinter printers;
     TPrintOptionsDialog dialog(*job, nullptr, printers);
     ShowActive(dialog);
     auto* sizes = Find<QComboBox>(dialog, "pageSize");
     EXPECT_EQ(sizes->count(), 0);
     EXPECT_FALSE(Find<QCheckBox>(dialog, "envelopeFeeder")->isEnabled());
 
-    // With no printer installed, the set-up is the PDF printer's.
+    // The set-up takes the default printer in place of the one that is gone.
     // Its Help shows the envelopes' topic.
     HelpTopic shown;
     const TWhenShown answer("printSetupDialog", [&shown](QWidget* setup) {
@@ -376,7 +389,7 @@ TEST_F(PrintOptionsDialog, PrintSetupBringsThePapersAndFeederOfThePrinterItLeave
     Find<QPushButton>(dialog, "printSetup")->click();
     ASSERT_TRUE(answer.Ran());
     EXPECT_EQ(shown, (HelpTopic{QStringLiteral("print-options.md"), QStringLiteral("envelopes")}));
-    EXPECT_EQ(job->printer.device, kPdfDevice);
+    EXPECT_NE(job->printer.device, TGonePrinter::kGone);
     ASSERT_EQ(sizes->count(), 2);
     EXPECT_EQ(sizes->itemText(1), QLatin1String("Envelope DL"));
     auto* feeder = Find<QCheckBox>(dialog, "envelopeFeeder");
@@ -405,6 +418,24 @@ TEST_F(PrintOptionsDialog, RefusesListMarginsThatThePageSizeLeavesNoRoomFor)
     OkButton(dialog)->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(job->pageSize, static_cast<int>(PageSize::Full));
+}
+
+TEST_F(PrintOptionsDialog, TheDatedReportsStartFromTheViewsDayAlsoAfterAPreview)
+{
+    // A weekly job back from its preview: the calendar has moved its dates to the whole week.
+    auto job = Job(ReportKind::Weekly);
+    job->optionsChosen = true;
+    job->startDay = {2031, 3, 12};  // a Wednesday
+    job->from = {2031, 3, 9};
+    job->to = {2031, 3, 15};
+    TPrintOptionsDialog dialog(*job, nullptr);
+    ShowActive(dialog);
+    ChooseStyle(dialog, static_cast<int>(ReportKind::Daily));
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "datedFrom")->isChecked());
+    OkButton(dialog)->click();
+    EXPECT_EQ(job->which, WhichEntries::DateRange);
+    EXPECT_EQ(job->from, PackedDateTime(2031, 3, 12));
+    EXPECT_EQ(job->to, PackedDateTime(2031, 3, 12));
 }
 
 TEST_F(PrintOptionsDialog, AFromDateAfterTheToDatePrintsTheToDate)

@@ -18,17 +18,15 @@ using testing::ElementsAre;
 /// sheet's 8.5, which is 1714 tenths of a millimetre.
 FormLayout ThreeAcross()
 {
-    FormLayout form;
-    form.data.labelHeight = 1000;
-    form.data.labelWidth = 2000;
-    form.data.across = 3;
-    form.data.down = 10;
-    form.data.pageTopMargin = 500;
-    form.data.pageLeftMargin = 250;
-    form.data.columnGap = 125;
-    form.data.firstColumn = 1;
-    form.data.firstRow = 1;
-    return form;
+    return FormLayout{.data = {.labelHeight = 1000,
+                               .labelWidth = 2000,
+                               .across = 3,
+                               .down = 10,
+                               .pageTopMargin = 500,
+                               .pageLeftMargin = 250,
+                               .columnGap = 125,
+                               .firstColumn = 1,
+                               .firstRow = 1}};
 }
 
 class PrintPreview : public TPrintRunTest {
@@ -41,7 +39,7 @@ protected:
     }
 
     /// A preview of labels on Letter paper.
-    QPointer<TPrintPreviewWindow> OpenLabels(FormLayout form, bool doubleSided = false)
+    QPointer<TPrintPreviewDialog> OpenLabels(FormLayout form, bool doubleSided = false)
     {
         auto job = std::make_unique<PrintJob>(gDatabase);
         job->kind = ReportKind::Labels;
@@ -49,10 +47,10 @@ protected:
         job->font.points = 10;
         job->doubleSided = doubleSided;
         job->printer = PrinterChoice{kPdfDevice, {}, DeviceMode{}};
-        return new TPrintPreviewWindow(std::move(job), nullptr);
+        return new TPrintPreviewDialog(std::move(job), nullptr);
     }
 
-    static void Close(QPointer<TPrintPreviewWindow>& preview)
+    static void Close(QPointer<TPrintPreviewDialog>& preview)
     {
         if (preview)
             preview->close();
@@ -63,7 +61,7 @@ protected:
 TEST_F(PrintPreview, CachesTheFirstSheetAndPaintsItIntoACentredPageFrame)
 {
     AddAddresses();
-    QPointer<TPrintPreviewWindow> preview = OpenLabels(ThreeAcross(), true);
+    QPointer<TPrintPreviewDialog> preview = OpenLabels(ThreeAcross(), true);
     ASSERT_TRUE(preview->HasPrinter());
     EXPECT_FALSE(preview->Job().doubleSided);  // a preview shows the fronts alone
     ASSERT_NE(preview->CachedSheet(), nullptr);
@@ -73,33 +71,70 @@ TEST_F(PrintPreview, CachesTheFirstSheetAndPaintsItIntoACentredPageFrame)
     // Only the labels' width of the Letter sheet, and its whole height.
     EXPECT_EQ(preview->ShownExtent(), QSize(1714, 2794));
 
+    // Print, with its picture, and Change Settings stand in the bar above the page.
+    const auto* print = preview->findChild<QPushButton*>(QStringLiteral("print"));
+    const auto* change = preview->findChild<QPushButton*>(QStringLiteral("changeSettings"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(change, nullptr);
+    EXPECT_FALSE(print->icon().isNull());
+    EXPECT_EQ(change->text(), QStringLiteral("Change &Settings"));
+
     preview->showNormal();
     preview->resize(900, 700);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
     const QRect frame = preview->PageFrame();
     ASSERT_FALSE(frame.isEmpty());
     EXPECT_NEAR(static_cast<double>(frame.width()) / frame.height(), 1714.0 / 2794.0, 0.02);
+    EXPECT_LT(print->mapTo(preview, QPoint()).y() + print->height(),
+              preview->PageArea()->mapTo(preview, QPoint()).y());
     const QRect area = preview->PageArea()->rect();
     EXPECT_NEAR(frame.center().x(), area.center().x(), 2);
     EXPECT_NEAR(frame.center().y(), area.center().y(), 2);
 
+    // The image has the screen's device pixels.
     const QImage image = preview->PageArea()->grab().toImage();
+    const auto ratio = static_cast<int>(image.devicePixelRatio());
+    const QRect shown(frame.topLeft() * ratio, frame.size() * ratio);
     // The labels' outlines and addresses stand in the upper part of the page; the lower labels are empty
     // outlines, and outside the frame nothing of the sheet is drawn.
-    const QRect ink = InkIn(image, frame.adjusted(2, 2, -2, -2));
+    const QRect ink = InkIn(image, shown.adjusted(2, 2, -2, -2));
     EXPECT_FALSE(ink.isEmpty());
-    EXPECT_EQ(qGray(image.pixel(frame.left() + frame.width() / 2, frame.top() + 2)), 255);
+    EXPECT_EQ(qGray(image.pixel(shown.left() + shown.width() / 2, shown.top() + 2)), 255);
     Close(preview);
 }
 
-TEST_F(PrintPreview, GreysTheFrameMenusWhileItIsOpen)
+TEST_F(PrintPreview, ShowsNoMoreThanThePageOfAFormWhoseLabelsAreTooWideForIt)
+{
+    // Two hundred labels of 50 inches across: more than 200 metres, which no int holds in tenths of a
+    // millimetre times 254.
+    FormLayout form = ThreeAcross();
+    form.data.across = 200;
+    form.data.labelWidth = 50000;
+    form.data.columnGap = 0;
+    QPointer<TPrintPreviewDialog> preview = OpenLabels(form);
+    EXPECT_EQ(preview->ShownExtent().width(), 2159);
+    Close(preview);
+}
+
+TEST_F(PrintPreview, GreysTheFrameMenusUntilTheLastPreviewHasClosed)
 {
     std::vector<bool> greyed;
     SetPreviewMenusHook([&](bool grey) { greyed.push_back(grey); });
-    QPointer<TPrintPreviewWindow> preview = OpenLabels(ThreeAcross());
-    EXPECT_EQ(OpenPreview(), preview.data());
+    QPointer<TPrintPreviewDialog> first = OpenLabels(ThreeAcross());
+    EXPECT_EQ(OpenPreview(), first.data());
     EXPECT_THAT(greyed, ElementsAre(true));
-    Close(preview);
+    first->show();
+    EXPECT_THAT(greyed, ElementsAre(true));
+
+    // A second one, which the button bar can still open, keeps them grey until both have closed.
+    QPointer<TPrintPreviewDialog> second = OpenLabels(ThreeAcross());
+    second->show();
+    EXPECT_EQ(OpenPreview(), second.data());
+    Close(second);
+    EXPECT_EQ(OpenPreview(), first.data());
+    EXPECT_THAT(greyed, ElementsAre(true));
+
+    Close(first);
     EXPECT_THAT(greyed, ElementsAre(true, false));
     EXPECT_EQ(OpenPreview(), nullptr);
     SetPreviewMenusHook({});
@@ -109,7 +144,7 @@ TEST_F(PrintPreview, GreysTheFrameMenusWhileItIsOpen)
 /// `optionsButton` (nothing: Esc), and the Print dialog after it with Esc.
 class TAnswerModals {
 public:
-    TAnswerModals(TPrintPreviewWindow& preview, const char* optionsButton)
+    TAnswerModals(TPrintPreviewDialog& preview, const char* optionsButton)
     {
         QObject::connect(&timer_, &QTimer::timeout, [this, &preview, optionsButton] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -153,7 +188,7 @@ TEST_F(PrintPreview, ChangeSettingsShowsTheNewSheetOrPrintsOrCloses)
     };
     AddAddresses();
     for (const auto& [name, button, stays, printDialogs] : cases) {
-        QPointer<TPrintPreviewWindow> preview = OpenLabels(ThreeAcross());
+        QPointer<TPrintPreviewDialog> preview = OpenLabels(ThreeAcross());
         preview->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(preview)) << name;
         TAnswerModals answers(*preview, button);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTest>
@@ -49,6 +50,32 @@ TEST_F(PrintRun, DoubleSidedToOneFileHoldsTheFrontsThenTheBacks)
     EXPECT_THAT(user_.TakeTexts(),
                 ElementsAre("When the printer is finished printing 2 page(s), please turn the stack over."));
     EXPECT_TRUE(Job().doubleSided);
+}
+
+// The stack is turned once the front sheets are out: the odd pages, placed as many to a sheet as fit.
+TEST_F(PrintRun, AsksToTurnTheStackAfterTheFrontSheets)
+{
+    const struct {
+        const char* name;
+        PageSize size;
+        int sheets;
+        const char* pdfPages;
+    } cases[] = {
+        {"five pages, one to a sheet", PageSize::Full, 3, "5"},
+        {"five pages, two to a sheet", PageSize::Medium, 2, "3"},
+    };
+    for (const auto& [name, size, sheets, pdfPages] : cases) {
+        Job().to = AddDays(Job().from, 4);
+        Job().pageSize = static_cast<int>(size);
+        Job().severalPerSheet = true;
+        prompts_.answer.doubleSided = true;
+
+        ASSERT_EQ(PrintReport(Job(), prompts_), PrintOutcome::Printed) << name;
+
+        EXPECT_THAT(user_.TakeTexts(), ElementsAre(Printf(LoadString(StringId::TurnStackOver), sheets)))
+            << name;
+        EXPECT_EQ(PdfInfo(Path("report.pdf"), QStringLiteral("Pages")), pdfPages) << name;
+    }
 }
 
 TEST_F(PrintRun, OnePageOnBothSidesAsksNothingAndPrintsThePage)
@@ -109,6 +136,19 @@ TEST_F(PrintRun, StartsFromOneCopyAndTakesWhatTheDialogChose)
     EXPECT_EQ(ReadPdfLayout(Path("report.pdf")).size(), 3U);
 }
 
+TEST_F(PrintRun, PrintsOnThePrinterAsThePrintDialogLeftIt)
+{
+    // What the stored choice has no place for stays as the dialog set it: here the document's creator.
+    auto device = std::make_shared<TQtPrintDevice>(prompts_.answer.printer);
+    device->Printer().setCreator(QStringLiteral("the Print dialog"));
+    prompts_.answer.device = device;
+
+    ASSERT_EQ(PrintReport(Job(), prompts_), PrintOutcome::Printed);
+
+    EXPECT_EQ(PdfInfo(Path("report.pdf"), QStringLiteral("Creator")), "the Print dialog");
+    EXPECT_EQ(PdfInfo(Path("report.pdf"), QStringLiteral("Pages")), "3");
+}
+
 TEST_F(PrintRun, APdfPrinterWithoutAFileAsksForOne)
 {
     prompts_.answer.outputFile.clear();
@@ -157,7 +197,7 @@ TEST_F(PrintRun, ARunThatDoesNotFinishPrintsNoBacksAndSaysWhyUnlessCancelled)
         {"the page holds no line",
          [](TTestPrompts&, PrintJob& job) { job.font.points = 900; },
          PrintOutcome::Failed,
-         {LoadString(StringId::ReportNoRoomForLine), "The report could not be printed on PDF."}},
+         {LoadString(StringId::ReportNoRoomForLine)}},
     };
     for (const auto& [name, arrange, outcome, told] : cases) {
         std::filesystem::remove(Path("report.pdf"));
@@ -283,6 +323,10 @@ TEST(PrintDialog, OffersDoubleSidedAndTakesThePrinterCopiesAndSides)
     }
     ASSERT_TRUE(choices.printer.mode);
     EXPECT_EQ(choices.printer.mode->defaultSource, kManualFeed);  // the bin as stored: no bins are listed
+    // The run prints on the dialog's printer, whose mode is the one chosen.
+    ASSERT_TRUE(choices.device);
+    EXPECT_EQ(choices.device->Mode().defaultSource, kManualFeed);
+    EXPECT_EQ(choices.device->WritesFile(), choices.printer.device == kPdfDevice);
 }
 
 }  // namespace

@@ -128,11 +128,11 @@ TEST_F(PrintSubDialogs, AMarginThatIsNoNumberKeepsTheFocus)
 TEST_F(PrintSubDialogs, MarginsThatLeaveNoRoomAreRefused)
 {
     job_.kind = ReportKind::NotesList;
-    job_.pageSize = static_cast<int>(PageSize::Pocket);  // 2.75 x 5 inches
+    job_.pageSize = static_cast<int>(PageSize::Pocket);  // 71.9 mm (2.83 inches) wide
     TPrintMarginsDialog dialog(job_, nullptr);
     Open(dialog);
     Retype(Find(dialog, "left"), "1.5");
-    Retype(Find(dialog, "right"), "1.25");
+    Retype(Find(dialog, "right"), "1.35");
     PressOk(dialog);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "left"));

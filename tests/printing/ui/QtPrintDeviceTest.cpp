@@ -96,6 +96,12 @@ TEST(QtPrintDevice, RefusesAPaperItCannotMakeAndKeepsItsMode)
     EXPECT_EQ(device.PhysicalPage(), (PageExtent{2970, 2100}));
     EXPECT_EQ(device.Mode().orientation, Orientation::Landscape);
     EXPECT_EQ(device.Mode().copies, 1);
+    // A bin asked for, and then the printer's own again.
+    ASSERT_TRUE(device.ApplyMode(DeviceMode{.paperSize = 9, .defaultSource = kManualFeed}));
+    EXPECT_EQ(device.Printer().paperSource(), QPrinter::Manual);
+    ASSERT_TRUE(device.ApplyMode(DeviceMode{.paperSize = 9, .defaultSource = kPrinterDefaultSource}));
+    EXPECT_EQ(device.Printer().paperSource(), QPrinter::Auto);
+    EXPECT_EQ(device.Mode().defaultSource, kPrinterDefaultSource);
 }
 
 TEST(QtPrintDevice, MeasuresTextAsThePlayerDrawsIt)

@@ -851,7 +851,7 @@ const DialogRow kDialogs[] = {
                                          .firstColumn = 1,
                                          .firstRow = 1}};
          job->printer = PrinterChoice{kPdfDevice, {}, DeviceMode{}};
-         auto preview = std::make_unique<TPrintPreviewWindow>(std::move(job), nullptr);
+         auto preview = std::make_unique<TPrintPreviewDialog>(std::move(job), nullptr);
          preview->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
          return preview;
      },

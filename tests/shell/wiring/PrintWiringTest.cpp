@@ -2,12 +2,12 @@
 
 #include "WiredFrame.h"
 #include "entries/selection/EntrySelection.h"
+#include "platform/Faults.h"
 #include "printing/ui/PrintPreview.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "support/windows/Fields.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <fstream>
 
 namespace qv {
 namespace {
@@ -58,9 +57,31 @@ TEST_F(PrintWiring, TheJobStartsFromTheViewsSearchAndDay)
     TViewWindow& view = wired.Open(CommandId::MonthlyPlanner);
     const auto job = MakePrintJob(&view);
     EXPECT_EQ(job->kind, ReportKind::Monthly);
-    EXPECT_EQ(job->from, view.CurrentDate().DateOnly());
+    EXPECT_EQ(job->startDay, view.CurrentDate().DateOnly());
     EXPECT_TRUE(job->searchStale);
     EXPECT_EQ(MakePrintJob(nullptr, ReportKind::MailMerge)->kind, ReportKind::MailMerge);
+}
+
+TEST_F(PrintWiring, AViewsWordSearchThatCannotBeCopiedPrintsNothing)
+{
+    const test::TWiredFrame wired;
+    TViewWindow& view = wired.Open(CommandId::TaskList);
+    TViewSearch& search = *view.Search();
+    TEntryBitmap found;
+    found.Add(AddEntry(EntryType::Task, "agenda"));
+    search.criteria.words = WordCriterion{.keyword = "agenda"};
+    ASSERT_TRUE(search.wordResult.Store(found));
+
+    const auto job = MakePrintJob(&view);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->search.criteria.words, search.criteria.words);
+    EXPECT_EQ(job->search.wordResult.Read(), found);
+
+    // The job's copy of the word result cannot be stored: without it the report would print every task.
+    InjectWriteFault(1, WriteFault::FailOnce);
+    EXPECT_EQ(MakePrintJob(&view), nullptr);
+    EXPECT_TRUE(ClearWriteFault());
+    EXPECT_EQ(ErrorCode, Error::None);
 }
 
 TEST_F(PrintWiring, MailMergeTakesANoteOrOpensTheMergesOrBeeps)
@@ -94,33 +115,22 @@ TEST_F(PrintWiring, MailMergeTakesANoteOrOpensTheMergesOrBeeps)
 
 TEST_F(PrintWiring, MailMergeInTheAddressBookStartsTheWordProcessorOnTheDataFile)
 {
-    // A word processor that writes its arguments into a file beside it.
-    const std::string recorded = Path("started.txt");
-    const std::string program = Path("processor");
-    {
-        std::ofstream script(program);
-        script << "#!/bin/sh\necho \"$@\" > \"" << recorded << ".part\"\nmv \"" << recorded << ".part\" \""
-               << recorded << "\"\n";
-    }
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    // The word processor is a program that makes the file that its one argument names.
+    const std::string started = Path("started");
     ASSERT_NE(AddEntry(EntryType::Address, "Ann Lee"), 0);
 
     const test::TWiredFrame wired;
     wired.Open(CommandId::AddressBook);
-    wired.Run(CommandId::MailMerge, "printOptionsDialog", [&program](QWidget* dialog) {
+    wired.Run(CommandId::MailMerge, "printOptionsDialog", [&started](QWidget* dialog) {
         Find<QListWidget>(*dialog, "pages")->setCurrentRow(1);  // Word Processor
         QApplication::processEvents();
-        Retype(Find<QLineEdit>(*dialog, "wordProcessorPath"), program.c_str());
-        Retype(Find<QLineEdit>(*dialog, "wordProcessorOptions"), "--merge");
+        Retype(Find<QLineEdit>(*dialog, "wordProcessorPath"), "/usr/bin/touch");
+        Retype(Find<QLineEdit>(*dialog, "wordProcessorOptions"), started.c_str());
         Retype(Find<QLineEdit>(*dialog, "wordProcessorMacro"), "");
         OkButton(*dialog)->click();
     });
     EXPECT_TRUE(std::filesystem::exists(Path("address.dat")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(recorded); }, 5000));
-    std::ifstream started(recorded);
-    std::string arguments;
-    std::getline(started, arguments);
-    EXPECT_EQ(arguments, "--merge");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(started); }, 5000));
 }
 
 TEST_F(PrintWiring, PreviewInTheOptionsOpensThePreviewOnTheJob)
@@ -129,7 +139,7 @@ TEST_F(PrintWiring, PreviewInTheOptionsOpensThePreviewOnTheJob)
     wired.Open(CommandId::TaskList);
     wired.Run(CommandId::Print, "printOptionsDialog",
               [](QWidget* dialog) { Find<QPushButton>(*dialog, "preview")->click(); });
-    TPrintPreviewWindow* preview = OpenPreview();
+    TPrintPreviewDialog* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Job().kind, ReportKind::TaskList);
     EXPECT_EQ(preview->Job().action, PrintAction::Preview);
@@ -141,9 +151,10 @@ TEST_F(PrintWiring, APreviewGreysTheMenusButHelpWhileItIsOpen)
 {
     const test::TWiredFrame wired;
     auto job = MakePrintJob(nullptr);
+    ASSERT_NE(job, nullptr);
     job->printer = PrinterChoice{kPdfDevice, {}, DeviceMode{}};
     {
-        TPrintPreviewWindow preview(std::move(job), &*wired);
+        TPrintPreviewDialog preview(std::move(job), &*wired);
         preview.setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
         for (int position = 0; position < 7; ++position)
             EXPECT_FALSE(wired->Popup(position)->menuAction()->isEnabled()) << position;

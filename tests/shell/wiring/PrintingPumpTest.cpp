@@ -2,14 +2,17 @@
 #include "entries/Now.h"
 #include "printing/PrintJob.h"
 #include "printing/ReportPrinter.h"
+#include "printing/ui/PrintPreview.h"
 #include "printing/ui/PrintRun.h"
 #include "printing/ui/PrintingDialog.h"
 #include "shell/app/MainTimer.h"
+#include "shell/app/PrintWiring.h"
 #include "storage/Scoped.h"
 #include "support/Entries.h"
 #include "support/OpenDatabase.h"
 #include "views/pane/ViewPane.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <functional>
@@ -72,7 +75,7 @@ class PrintingPump : public TOpenDatabaseTest {};
 
 // The report printers end their pages in the middle of an index walk; what the window lets in there must not
 // read the database: a pane that has to read its page again, and the main timer's new day, wait until the
-// report has been laid out.
+// report is out.
 TEST_F(PrintingPump, LetsNoViewAndNoTimerIntoTheDatabaseWhileTheReportIsLaidOut)
 {
     for (const char* task : {"Call the printer's service", "Order paper", "File the invoices"})
@@ -121,6 +124,39 @@ TEST_F(PrintingPump, LetsNoViewAndNoTimerIntoTheDatabaseWhileTheReportIsLaidOut)
     EXPECT_TRUE(QTest::qWaitFor([&] { return pane->IsCacheValid(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return newDays > 0; }, 5000));
     timer.Stop();
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+class PrintPreviewInTheFrame : public TOpenDatabaseTest {};
+
+// The preview is the frame's child: when the program ends with it open, it goes with the frame, whose menus
+// are gone by then.
+TEST_F(PrintPreviewInTheFrame, GoesWithTheFrameThatItGreys)
+{
+    auto wired = std::make_unique<test::TWiredFrame>();
+    ASSERT_TRUE(wired->IsActive());
+    auto job = MakePrintJob(nullptr, ReportKind::Labels);
+    job->form = FormLayout{.data = {.labelHeight = 1000,
+                                    .labelWidth = 2625,
+                                    .across = 3,
+                                    .down = 10,
+                                    .firstColumn = 1,
+                                    .firstRow = 1}};
+    job->printer = PrinterChoice{kPdfDevice, {}, DeviceMode{}};
+    auto* preview = new TPrintPreviewDialog(std::move(job), &**wired);
+    ASSERT_TRUE(preview->HasPrinter());
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    EXPECT_FALSE((*wired)->Popup(0)->menuAction()->isEnabled());
+
+    wired.reset();
+
+    EXPECT_EQ(OpenPreview(), nullptr);
 }
 
 }  // namespace
