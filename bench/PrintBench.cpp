@@ -21,8 +21,8 @@ int LayOutGlobalList()
     job.from = kTestNow.DateOnly();
     job.to = job.from;
     TQtPrintDevice device(PrinterChoice{kPdfDevice, {}, {}});
-    const auto printer = MakeReportPrinter(job, device, PrintMode::Print);
-    Require(printer && printer->ResetMapping() && printer->MeasurePage());
+    const auto printer = MakeMeasuredPrinter(job, device, PrintMode::Print);
+    Require(printer != nullptr);
     Require(printer->Run() == kRunDone);
     return printer->PageNumber();
 }

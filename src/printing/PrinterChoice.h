@@ -18,6 +18,12 @@ inline constexpr int kEnvelopeFeeder = 5;
 /// Paper-size codes as stored; 0 is a custom size whose length and width are given.
 inline constexpr int kCustomPaperSize = 0;
 
+/// The codes of the envelopes, from #9 (19) to 6 3/4 (38).
+constexpr bool IsEnvelopeCode(int code)
+{
+    return code >= 19 && code <= 38;
+}
+
 enum class Orientation : int { Keep = 0, Portrait = 1, Landscape = 2 };
 
 /// The settings of the printer for one job, and the fields that a change names.

@@ -425,4 +425,13 @@ std::optional<RecordId> TReportPrinter::PrevEntry(TEntry& entry, ReadMode mode, 
     return Accepted(entry, entry.ReadPrev(mode, types), mode, types, false);
 }
 
+std::unique_ptr<TReportPrinter> MakeMeasuredPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
+                                                    TPrintProgress* progress)
+{
+    std::unique_ptr<TReportPrinter> printer = MakeReportPrinter(job, device, mode, progress);
+    if (!printer || !printer->ResetMapping() || !printer->MeasurePage())
+        return nullptr;
+    return printer;
+}
+
 }  // namespace qv

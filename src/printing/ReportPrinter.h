@@ -206,5 +206,9 @@ private:
 /// Builds the printer of the job's kind. Nothing for a kind out of range.
 std::unique_ptr<TReportPrinter> MakeReportPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
                                                   TPrintProgress* progress = nullptr);
+/// Builds the printer of the job's kind with its page measured, as every run and preview begins. Nothing for
+/// a kind out of range, or when the page cannot be measured.
+std::unique_ptr<TReportPrinter> MakeMeasuredPrinter(PrintJob& job, TPrintDevice& device, PrintMode mode,
+                                                    TPrintProgress* progress = nullptr);
 
 }  // namespace qv

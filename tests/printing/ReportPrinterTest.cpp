@@ -7,6 +7,7 @@
 #include "printing/daily/DailyReportPrinter.h"
 #include "printing/labels/EnvelopeReportPrinter.h"
 #include "printing/labels/LabelReportPrinter.h"
+#include "printing/labels/ReportFixture.h"
 #include "printing/list/ListReportPrinter.h"
 #include "storage/keyindex/KeyIndex.h"
 #include "storage/storfmgr/Records.h"
@@ -39,34 +40,19 @@ public:
 std::vector<std::vector<draw::Text>> TextsBySheet(const TSheetRecording& recording)
 {
     std::vector<std::vector<draw::Text>> sheets;
-    for (const Sheet& sheet : recording.Sheets()) {
-        auto& texts = sheets.emplace_back();
-        for (const DrawOp& op : sheet.ops) {
-            if (const auto* text = std::get_if<draw::Text>(&op))
-                texts.push_back(*text);
-        }
-    }
+    for (const Sheet& sheet : recording.Sheets())
+        sheets.push_back(TextsOf(sheet));
     return sheets;
 }
 
-class ReportPrinterTest : public TSandbox {
+class ReportPrinterTest : public TAddressReportTest {
 protected:
     void SetUp() override
     {
-        station_.emplace(directory_);
-        ASSERT_TRUE(station_->CreateSingleUser());
-        job_.emplace(gDatabase);
-        job_->font.points = 10;
-        job_->search.Clear();
+        TAddressReportTest::SetUp();
+        if (!HasFatalFailure())
+            job_->search.Clear();
     }
-
-    void TearDown() override
-    {
-        job_.reset();
-        station_.reset();
-    }
-
-    PrintJob& Job() { return *job_; }
 
     /// Prints `pages` pages, each with its number at the body's top-left corner.
     static void PrintPages(TReportPrinter& printer, int pages, std::vector<int>* ends = nullptr)
@@ -79,10 +65,6 @@ protected:
                 ends->push_back(ended);
         }
     }
-
-    std::optional<TWorkstation> station_;
-    std::optional<PrintJob> job_;
-    TTestPrintDevice device_;
 };
 
 TEST_F(ReportPrinterTest, LaysOutEachPageSizeWithinThePrintersOffset)

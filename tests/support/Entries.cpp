@@ -60,4 +60,15 @@ void TakeBookkeeping(EntryBuffers& expected, const EntryBuffers& stored)
     expected.header.whoCatSize = stored.header.whoCatSize;
 }
 
+Address AddressOf(std::string_view first, std::string_view last, std::string_view organization)
+{
+    Address address = EmptyAddress();
+    if (!first.empty())
+        address.first = first;
+    if (!last.empty())
+        address.last = last;
+    address.organization = organization;
+    return address;
+}
+
 }  // namespace qv

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "entries/Address.h"
 #include "entries/DatabaseSession.h"
 #include "entries/save/SaveEntry.h"
 
 #include <functional>
+#include <string_view>
 
 // The steps that an entry dialog takes, in one call each.
 
@@ -22,6 +24,9 @@ RecordId AddEntry(EntryType type, std::string_view text, const EntryEdit& edit =
 
 /// The whole entry as a view would read it; one with record number 0 when that fails.
 TEntry ReadEntry(RecordId record);
+
+/// An empty address with these names; an empty first or last name is left as an empty address has it.
+Address AddressOf(std::string_view first, std::string_view last, std::string_view organization);
 
 /// Copies into `expected` what every save of an entry changes, whatever was changed in it: the time of the
 /// change, the links of the queue, the word lists' places and the size of its assignees and categories.

@@ -7,6 +7,11 @@ EntryEdit On(PackedDateTime date)
     return [=](EntryBuffers& entry) { entry.header.mainDate = date; };
 }
 
+EntryEdit Lasting(int minutes)
+{
+    return [=](EntryBuffers& entry) { entry.header.schedule.end = ScheduleFields::EndAfter(minutes); };
+}
+
 EntryEdit WithAlarm(int minute)
 {
     return [=](EntryBuffers& entry) { entry.header.alarm = entry.header.alarm.WithMinute(minute); };

@@ -16,6 +16,8 @@ constexpr PackedDateTime March(int day, int minute = 0)
 inline constexpr int kNoon = 12 * kMinutesPerHour;
 
 EntryEdit On(PackedDateTime date);
+/// A schedule entry that ends `minutes` after it starts.
+EntryEdit Lasting(int minutes);
 EntryEdit WithAlarm(int minute);
 EntryEdit WithText(std::string text);
 EntryEdit Wednesdays(int firstDay, int lastDay);

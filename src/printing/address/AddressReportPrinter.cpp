@@ -127,7 +127,7 @@ int TAddressReportPrinter::StartPage()
         return started;
     TCanvas& canvas = Canvas();
     canvas.SetPen({kFramePen, PenStyle::Solid});
-    canvas.Frame({leftMargin, -topMargin, leftMargin + bodyWidth, -(topMargin + bodyHeight)});
+    canvas.Frame({leftMargin, -topMargin, leftMargin + bodyWidth, BodyBottom()});
     canvas.SetPen({});
     if (pageNumber == 1 && !Job().title.empty())
         canvas.Text({leftMargin, -topMargin + charHeight * 5 / 4}, Job().title);
@@ -199,8 +199,7 @@ int TAddressReportPrinter::PrintBook()
 
 int TAddressReportPrinter::BreakUnlessRoom(int lines, bool& pageBegun)
 {
-    const int bottom = -(topMargin + bodyHeight);
-    if (pageBegun || y - lines * charHeight >= bottom + kBottomClearance)
+    if (pageBegun || y - lines * charHeight >= BodyBottom() + kBottomClearance)
         return kRunDone;
     return NextPage(pageBegun);
 }

@@ -25,6 +25,8 @@ private:
     /// Rotary cards: their outline has the holder's notches, and their phones are printed.
     bool PrintsCards() const;
     /// Whether a label's body holds one line of the body font.
+    /// Whether the form's labels lie on the printer's paper, across and, on sheets, down.
+    bool FormFitsPaper() const;
     bool FormHoldsALine() const;
     /// The place before the job's first label, counted from 0 across and then down the sheet.
     int StartPosition() const;

@@ -285,8 +285,7 @@ std::optional<TListReportPrinter::PlacedColumn> TListReportPrinter::TakeRoom(std
 void TListReportPrinter::PrepareColumns()
 {
     const PrintJob& job = Job();
-    rowFont_ = bodyFont;
-    rowFont_.weight = 700;
+    rowFont_ = Bold(bodyFont);
     const FontMetrics metrics = Device().Metrics(rowFont_);
     rowHeight_ = metrics.height;
     rowAverageWidth_ = metrics.averageWidth;
@@ -361,8 +360,10 @@ Rect TListReportPrinter::CellRect(std::size_t index, int height) const
 {
     const int left = columns_[index].x;
     int right = leftMargin + bodyWidth;
+    // A text too wide for its column stops a character short of the next one, so that the two never run
+    // together.
     if (index + 1 < columns_.size() && columns_[index + 1].x > left)
-        right = columns_[index + 1].x;
+        right = std::max(left, columns_[index + 1].x - averageWidth);
     return {left, y, right, y - height};
 }
 

@@ -273,6 +273,12 @@ bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, int formIndex, bool cust
     if (definition)
         form = ParseLabelForm(*definition);
     ErrorCode = Error::None;
+    return ReadFormIntoLayout(job, kind, form, firstAcross, firstDown);
+}
+
+bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, const std::optional<LabelForm>& form, int firstAcross,
+                        int firstDown)
+{
     return kind == ReportKind::RotaryCards
                ? ReadFormInto<UserPart::CardLayout>(job, form, firstAcross, firstDown)
                : ReadFormInto<UserPart::LabelLayout>(job, form, firstAcross, firstDown);

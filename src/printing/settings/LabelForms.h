@@ -64,6 +64,10 @@ void ApplyFormToLayout(const std::optional<LabelForm>& form, FormLayoutData& lay
 /// or stored; the job's copy is made from the form and the margins all the same.
 [[nodiscard]] bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, int formIndex, bool custom,
                                       int firstAcross, int firstDown);
+/// The same with the form already read and parsed: nothing when there is no such form, which makes the
+/// layout of a form that reads nothing.
+[[nodiscard]] bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, const std::optional<LabelForm>& form,
+                                      int firstAcross, int firstDown);
 
 /// The gap between columns of a layout that no form gives one, and the Custom form dialog's first.
 inline constexpr int kNoFormColumnGap = 125;

@@ -15,6 +15,7 @@
 #include "printing/ui/PrintSubDialogs.h"
 #include "printing/ui/QtPrintDevice.h"
 #include "resources/Strings.h"
+#include "search/ui/SearchButtons.h"
 #include "search/ui/SearchDialogs.h"
 #include "storage/Error.h"
 #include "storage/Text.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,30 +77,8 @@ constexpr StringId kPlainPageSizes[kPageSizeCount] = {
     StringId::PageSmall, StringId::PageSmallPreCut, StringId::PagePocket,
 };
 
-/// The search buttons under which entries, in their order, and the state that each one shows.
-struct SearchButton {
-    const char* picture;
-    const char* name;
-    StringId tip;
-    SearchKind kind;
-};
-constexpr SearchButton kSearchButtons[] = {
-    {picture::kSearchByAssignee, "searchAssignees", StringId::ButtonSearchByAssignee, SearchKind::Assignee},
-    {picture::kSearchByCategory, "searchCategories", StringId::ButtonSearchByCategory, SearchKind::Category},
-    {picture::kSearchByWord, "searchWords", StringId::ButtonSearchByWord, SearchKind::Word},
-    {picture::kSearchByPriority, "searchPriorities", StringId::ButtonSearchByPriority, SearchKind::Priority},
-    {picture::kClearSearch, "clearSearch", StringId::ButtonClearSearch, SearchKind::Clear},
-};
-constexpr std::size_t kSearchButtonCount = std::size(kSearchButtons);
-
 /// The list of papers of a combo box: at most this many show at once.
 constexpr int kMostVisibleItems = 10;
-
-bool IsDateText(const QString& text)
-{
-    const auto result = ParseFieldText(FieldKind::Date, ToAnsi(text));
-    return result && std::holds_alternative<CalendarDate>(*result);
-}
 
 /// Reads a date field without a word to the user: nothing when its text is no date.
 std::optional<PackedDateTime> ReadDate(TDateEdit& field)
@@ -134,7 +114,7 @@ struct TPrintOptionsDialog::Widgets {
     QCheckBox* dated = nullptr;
     TDateEdit* from = nullptr;
     TDateEdit* to = nullptr;
-    std::array<TBitmapButton*, kSearchButtonCount> search{};
+    std::array<TBitmapButton*, std::size(kEntrySearchButtons)> search{};
     QLabel* pageSizeCaption = nullptr;
     QComboBox* pageSize = nullptr;
     QPushButton* font = nullptr;
@@ -146,7 +126,6 @@ struct TPrintOptionsDialog::Widgets {
 
     std::vector<PaperChoice> envelopes;  ///< the printer's papers, on the envelope page
     bool feederAvailable = false;
-    int formCount = kPageSizeCount;  ///< the items before "Custom", plus one
 };
 
 TPrintOptionsDialog::TPrintOptionsDialog(PrintJob& job, QWidget* parent)
@@ -170,7 +149,7 @@ TPrintOptionsDialog::TPrintOptionsDialog(PrintJob& job, QWidget* parent, const T
     QDialogButtonBox* box = ButtonBox();
     w_->print = box->button(QDialogButtonBox::Ok);
     w_->okText = w_->print->text();
-    w_->print->setText(LoadText(StringId::PrintButton));
+    w_->print->setText(LoadText(StringId::ButtonPrint));
     w_->preview =
         Named(box->addButton(LoadText(StringId::PreviewButton), QDialogButtonBox::ActionRole), "preview");
     w_->saveSettings = Named(
@@ -267,14 +246,8 @@ void TPrintOptionsDialog::MakeFixedPart(ReportKind kind, QVBoxLayout& layout, QG
     connect(w.allApplicable, &QRadioButton::toggled, this, [this](bool on) { EnableSearchChoices(on); });
 
     auto* buttons = new QHBoxLayout;
-    for (std::size_t button = 0; button < kSearchButtonCount; ++button) {
-        const SearchButton& row = kSearchButtons[button];
-        w.search[button] = Named(new TBitmapButton(row.picture), row.name);
-        w.search[button]->setToolTip(LoadText(row.tip));
-        w.search[button]->setAccessibleName(LoadText(row.tip));
-        connect(w.search[button], &QAbstractButton::clicked, this, [this, button] { RunSearch(button); });
-        buttons->addWidget(w.search[button]);
-    }
+    MakeSearchButtons(kEntrySearchButtons, w.search, *buttons, *this,
+                      [this](std::size_t row) { RunSearch(row); });
     buttons->addStretch();
     grid->addLayout(buttons, 0, 1);
 
@@ -343,7 +316,6 @@ void TPrintOptionsDialog::FillPageSizes(ReportKind kind)
         w.pageSizeCaption->setText(LoadText(StringId::PageSizesCaption));
         for (const StringId size : kPlainPageSizes)
             w.pageSize->addItem(LoadText(size));
-        w.formCount = kPageSizeCount;
         w.pageSize->setMaxVisibleItems(kPageSizeCount);
     } else if (IsFormKind(kind)) {
         w.pageSizeCaption->setText(
@@ -351,8 +323,7 @@ void TPrintOptionsDialog::FillPageSizes(ReportKind kind)
         for (const std::string& name : PredefinedFormNames(kind))
             w.pageSize->addItem(FromAnsi(name));
         w.pageSize->addItem(LoadText(StringId::CustomForm));
-        w.formCount = w.pageSize->count();
-        w.pageSize->setMaxVisibleItems(std::min(w.formCount, kMostVisibleItems));
+        w.pageSize->setMaxVisibleItems(std::min(w.pageSize->count(), kMostVisibleItems));
     } else {
         w.pageSizeCaption->setText(LoadText(StringId::EnvelopeSizesCaption));
         w.envelopes = printers_.Papers(job_.printer);
@@ -400,7 +371,7 @@ void TPrintOptionsDialog::FillPage(ReportKind kind)
         SelectEnvelope(job_.pageSize);
     } else {
         // A size that the list does not hold counts as the first.
-        const int count = UsesPlainPageSizes(kind) ? kPageSizeCount : w.formCount;
+        const int count = w.pageSize->count();
         const QSignalBlocker quiet(w.pageSize);
         w.pageSize->setCurrentIndex(job_.pageSize >= 0 && job_.pageSize < count ? job_.pageSize : 0);
     }
@@ -419,10 +390,24 @@ void TPrintOptionsDialog::FillPage(ReportKind kind)
 void TPrintOptionsDialog::SelectEnvelope(int code)
 {
     const std::vector<PaperChoice>& papers = w_->envelopes;
-    const auto paper = std::find_if(papers.begin(), papers.end(),
-                                    [code](const PaperChoice& choice) { return choice.code == code; });
+    auto paper = std::find_if(papers.begin(), papers.end(),
+                              [code](const PaperChoice& choice) { return choice.code == code; });
+    // Without a saved size of its own the report starts on the printer's first envelope, not on its first
+    // paper, which is a sheet.
+    if (paper == papers.end())
+        paper = std::find_if(papers.begin(), papers.end(),
+                             [](const PaperChoice& choice) { return IsEnvelopeCode(choice.code); });
     const QSignalBlocker quiet(w_->pageSize);
     w_->pageSize->setCurrentIndex(paper != papers.end() ? static_cast<int>(paper - papers.begin()) : 0);
+}
+
+int TPrintOptionsDialog::SelectedEnvelopeCode() const
+{
+    const int row = w_->pageSize->currentIndex();
+    const std::vector<PaperChoice>& papers = w_->envelopes;
+    return row >= 0 && static_cast<std::size_t>(row) < papers.size()
+               ? papers[static_cast<std::size_t>(row)].code
+               : 0;
 }
 
 void TPrintOptionsDialog::ShowFont()
@@ -437,7 +422,7 @@ void TPrintOptionsDialog::SetMergeButtons(ReportKind kind)
 {
     Widgets& w = *w_;
     const bool dataFile = kind == ReportKind::WordProcessorMerge;
-    w.print->setText(dataFile ? w.okText : LoadText(StringId::PrintButton));
+    w.print->setText(dataFile ? w.okText : LoadText(StringId::ButtonPrint));
     for (QWidget* control : std::initializer_list<QWidget*>{w.pageSizeCaption, w.pageSize, w.font, w.fontFace,
                                                             w.fontStyle, w.fontSize, w.preview, w.printSetup})
         control->setEnabled(!dataFile);
@@ -457,7 +442,7 @@ void TPrintOptionsDialog::EnableSearchChoices(bool enabled)
 
 void TPrintOptionsDialog::RunSearch(std::size_t button)
 {
-    const SearchKind kind = kSearchButtons[button].kind;
+    const SearchKind kind = kEntrySearchButtons[button].kind;
     TDialogSearchPrompts prompts(this, job_.Session());
     (void)job_.search.Perform(kind, prompts);
     if (kind == SearchKind::Word || kind == SearchKind::Category || kind == SearchKind::Assignee)
@@ -468,11 +453,7 @@ void TPrintOptionsDialog::RunSearch(std::size_t button)
 
 void TPrintOptionsDialog::RefreshSearchButtons()
 {
-    const SearchCriteria& criteria = job_.search.criteria;
-    w_->search[0]->SetState(criteria.whoCat.assignees.isExplicit);
-    w_->search[1]->SetState(criteria.whoCat.categories.isExplicit);
-    w_->search[2]->SetState(criteria.words.has_value());
-    w_->search[3]->SetState(!criteria.priorities.IsOpen());
+    ShowSearchState(kEntrySearchButtons, w_->search, job_.search.criteria);
 }
 
 void TPrintOptionsDialog::ChoosePageSize(int row)
@@ -507,7 +488,7 @@ void TPrintOptionsDialog::ConnectStyleButtons()
         connect(c.customSize, &QPushButton::clicked, this, [this] {
             TCustomFormDialog dialog(job_, this);
             if (dialog.exec() == QDialog::Accepted)
-                w_->pageSize->setCurrentIndex(w_->formCount - 1);
+                w_->pageSize->setCurrentIndex(w_->pageSize->count() - 1);  // "Custom"
         });
     if (c.wordProcessor != nullptr)
         connect(c.wordProcessor, &QComboBox::activated, this, [this](int row) {
@@ -555,10 +536,7 @@ bool TPrintOptionsDialog::TakeFields()
     if (IsFormKind(kind) && !TakeLabelFields(kind))
         return false;
     if (kind == ReportKind::Envelopes) {
-        const int row = w.pageSize->currentIndex();
-        job_.pageSize = row >= 0 && static_cast<std::size_t>(row) < w.envelopes.size()
-                            ? w.envelopes[static_cast<std::size_t>(row)].code
-                            : 0;
+        job_.pageSize = SelectedEnvelopeCode();
         job_.paperSource =
             w.feederAvailable && w.style.envelopeFeeder->isChecked() ? kEnvelopeFeeder : kManualFeed;
     }
@@ -572,63 +550,59 @@ bool TPrintOptionsDialog::TakeLabelFields(ReportKind kind)
 {
     StyleControls& c = w_->style;
     const int row = w_->pageSize->currentIndex();
-    const bool custom = row == w_->formCount - 1;
+    const bool custom = row == w_->pageSize->count() - 1;  // "Custom" comes last
     job_.pageSize = std::max(row, 0);
 
-    // Read in this order; the first that does not parse keeps the focus.
+    // The fields in the order of LabelField, which is the order in which they are read: the first that does
+    // not parse, or that the form refuses, keeps the focus.
     LabelPlacement placement;
-    int* margins[] = {&placement.margins.bottom, &placement.margins.left, &placement.margins.right,
-                      &placement.margins.top};
-    TDecimalEdit* fields[] = {c.labelMargins[3], c.labelMargins[1], c.labelMargins[2], c.labelMargins[0]};
-    for (std::size_t field = 0; field < std::size(fields); ++field) {
+    TDecimalEdit* const marginFields[] = {c.labelMargins[3], c.labelMargins[1], c.labelMargins[2],
+                                          c.labelMargins[0]};
+    int* const margins[] = {&placement.margins.bottom, &placement.margins.left, &placement.margins.right,
+                            &placement.margins.top};
+    TNumberEdit* const firstFields[] = {c.firstAcross, c.firstDown};
+    int* const firsts[] = {&placement.firstAcross, &placement.firstDown};
+    for (std::size_t field = 0; field < std::size(marginFields); ++field) {
         std::optional<std::int32_t> value;
-        if (!fields[field]->GetThousandths(value)) {
-            Refuse(fields[field]);
+        if (!marginFields[field]->GetThousandths(value)) {
+            Refuse(marginFields[field]);
             return false;
         }
         *margins[field] = value.value_or(0);
     }
-    for (auto [field, target] :
-         {std::pair{c.firstAcross, &placement.firstAcross}, std::pair{c.firstDown, &placement.firstDown}}) {
+    for (std::size_t field = 0; field < std::size(firstFields); ++field) {
         std::optional<std::int32_t> value;
-        if (!field->GetNumber(value)) {
-            Refuse(field);
+        if (!firstFields[field]->GetNumber(value)) {
+            Refuse(firstFields[field]);
             return false;
         }
-        *target = value.value_or(0);
+        *firsts[field] = value.value_or(0);
     }
 
     const std::optional<std::string> definition =
         custom ? CustomFormDefinition(kind) : PredefinedForm(kind, row);
-    const LabelForm form = definition ? ParseLabelForm(*definition) : LabelForm{};
-    if (const auto problem = CheckLabelPlacement(placement, form, job_.font.points)) {
-        QWidget* const byField[] = {c.labelMargins[3], c.labelMargins[1], c.labelMargins[2],
-                                    c.labelMargins[0], c.firstAcross,     c.firstDown};
-        const int down = form.continuous ? 1 : std::max(form.down, 1);
-        Refuse(byField[static_cast<std::size_t>(*problem)],
-               FromAnsi(Printf(LoadString(LabelFieldProblem(*problem)), std::max(form.across, 1), down)));
+    std::optional<LabelForm> form;
+    if (definition)
+        form = ParseLabelForm(*definition);
+    ErrorCode = Error::None;  // a form that is not there reads as the one that no form has
+    const LabelForm& measures = form ? *form : LabelForm{};
+    if (const auto problem = CheckLabelPlacement(placement, measures, job_.font.points)) {
+        const auto at = static_cast<std::size_t>(*problem);
+        QWidget* const field = at < std::size(marginFields) ? static_cast<QWidget*>(marginFields[at])
+                                                            : firstFields[at - std::size(marginFields)];
+        const int down = measures.continuous ? 1 : std::max(measures.down, 1);
+        Refuse(field,
+               FromAnsi(Printf(LoadString(LabelFieldProblem(*problem)), std::max(measures.across, 1), down)));
         return false;
     }
 
     job_.margins = placement.margins;
     firstAcross_ = placement.firstAcross;
     firstDown_ = placement.firstDown;
-    if (!ReadFormIntoLayout(job_, kind, row, custom, firstAcross_, firstDown_)) {
-        // The stored layout could not be read or written: the job still prints from the chosen form, never
-        // from values that nothing has set.
+    // A stored layout that could not be read or written leaves the job printing from the chosen form all the
+    // same.
+    if (!ReadFormIntoLayout(job_, kind, form, firstAcross_, firstDown_))
         ErrorCode = Error::None;
-        FormLayout layout;
-        layout.cards = kind == ReportKind::RotaryCards;
-        layout.continuous = form.continuous;
-        layout.data.topMargin = static_cast<std::uint16_t>(placement.margins.top);
-        layout.data.leftMargin = static_cast<std::uint16_t>(placement.margins.left);
-        layout.data.bottomMargin = static_cast<std::uint16_t>(placement.margins.bottom);
-        layout.data.rightMargin = static_cast<std::uint16_t>(placement.margins.right);
-        ApplyFormToLayout(definition ? std::optional<LabelForm>(form) : std::nullopt, layout.data);
-        layout.data.firstColumn = static_cast<std::uint16_t>(firstAcross_);
-        layout.data.firstRow = static_cast<std::uint16_t>(firstDown_);
-        job_.form = layout;
-    }
     return true;
 }
 
@@ -669,11 +643,7 @@ void TPrintOptionsDialog::CmPrintSetup()
         return;
     // The set-up may leave another printer, with other papers and perhaps a feeder; the envelope chosen stays
     // when the printer has it too.
-    const int row = w_->pageSize->currentIndex();
-    const std::vector<PaperChoice>& papers = w_->envelopes;
-    const int code = row >= 0 && static_cast<std::size_t>(row) < papers.size()
-                         ? papers[static_cast<std::size_t>(row)].code
-                         : 0;
+    const int code = SelectedEnvelopeCode();
     FillPageSizes(ReportKind::Envelopes);
     SelectEnvelope(code);
     w_->style.envelopeFeeder->setEnabled(w_->feederAvailable);
@@ -682,6 +652,9 @@ void TPrintOptionsDialog::CmPrintSetup()
 void TPrintOptionsDialog::CmFont()
 {
     QFont font(FromAnsi(job_.font.face));
+    // The dialog lists the faces that are installed; a face that stands in for the saved one is shown as
+    // itself, so that OK without a change keeps the font that prints.
+    font.setFamily(QFontInfo(font).family());
     font.setPointSize(std::max(job_.font.points, 1));
     font.setItalic(job_.font.italic);
     font.setBold(job_.font.weight > 400);

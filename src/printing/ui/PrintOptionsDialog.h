@@ -65,6 +65,8 @@ private:
     void FillPageSizes(ReportKind kind);
     /// Selects the envelope paper of a paper-size code, else the first.
     void SelectEnvelope(int code);
+    /// The paper-size code of the envelope paper chosen; 0 when none is.
+    int SelectedEnvelopeCode() const;
     /// Shows the job's values in the page on view.
     void FillPage(ReportKind kind);
     void ShowFont();

@@ -44,9 +44,6 @@ std::vector<TPrintPreviewDialog*>& OpenPreviews()
     return previews;
 }
 
-/// The previews on the screen: the frame's menus are grey while there is one.
-int gGreyingPreviews = 0;
-
 void GreyFrameMenus(bool greyed)
 {
     if (MenusHook())
@@ -62,16 +59,6 @@ int LabelsWidth(const FormLayoutData& form, int pageWidth)
     const std::int64_t width =
         across * form.labelWidth + 2 * std::int64_t{form.pageLeftMargin} + (across - 1) * form.columnGap;
     return static_cast<int>(std::clamp<std::int64_t>(width * 254 / 1000, 1, std::max(pageWidth, 1)));
-}
-
-/// The label rows that one sheet shows: the form's, or for a form of one row (continuous labels) as many as
-/// the page is high.
-int LabelRows(const FormLayoutData& form, int pageHeight)
-{
-    if (form.down > 1)
-        return form.down;
-    const int pitch = TenthsOfMillimetre(form.labelHeight + form.rowGap);
-    return pitch > 0 ? std::max(pageHeight / pitch, 1) : 1;
 }
 
 }  // namespace
@@ -127,7 +114,7 @@ TPrintPreviewDialog::TPrintPreviewDialog(std::unique_ptr<PrintJob> job, QWidget*
     // The buttons stand in a bar above the page.
     QDialogButtonBox* buttons = ButtonBox();
     auto* print =
-        Named(buttons->addButton(LoadText(StringId::PrintButton), QDialogButtonBox::ActionRole), "print");
+        Named(buttons->addButton(LoadText(StringId::ButtonPrint), QDialogButtonBox::ActionRole), "print");
     print->setIcon(LoadIcon(picture::kPrint));  // as Cancel beside it has its own
     auto* change = Named(buttons->addButton(LoadText(StringId::ChangeSettings), QDialogButtonBox::ActionRole),
                          "changeSettings");
@@ -157,10 +144,8 @@ TPrintPreviewDialog::~TPrintPreviewDialog()
     // Closed, it has given the menus back already. Deleted before that, it gives them back only while the
     // frame stands: a frame that is being destroyed, with the preview among its children, has hidden itself
     // first, and its menus are gone.
-    if (greying_ && parentWidget() != nullptr && !parentWidget()->isVisible()) {
+    if (parentWidget() != nullptr && !parentWidget()->isVisible())
         greying_ = false;
-        --gGreyingPreviews;
-    }
     GreyMenus(false);
 }
 
@@ -184,8 +169,11 @@ void TPrintPreviewDialog::GreyMenus(bool grey)
     if (greying_ == grey)
         return;
     greying_ = grey;
-    gGreyingPreviews += grey ? 1 : -1;
-    if (gGreyingPreviews == (grey ? 1 : 0))
+    // The frame's menus are grey while a preview on the screen greys them: the first greys them, the last
+    // gives them back.
+    const auto greying = std::ranges::count_if(
+        OpenPreviews(), [](const TPrintPreviewDialog* preview) { return preview->greying_; });
+    if (greying == (grey ? 1 : 0))
         GreyFrameMenus(grey);
 }
 
@@ -195,22 +183,19 @@ bool TPrintPreviewDialog::CreatePrinter()
     if (job_->kind == ReportKind::WordProcessorMerge)
         return false;  // its data file is for the word processor, and nothing is printed to be shown
     job_->doubleSided = false;
-    device_ = std::make_unique<TQtPrintDevice>(job_->printer);
-    std::unique_ptr<TReportPrinter> printer = MakeReportPrinter(*job_, *device_, PrintMode::Preview);
-    if (!printer || !printer->ResetMapping() || !printer->MeasurePage()) {
-        ShowMessage(Printf(LoadString(StringId::PrintRunFailed), device_->DeviceName().c_str()),
+    TQtPrintDevice device(job_->printer);
+    std::unique_ptr<TReportPrinter> printer = MakeMeasuredPrinter(*job_, device, PrintMode::Preview);
+    if (!printer) {
+        ShowMessage(Printf(LoadString(StringId::PrintRunFailed), device.DeviceName().c_str()),
                     Severity::Warning, kProgramCaption);
         return false;
     }
-    const PageExtent physical = device_->PhysicalPage();
+    const PageExtent physical = device.PhysicalPage();
     extent_ = QSize(physical.width, physical.height);
-    if (IsFormKind(job_->kind) && job_->form) {
+    if (IsFormKind(job_->kind) && job_->form)
         extent_.setWidth(LabelsWidth(job_->form->data, physical.width));
-        printer->previewLabelRows = LabelRows(job_->form->data, physical.height);
-    }
     // The one sheet is laid out now, and only played at each paint. A printer that fails on the way
     // leaves what it drew.
-    printer->stop = false;
     (void)printer->Run();
     const std::vector<Sheet>& sheets = printer->Output().fronts.Sheets();
     sheet_ = std::make_unique<Sheet>(sheets.empty() ? Sheet{} : sheets.front());

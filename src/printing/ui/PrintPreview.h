@@ -16,7 +16,6 @@ class QPainter;
 namespace qv {
 
 class PrintJob;
-class TQtPrintDevice;
 struct Sheet;
 
 /// Greys (true) or enables again the frame's menus of entries and views while any preview is open. The shell
@@ -72,13 +71,12 @@ private:
     void PaintPage(QPainter& painter);
 
     std::unique_ptr<PrintJob> job_;
-    std::unique_ptr<TQtPrintDevice> device_;
     std::unique_ptr<Sheet> sheet_;
     QSize extent_;
     QRect frame_;
     QWidget* page_;
     bool printing_ = false;
-    bool greying_ = false;  ///< counted among the previews that grey the menus
+    bool greying_ = false;  ///< among the previews that grey the frame's menus
 };
 
 }  // namespace qv

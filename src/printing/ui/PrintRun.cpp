@@ -88,8 +88,8 @@ private:
         // the stack comes round.
         if (job_.doubleSided)
             device_->Printer().setCollateCopies(false);
-        printer_ = MakeReportPrinter(job_, *device_, PrintMode::Print, &relay_);
-        if (printer_ && printer_->ResetMapping() && printer_->MeasurePage())
+        printer_ = MakeMeasuredPrinter(job_, *device_, PrintMode::Print, &relay_);
+        if (printer_)
             return true;
         return Fail(StringId::PrintRunFailed);
     }

@@ -75,18 +75,15 @@ void PlayMonth(QPainter& painter, const draw::Month& month)
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setBackground(Qt::white);
-    QString name = FromAnsi(MonthName(first.Month()));
-    name = name.left(1).toUpper() + name.mid(1).toLower();
-    painter.drawText(QPoint(at.x() + 1, at.y() + metrics.ascent()), name);
+    painter.drawText(QPoint(at.x() + 1, at.y() + metrics.ascent()), FromAnsi(MonthName(first.Month())));
     const QString year = QString::number(first.Year());
     painter.drawText(QPoint(grid.Outer().right - metrics.horizontalAdvance(year), at.y() + metrics.ascent()),
                      year);
-    PackedDateTime week = grid.firstShown;
     for (int row = 0; row < TMonthPainter::kRows; ++row) {
-        grid.PaintWeek(painter, week, row, TPrintDayColors());
-        if (!DateAdd(week, kDaysPerWeek, DateUnit::Days))
-            continue;
-        break;  // past the last date there is nothing more to show
+        const auto weekStart = DayInGrid(grid.firstShown, kDaysPerWeek * row);
+        if (!weekStart)
+            break;  // past the last date there is nothing more to show
+        grid.PaintWeek(painter, *weekStart, row, TPrintDayColors());
     }
     grid.PaintDayHeader(painter);
     painter.restore();

@@ -4,6 +4,7 @@
 #include "entries/Now.h"
 #include "entries/selection/EntrySelection.h"
 #include "resources/Strings.h"
+#include "search/ui/SearchButtons.h"
 #include "search/ui/SearchDialogs.h"
 #include "storage/Error.h"
 #include "storage/Messages.h"
@@ -39,22 +40,6 @@ namespace qv {
 
 namespace {
 
-/// The six buttons under Which Entries, in their order.
-struct SearchButton {
-    const char* picture;
-    const char* name;
-    StringId tip;
-    SearchKind kind;
-};
-constexpr std::array<SearchButton, 6> kSearchButtons{{
-    {picture::kSearchByAssignee, "searchAssignees", StringId::ButtonSearchByAssignee, SearchKind::Assignee},
-    {picture::kSearchByCategory, "searchCategories", StringId::ButtonSearchByCategory, SearchKind::Category},
-    {picture::kSearchByWord, "searchWords", StringId::ButtonSearchByWord, SearchKind::Word},
-    {picture::kSearchByPriority, "searchPriorities", StringId::ButtonSearchByPriority, SearchKind::Priority},
-    {picture::kSearchByEntryType, "searchTypes", StringId::ButtonSearchByEntryType, SearchKind::EntryType},
-    {picture::kClearSearch, "clearSearch", StringId::ButtonClearSearch, SearchKind::Clear},
-}};
-
 constexpr std::array<StringId, 3> kWhichTexts{StringId::WhichSelected, StringId::WhichAllInSearch,
                                               StringId::WhichAll};
 constexpr std::array<const char*, 3> kWhichNames{"whichSelected", "whichAllInSearch", "whichAll"};
@@ -76,12 +61,6 @@ public:
 private:
     QWidget* parent_;
 };
-
-bool IsDateText(const QString& text)
-{
-    const auto result = ParseFieldText(FieldKind::Date, ToAnsi(text));
-    return result && std::holds_alternative<CalendarDate>(*result);
-}
 
 }  // namespace
 
@@ -108,15 +87,9 @@ TExportDialog::TExportDialog(QWidget* parent, TDatabaseSession& session, const T
         });
     }
     auto* buttons = new QHBoxLayout;
-    for (std::size_t button = 0; button < searchButtons_.size(); ++button) {
-        const SearchButton& kind = kSearchButtons[button];
-        searchButtons_[button] = Named(new TBitmapButton(kind.picture), kind.name);
-        searchButtons_[button]->setToolTip(LoadText(kind.tip));
-        searchButtons_[button]->setAccessibleName(LoadText(kind.tip));
-        connect(searchButtons_[button], &QAbstractButton::clicked, this,
-                [this, button] { RunSearch(static_cast<int>(button)); });
-        buttons->addWidget(searchButtons_[button]);
-    }
+    static_assert(std::size(kTypedSearchButtons) == std::tuple_size_v<decltype(searchButtons_)>);
+    MakeSearchButtons(kTypedSearchButtons, searchButtons_, *buttons, *this,
+                      [this](std::size_t row) { RunSearch(static_cast<int>(row)); });
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
 
@@ -194,19 +167,14 @@ void TExportDialog::ChooseWhich(ExportChoice which)
 void TExportDialog::RunSearch(int button)
 {
     TDialogSearchPrompts prompts(this, Session());
-    run_.RunSearch(kSearchButtons[static_cast<std::size_t>(button)].kind, prompts);
+    run_.RunSearch(kTypedSearchButtons[static_cast<std::size_t>(button)].kind, prompts);
     ErrorCode = Error::None;
     RefreshSearchButtons();
 }
 
 void TExportDialog::RefreshSearchButtons()
 {
-    const SearchCriteria& criteria = run_.search.criteria;
-    searchButtons_[0]->SetState(criteria.whoCat.assignees.isExplicit);
-    searchButtons_[1]->SetState(criteria.whoCat.categories.isExplicit);
-    searchButtons_[2]->SetState(criteria.words.has_value());
-    searchButtons_[3]->SetState(!criteria.priorities.IsOpen());
-    searchButtons_[4]->SetState(criteria.types != kAllTypes);
+    ShowSearchState(kTypedSearchButtons, searchButtons_, run_.search.criteria);
 }
 
 void TExportDialog::CreateTypePane(TransferType type, QWidget& pane)

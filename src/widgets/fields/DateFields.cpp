@@ -2,6 +2,7 @@
 
 #include "entries/Now.h"
 #include "entries/format/DateText.h"
+#include "entries/parse/FieldParser.h"
 #include "storage/Text.h"
 #include "widgets/QtText.h"
 #include "widgets/pictures/Pictures.h"
@@ -86,6 +87,12 @@ TDateTimeEdit::TDateTimeEdit(QWidget* parent) : TFieldEdit(FieldKind::DateOrTime
 std::optional<ParseResult> TDateTimeEdit::Read(PackedDateTime fieldDate, bool report)
 {
     return ParseFieldEdit({.allowNone = true, .fieldDate = fieldDate, .report = report});
+}
+
+bool IsDateText(const QString& text)
+{
+    const auto result = ParseFieldText(FieldKind::Date, ToAnsi(text));
+    return result && std::holds_alternative<CalendarDate>(*result);
 }
 
 }  // namespace qv

@@ -33,6 +33,10 @@ public:
     bool GetDate(PackedDateTime& date, NoDate none = NoDate::NoDate, bool report = true);
 };
 
+/// Whether a text reads as a calendar date: not an empty field, "None", a time or a duration. The fields
+/// beside a date field ask it as the user types, without a word to him.
+bool IsDateText(const QString& text);
+
 class TTimeEdit : public TFieldEdit {
     Q_OBJECT
 

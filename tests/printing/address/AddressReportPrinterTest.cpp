@@ -7,20 +7,9 @@ namespace {
 
 using testing::ElementsAre;
 
-Address Named(std::string_view first, std::string_view last, std::string_view organization)
-{
-    Address address = EmptyAddress();
-    if (!first.empty())
-        address.first = first;
-    if (!last.empty())
-        address.last = last;
-    address.organization = organization;
-    return address;
-}
-
 TEST(PhoneBookLines, NameSecondLineAndPhones)
 {
-    Address three = Named("Ann", "Adams", "Acme");
+    Address three = AddressOf("Ann", "Adams", "Acme");
     three.phones[0].number = "555-1111";
     three.phones[1].number = "555-2222";
     three.phones[3].number = "555-4444";
@@ -55,14 +44,20 @@ TEST(PhoneBookLines, NameSecondLineAndPhones)
          {"Acme", "   Adams, Ann", {"555-1111 - Work"}},
          2},
         {"only an organization, sorted by name",
-         Named("", "", "Acme"),
+         AddressOf("", "", "Acme"),
          false,
          0,
          nameorg::kBoth,
          {"Acme", "", {}},
          1},
-        {"no names and no organization", Named("", "", ""), false, 0, nameorg::kBoth, {"None", "", {}}, 1},
-        {"a first name alone", Named("Ann", "", ""), false, 0, nameorg::kBoth, {"Ann", "", {}}, 1},
+        {"no names and no organization",
+         AddressOf("", "", ""),
+         false,
+         0,
+         nameorg::kBoth,
+         {"None", "", {}},
+         1},
+        {"a first name alone", AddressOf("Ann", "", ""), false, 0, nameorg::kBoth, {"Ann", "", {}}, 1},
     };
     for (const auto& [name, address, organizationFirst, phoneNumbers, nameAndOrganization, expected, lines] :
          cases) {

@@ -1,6 +1,7 @@
 #include "printing/calendar/CalendarReportPrinter.h"
 
 #include "entries/kinds/EntryText.h"
+#include "printing/labels/ReportFixture.h"
 #include "search/whocat/FindOrAdd.h"
 #include "storage/keyindex/KeyIndex.h"
 #include "storage/userdef/Preferences.h"
@@ -25,6 +26,7 @@
 namespace qv {
 namespace {
 
+using test::FontOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
@@ -69,19 +71,6 @@ std::optional<draw::Text> FindText(const Sheet& sheet, std::string_view word)
 std::vector<draw::Month> MonthsOf(const Sheet& sheet)
 {
     return OpsOf<draw::Month>(sheet);
-}
-
-/// The font that a text was drawn in: the last one set before it.
-std::optional<PrintFont> FontOf(const Sheet& sheet, std::string_view word)
-{
-    std::optional<PrintFont> font;
-    for (const DrawOp& op : sheet.ops) {
-        if (const auto* set = std::get_if<draw::SetFont>(&op))
-            font = set->font;
-        else if (const auto* text = std::get_if<draw::Text>(&op); text != nullptr && text->text == word)
-            return font;
-    }
-    return std::nullopt;
 }
 
 /// Cancels at the page end that shows `cancelAt`.

@@ -44,28 +44,21 @@ constexpr PackedDateTime kFebruaryDay{2031, 2, 26};
 /// The weight of the font in which the text is drawn.
 std::optional<int> WeightOf(const Sheet& sheet, std::string_view wanted)
 {
-    int weight = 0;
-    for (const DrawOp& op : sheet.ops) {
-        if (const auto* font = std::get_if<draw::SetFont>(&op))
-            weight = font->font.weight;
-        if (const auto* text = std::get_if<draw::Text>(&op); text && text->text == wanted)
-            return weight;
-    }
-    return std::nullopt;
+    const std::optional<PrintFont> font = test::FontOf(sheet, wanted);
+    return font ? std::optional(font->weight) : std::nullopt;
 }
 
-class DailyReport : public TSandbox {
+class DailyReport : public test::TAddressReportTest {
 protected:
     void SetUp() override
     {
-        station_.emplace(directory_);
-        ASSERT_TRUE(station_->CreateSingleUser());
+        TAddressReportTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gPreferences.businessDayStart = 8 * 60;
         gPreferences.businessDayEnd = 17 * 60;
         gDisplayOptions.Clear(DisplayOption::MilitaryTime);
-        job_.emplace(gDatabase);
         job_->kind = ReportKind::Daily;
-        job_->font.points = 10;
         job_->title = "Planner of Ann";
         PrintDays(kToday, kToday);
     }
@@ -73,8 +66,8 @@ protected:
     void TearDown() override
     {
         gDisplayOptions.Clear(DisplayOption::MilitaryTime);
-        job_.reset();
-        station_.reset();
+        printer_.reset();
+        TAddressReportTest::TearDown();
     }
 
     void PrintDays(PackedDateTime from, PackedDateTime to)
@@ -114,9 +107,6 @@ protected:
         return record;
     }
 
-    std::optional<TWorkstation> station_;
-    std::optional<PrintJob> job_;
-    TTestPrintDevice device_;
     std::optional<TDailyReportPrinter> printer_;
 };
 

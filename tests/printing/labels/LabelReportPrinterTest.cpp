@@ -189,7 +189,7 @@ TEST_F(LabelReport, AnAddressOfSevenLinesIsCutAtTheLastLineThatFitsTheLabel)
     EXPECT_THAT(WordsOf(Fronts().Sheets()[0]), ElementsAre("Ann Adams", "Buyer", "Acme"));
 }
 
-TEST_F(LabelReport, RefusesAFormThatLeavesNoRoomForALine)
+TEST_F(LabelReport, RefusesAFormThatLeavesNoRoomForALineOrLiesOffThePaper)
 {
     const struct {
         const char* name;
@@ -203,6 +203,10 @@ TEST_F(LabelReport, RefusesAFormThatLeavesNoRoomForALine)
              f.bottomMargin = 500;
          }},
         {"a font higher than the label", [](FormLayoutData&, PrintFont& font) { font.points = 70; }},
+        // 0.188 + 3 x 4 + 2 x 0.125 inches is 315 mm, on Letter paper 216 mm wide.
+        {"labels wider than the paper", [](FormLayoutData& f, PrintFont&) { f.labelWidth = 4000; }},
+        // 0.5 + 11 x 1 inches is 292 mm, on paper 279 mm high.
+        {"labels lower than the paper", [](FormLayoutData& f, PrintFont&) { f.down = 11; }},
     };
     AddAddress("Ann", "Adams");
     for (const auto& [name, change] : cases) {

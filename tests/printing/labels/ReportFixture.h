@@ -25,6 +25,20 @@ inline std::vector<draw::Text> TextsOf(const Sheet& sheet)
     return texts;
 }
 
+/// The font in which `word` was drawn: the last one set before it, or the default font when none was; nothing
+/// when the word is not on the sheet.
+inline std::optional<PrintFont> FontOf(const Sheet& sheet, std::string_view word)
+{
+    PrintFont font;
+    for (const DrawOp& op : sheet.ops) {
+        if (const auto* set = std::get_if<draw::SetFont>(&op))
+            font = set->font;
+        else if (const auto* text = std::get_if<draw::Text>(&op); text != nullptr && text->text == word)
+            return font;
+    }
+    return std::nullopt;
+}
+
 inline std::vector<std::string> WordsOf(const Sheet& sheet)
 {
     std::vector<std::string> words;

@@ -118,20 +118,20 @@ TEST_F(ListReport, AddressListPrintsTheBlockAndEveryPhoneNumberLineByLine)
 
     // The row is bold, the lines under it are not.
     const auto fontBefore = [&](std::string_view word) {
-        PrintFont font;
-        for (const DrawOp& op : Sheets()[0].ops) {
-            if (const auto* set = std::get_if<draw::SetFont>(&op))
-                font = set->font;
-            else if (const auto* text = std::get_if<draw::Text>(&op); text != nullptr && text->text == word)
-                return font.weight;
-        }
-        return -1;
+        const std::optional<PrintFont> font = FontOf(Sheets()[0], word);
+        return font ? font->weight : -1;
     };
     EXPECT_EQ(fontBefore("Name/Address"), 700);
     EXPECT_EQ(fontBefore("Adams, Ann"), 700);
     EXPECT_EQ(fontBefore("555-1111 - Work"), 700);
     EXPECT_EQ(fontBefore("1 Main St"), Job().font.weight);
     EXPECT_EQ(fontBefore("555-2222 - FAX"), Job().font.weight);
+
+    // A cell stops a character (20 wide) short of the next column, so that a long text never runs into it.
+    for (const draw::Text& text : TextsOf(Sheets()[0])) {
+        ASSERT_TRUE(text.clip) << text.text;
+        EXPECT_EQ(text.clip->right, text.at.x == name ? phone - 20 : 63 + 2033) << text.text;
+    }
 }
 
 TEST_F(ListReport, AnAddressWithoutTextTakesNoLineUnderItsRow)

@@ -34,17 +34,6 @@ PrintFont TenPoints()
     return font;
 }
 
-Address AddressOf(std::string_view first, std::string_view last, std::string_view organization)
-{
-    Address address = EmptyAddress();
-    if (!first.empty())
-        address.first = first;
-    if (!last.empty())
-        address.last = last;
-    address.organization = organization;
-    return address;
-}
-
 TEST(PrintText, EntryCaptionJoinsOnlyThePartsThatAreThere)
 {
     const std::string forty(40, 'n');
@@ -270,13 +259,13 @@ public:
     int startedPages = 0;
 };
 
-class TextBlock : public TSandbox {
+class TextBlock : public test::TAddressReportTest {
 protected:
     void SetUp() override
     {
-        station_.emplace(directory_);
-        ASSERT_TRUE(station_->CreateSingleUser());
-        job_.emplace(gDatabase);
+        TAddressReportTest::SetUp();
+        if (HasFatalFailure())
+            return;
         job_->font = TenPoints();
         MakePrinter();
     }
@@ -301,8 +290,7 @@ protected:
     void TearDown() override
     {
         printer_.reset();
-        job_.reset();
-        station_.reset();
+        TAddressReportTest::TearDown();
     }
 
     /// The texts drawn, sheet by sheet, with their places.
@@ -317,9 +305,6 @@ protected:
         return sheets;
     }
 
-    std::optional<TWorkstation> station_;
-    std::optional<PrintJob> job_;
-    TTestPrintDevice device_;
     std::optional<TBlockPrinter> printer_;
 };
 

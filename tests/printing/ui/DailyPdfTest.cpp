@@ -1,25 +1,21 @@
 #include "entries/DatabaseSession.h"
 #include "entries/Now.h"
-#include "printing/daily/DailyReportPrinter.h"
 #include "printing/options/PrintOptions.h"
 #include "printing/ui/PdfText.h"
 #include "printing/ui/PrintFixture.h"
-#include "printing/ui/QtPrintDevice.h"
-#include "printing/ui/SheetPlayer.h"
 #include "storage/Text.h"
 #include "storage/userdef/Preferences.h"
 #include "support/Entries.h"
 #include "support/Sandbox.h"
 #include "support/Workstation.h"
 
-#include <QPainter>
-#include <QPrinter>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 // A Daily page on the printer that writes PDF files, read back with poppler's pdftotext.
 
@@ -38,42 +34,25 @@ protected:
 
     void TearDown() override { station_.reset(); }
 
-    /// Lays the job out on the PDF printer and plays its sheets into `file`.
-    int Print(PrintJob& job, const std::string& file)
+    /// Prints the job to `file` on the PDF printer, as the Print command does; the number of sheets, or -1
+    /// when the run did not print.
+    static int Print(PrintJob& job, const std::string& file)
     {
-        PrinterChoice choice;
-        choice.device = kPdfDevice;
-        TQtPrintDevice device(choice);
-        device.Printer().setOutputFileName(QString::fromStdString(file));
-        TDailyReportPrinter printer(job, device, PrintMode::Print);
-        printer.day = job.from;
-        if (!printer.ResetMapping() || !printer.MeasurePage())
+        test::TTestPrompts prompts;
+        prompts.answer.outputFile = file;
+        if (PrintReport(job, prompts) != PrintOutcome::Printed)
             return -1;
-        if (const int result = printer.Run(); result != kRunDone)
-            return result;
-
-        QPainter painter(&device.Printer());
-        UseTenthsOfMillimetre(painter, device.Printer().resolution());
-        const std::vector<Sheet>& sheets = printer.Output().fronts.Sheets();
-        for (std::size_t n = 0; n < sheets.size(); ++n) {
-            if (n > 0)
-                device.Printer().newPage();
-            PlaySheet(painter, sheets[n]);
-        }
-        painter.end();
-        return static_cast<int>(sheets.size());
+        const std::string pages = test::PdfInfo(file, QStringLiteral("Pages"));
+        return pages.empty() ? 0 : std::stoi(pages);
     }
 
     static std::string TextOf(const std::string& file, int page = 0)
     {
-        QStringList arguments{"-layout"};
+        std::vector<std::string> arguments{"-layout"};
         if (page > 0)
-            arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-        arguments << QString::fromStdString(file) << "-";
-        QProcess process;
-        process.start("pdftotext", arguments);
-        process.waitForFinished(30000);
-        return process.readAllStandardOutput().toStdString();
+            arguments.insert(arguments.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+        arguments.insert(arguments.end(), {file, "-"});
+        return test::RunPdfTool("pdftotext", arguments).value_or(std::string());
     }
 
     std::optional<TWorkstation> station_;

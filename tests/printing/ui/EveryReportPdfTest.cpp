@@ -63,11 +63,6 @@ EntryEdit Public(bool everyoneViews = true)
     };
 }
 
-EntryEdit Lasting(int minutes)
-{
-    return [minutes](EntryBuffers& entry) { entry.header.schedule.end = ScheduleFields::EndAfter(minutes); };
-}
-
 EntryEdit Finished(PackedDateTime when)
 {
     return [when](EntryBuffers& entry) {

@@ -165,7 +165,7 @@ TEST_F(MergeRun, EachFailureIsToldInOneBox)
         const char* name;
         void (*arrange)(PrintJob&, TTestPrompts&, const std::string& dataFile);
         PrintOutcome outcome;
-        std::string told;  ///< how the box's text begins: it may go on with what went wrong
+        std::string told;
     } cases[] = {
         {"a daily page holds no line",
          [](PrintJob& job, TTestPrompts&, const std::string&) {
@@ -200,9 +200,7 @@ TEST_F(MergeRun, EachFailureIsToldInOneBox)
 
         EXPECT_EQ(PrintReport(Job(), prompts_), outcome) << name;
 
-        const std::vector<std::string> texts = user_.TakeTexts();
-        ASSERT_EQ(texts.size(), 1U) << name << ": " << testing::PrintToString(texts);
-        EXPECT_EQ(texts.front().substr(0, told.size()), told) << name;
+        EXPECT_THAT(user_.TakeTexts(), ElementsAre(told)) << name;
         if (merge) {
             EXPECT_FALSE(Started()) << name;
         }

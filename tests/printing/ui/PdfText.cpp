@@ -31,6 +31,17 @@ QString Unescape(QString text)
 
 }  // namespace
 
+std::optional<std::string> RunPdfTool(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    const std::optional<QString> output = Run(QString::fromStdString(program), list);
+    if (!output)
+        return std::nullopt;
+    return output->toStdString();
+}
+
 std::string PdfPage::Text() const
 {
     std::string text;

@@ -30,6 +30,10 @@ struct PdfPage {
     const PdfWord* Find(std::string_view text) const;
 };
 
+/// Runs one of poppler's tools to its end: what it wrote to standard output, or nothing when it could not
+/// run or failed.
+std::optional<std::string> RunPdfTool(const std::string& program, const std::vector<std::string>& arguments);
+
 /// The pages of the file; empty when poppler cannot read it.
 std::vector<PdfPage> ReadPdfWords(const std::string& path);
 

@@ -3,9 +3,11 @@
 #include "printing/PrintJob.h"
 #include "printing/ReportPrinter.h"
 #include "printing/labels/ReportFixture.h"
+#include "printing/ui/PdfText.h"
 #include "printing/ui/PrintRun.h"
 
-#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -86,11 +88,10 @@ public:
 /// A field of pdfinfo, such as "Pages" or "Title"; empty when the file has none.
 inline std::string PdfInfo(const std::string& path, const QString& field)
 {
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(path)});
-    if (!pdfinfo.waitForFinished(30000))
+    const std::optional<std::string> info = RunPdfTool("pdfinfo", {path});
+    if (!info)
         return {};
-    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(QLatin1Char('\n')))
+    for (const QString& line : QString::fromStdString(*info).split(QLatin1Char('\n')))
         if (line.startsWith(field + QLatin1Char(':')))
             return line.mid(field.size() + 1).trimmed().toStdString();
     return {};

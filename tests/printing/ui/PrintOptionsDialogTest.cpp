@@ -58,6 +58,21 @@ public:
     }
 };
 
+/// A printer whose papers begin with sheets, as printers list them.
+class TSheetsFirstPrinter : public TPrinterCatalogue {
+public:
+    std::optional<PrinterChoice> Find(const std::string& device) const override
+    {
+        return PrinterChoice{.device = device};
+    }
+    DeviceMode CurrentMode(const PrinterChoice&) const override { return {}; }
+    std::vector<PaperChoice> Papers(const PrinterChoice&) const override
+    {
+        return {{1, "Letter"}, {9, "A4"}, {20, "Envelope #10"}, {27, "Envelope DL"}};
+    }
+    std::vector<int> Bins(const PrinterChoice&) const override { return {}; }
+};
+
 class PrintOptionsDialog : public TOpenDatabaseTest {
 protected:
     void TearDown() override { gSelection.Clear(true, false); }
@@ -485,6 +500,28 @@ TEST_F(PrintOptionsDialog, MailMergeOffersTheTwoMergesAndTheDataFilePrintsNothin
     std::string path;
     EXPECT_TRUE(profile.ReadString("Path", path));
     EXPECT_EQ(path, "/usr/local/bin/wp");
+}
+
+TEST_F(PrintOptionsDialog, EnvelopesStartOnTheSavedSizeOrElseOnTheFirstEnvelope)
+{
+    const struct {
+        int saved;
+        const char* shown;
+    } cases[] = {
+        {0, "Envelope #10"},    // nothing saved: not the Letter sheet that the printer lists first
+        {27, "Envelope DL"},    // the saved size
+        {9, "A4"},              // a saved sheet stays the user's choice
+        {999, "Envelope #10"},  // a code that the printer does not have
+    };
+    const TSheetsFirstPrinter printers;
+    for (const auto& [saved, shown] : cases) {
+        auto job = Job(ReportKind::Envelopes);
+        job->optionsChosen = true;
+        job->pageSize = saved;
+        TPrintOptionsDialog dialog(*job, nullptr, printers);
+        ShowActive(dialog);
+        EXPECT_EQ(Find<QComboBox>(dialog, "pageSize")->currentText(), QLatin1String(shown)) << saved;
+    }
 }
 
 }  // namespace

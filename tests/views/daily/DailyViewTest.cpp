@@ -33,11 +33,6 @@
 namespace qv {
 namespace {
 
-EntryEdit Lasting(int minutes)
-{
-    return [=](EntryBuffers& entry) { entry.header.schedule.end = ScheduleFields::EndAfter(minutes); };
-}
-
 EntryEdit Untimed()
 {
     return [](EntryBuffers& entry) { entry.header.mainDate = entry.header.mainDate.WithMinute(kNoTime); };

@@ -52,11 +52,6 @@ namespace {
 constexpr std::string_view kSecret = "SECRET";
 constexpr int kTen = 10 * kMinutesPerHour;
 
-EntryEdit Lasting(int minutes)
-{
-    return [=](EntryBuffers& entry) { entry.header.schedule.end = ScheduleFields::EndAfter(minutes); };
-}
-
 EntryEdit SpanningDays(int more)
 {
     return [=](EntryBuffers& entry) {

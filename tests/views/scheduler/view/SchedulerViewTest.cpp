@@ -40,11 +40,6 @@ namespace {
 constexpr int kAda = 2;
 constexpr int kBob = 5;
 
-EntryEdit Lasting(int minutes)
-{
-    return [=](EntryBuffers& entry) { entry.header.schedule.end = ScheduleFields::EndAfter(minutes); };
-}
-
 EntryEdit For(std::initializer_list<int> sharedNames)
 {
     return [=](EntryBuffers& entry) {
