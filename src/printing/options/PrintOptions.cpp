@@ -145,8 +145,8 @@ WordProcessor ChooseWordProcessor(std::size_t index)
     return chosen;
 }
 
-std::optional<LabelField> CheckLabelPlacement(const LabelPlacement& placement, const LabelForm& form,
-                                              int points)
+std::optional<LabelField> CheckLabelPlacement(const LabelPlacement& placement,
+                                              const LabelFormDefinition& form, int points)
 {
     const PrintMargins& margins = placement.margins;
     // Wide sums: a field takes any 32-bit number of thousandths.

@@ -134,8 +134,8 @@ struct LabelPlacement {
 /// The first field whose value the form cannot take: margins that leave no room for one line of a font of
 /// this many points inside the label, or a first label outside the form's columns and rows. Nothing when
 /// all are fit.
-std::optional<LabelField> CheckLabelPlacement(const LabelPlacement& placement, const LabelForm& form,
-                                              int points);
+std::optional<LabelField> CheckLabelPlacement(const LabelPlacement& placement,
+                                              const LabelFormDefinition& form, int points);
 
 /// Why a label field was refused: the text of the string table, which for the first label takes the form's
 /// columns and rows.

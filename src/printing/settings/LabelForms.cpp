@@ -20,7 +20,7 @@ constexpr int kMaxForms = 199;
 
 /// What a form that cannot be found gives: the measures of a form that nothing could be read of, and
 /// kNoFormColumnGap between the columns.
-const LabelForm kNoForm;
+const LabelFormDefinition kNoForm;
 
 std::optional<std::string> ReadForm(TProfile& profile, std::string_view section, std::string_view key)
 {
@@ -113,9 +113,9 @@ std::string_view FormSection(ReportKind kind)
     return kind == ReportKind::RotaryCards ? kCardFormSection : kLabelFormSection;
 }
 
-LabelForm ParseLabelForm(std::string_view definition, bool* complete)
+LabelFormDefinition ParseLabelForm(std::string_view definition, bool* complete)
 {
-    LabelForm form;
+    LabelFormDefinition form;
     TFormReader reader(definition);
     bool whole = false;
     if (const auto name = reader.Text())
@@ -144,7 +144,7 @@ LabelForm ParseLabelForm(std::string_view definition, bool* complete)
     return form;
 }
 
-std::string FormatLabelForm(const LabelForm& form)
+std::string FormatLabelForm(const LabelFormDefinition& form)
 {
     std::vector<std::string> items = {form.name,
                                       form.continuous ? "D" : "L",
@@ -202,9 +202,9 @@ std::optional<std::string> CustomFormDefinition(ReportKind kind)
     return ReadForm(profile, FormSection(kind), kCustomKey);
 }
 
-void ApplyFormToLayout(const std::optional<LabelForm>& form, FormLayoutData& layout)
+void ApplyFormToLayout(const std::optional<LabelFormDefinition>& form, FormLayoutData& layout)
 {
-    const LabelForm& read = form ? *form : kNoForm;
+    const LabelFormDefinition& read = form ? *form : kNoForm;
     layout.labelHeight = Word(read.height);
     layout.labelWidth = Word(read.width);
     layout.across = Word(read.across);
@@ -237,7 +237,8 @@ void ApplyFormToLayout(const std::optional<LabelForm>& form, FormLayoutData& lay
 namespace {
 
 template <UserPart Part>
-bool ReadFormInto(PrintJob& job, const std::optional<LabelForm>& form, int firstAcross, int firstDown)
+bool ReadFormInto(PrintJob& job, const std::optional<LabelFormDefinition>& form, int firstAcross,
+                  int firstDown)
 {
     TFormLayoutRecord<Part> record;
     bool stored = record.Read(ReadLock::Modify);
@@ -269,15 +270,15 @@ bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, int formIndex, bool cust
 {
     const std::optional<std::string> definition =
         custom ? CustomFormDefinition(kind) : PredefinedForm(kind, formIndex);
-    std::optional<LabelForm> form;
+    std::optional<LabelFormDefinition> form;
     if (definition)
         form = ParseLabelForm(*definition);
     ErrorCode = Error::None;
     return ReadFormIntoLayout(job, kind, form, firstAcross, firstDown);
 }
 
-bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, const std::optional<LabelForm>& form, int firstAcross,
-                        int firstDown)
+bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, const std::optional<LabelFormDefinition>& form,
+                        int firstAcross, int firstDown)
 {
     return kind == ReportKind::RotaryCards
                ? ReadFormInto<UserPart::CardLayout>(job, form, firstAcross, firstDown)
@@ -289,7 +290,8 @@ CustomFormValues ReadCustomForm(ReportKind kind)
     const std::optional<std::string> definition = CustomFormDefinition(kind);
     ErrorCode = Error::None;
     bool complete = false;
-    const LabelForm form = definition ? ParseLabelForm(*definition, &complete) : LabelForm{};
+    const LabelFormDefinition form =
+        definition ? ParseLabelForm(*definition, &complete) : LabelFormDefinition{};
     if (!complete)
         return {};
     CustomFormValues values{.laser = !form.continuous,
@@ -304,16 +306,16 @@ CustomFormValues ReadCustomForm(ReportKind kind)
     return values;
 }
 
-LabelForm CustomFormOf(const CustomFormValues& values)
+LabelFormDefinition CustomFormOf(const CustomFormValues& values)
 {
-    LabelForm form{.name = std::string(kCustomName),
-                   .continuous = !values.laser,
-                   .height = values.height,
-                   .width = values.width,
-                   .across = values.across,
-                   .down = values.down,
-                   .topMargin = values.topMargin,
-                   .leftMargin = values.leftMargin};
+    LabelFormDefinition form{.name = std::string(kCustomName),
+                             .continuous = !values.laser,
+                             .height = values.height,
+                             .width = values.width,
+                             .across = values.across,
+                             .down = values.down,
+                             .topMargin = values.topMargin,
+                             .leftMargin = values.leftMargin};
     if (form.continuous) {
         const std::int64_t total =
             std::int64_t{values.width} * values.across +

@@ -16,7 +16,7 @@ namespace qv {
 
 /// One form as read, in thousandths of an inch. What a value that does not parse ends keeps its default; a
 /// continuous form has one row and no page margins.
-struct LabelForm {
+struct LabelFormDefinition {
     std::string name;
     bool continuous = false;
     int height = 1500;
@@ -34,10 +34,10 @@ struct LabelForm {
 std::string_view FormSection(ReportKind kind);
 
 /// Parses a form definition. `complete` tells whether every value was read.
-LabelForm ParseLabelForm(std::string_view definition, bool* complete = nullptr);
+LabelFormDefinition ParseLabelForm(std::string_view definition, bool* complete = nullptr);
 
 /// The definition of a form, as the Custom form dialog writes it.
-std::string FormatLabelForm(const LabelForm& form);
+std::string FormatLabelForm(const LabelFormDefinition& form);
 
 /// The names of the predefined forms of a kind, FORM01 on, up to the first that is missing.
 std::vector<std::string> PredefinedFormNames(ReportKind kind);
@@ -55,7 +55,7 @@ std::optional<std::string> CustomFormDefinition(ReportKind kind);
 /// (a margin or gap larger than the label falls back). A continuous form's left margin is its total width x
 /// 100 / column pitch. No form keeps the defaults. The label margins and the first column and row are left
 /// as `layout` holds them.
-void ApplyFormToLayout(const std::optional<LabelForm>& form, FormLayoutData& layout);
+void ApplyFormToLayout(const std::optional<LabelFormDefinition>& form, FormLayoutData& layout);
 
 /// When the Printing Options dialog closes with OK on labels or cards: reads the user's stored layout of the
 /// kind under its lock, fills it from the chosen form (`formIndex` of the predefined ones, or the user's own
@@ -66,8 +66,9 @@ void ApplyFormToLayout(const std::optional<LabelForm>& form, FormLayoutData& lay
                                       int firstAcross, int firstDown);
 /// The same with the form already read and parsed: nothing when there is no such form, which makes the
 /// layout of a form that reads nothing.
-[[nodiscard]] bool ReadFormIntoLayout(PrintJob& job, ReportKind kind, const std::optional<LabelForm>& form,
-                                      int firstAcross, int firstDown);
+[[nodiscard]] bool ReadFormIntoLayout(PrintJob& job, ReportKind kind,
+                                      const std::optional<LabelFormDefinition>& form, int firstAcross,
+                                      int firstDown);
 
 /// The gap between columns of a layout that no form gives one, and the Custom form dialog's first.
 inline constexpr int kNoFormColumnGap = 125;
@@ -76,12 +77,12 @@ inline constexpr int kNoFormColumnGap = 125;
 /// reads nothing starts, but with a small gap between the rows.
 struct CustomFormValues {
     bool laser = true;  ///< an L form; false for a continuous one
-    int height = LabelForm{}.height;
-    int width = LabelForm{}.width;
-    int across = LabelForm{}.across;
-    int down = LabelForm{}.down;
-    int topMargin = LabelForm{}.topMargin;
-    int leftMargin = LabelForm{}.leftMargin;
+    int height = LabelFormDefinition{}.height;
+    int width = LabelFormDefinition{}.width;
+    int across = LabelFormDefinition{}.across;
+    int down = LabelFormDefinition{}.down;
+    int topMargin = LabelFormDefinition{}.topMargin;
+    int leftMargin = LabelFormDefinition{}.leftMargin;
     int columnGap = kNoFormColumnGap;
     int rowGap = 8;
 
@@ -100,7 +101,7 @@ std::optional<CustomFormField> FindUnfitValue(const CustomFormValues& values);
 CustomFormValues ReadCustomForm(ReportKind kind);
 
 /// The definition that the Custom form dialog writes for its values.
-LabelForm CustomFormOf(const CustomFormValues& values);
+LabelFormDefinition CustomFormOf(const CustomFormValues& values);
 
 /// Writes the user's own form of a kind in place of the one he had. True also when his settings file cannot
 /// be opened (nothing is written then); false when a write failed.

@@ -581,11 +581,11 @@ bool TPrintOptionsDialog::TakeLabelFields(ReportKind kind)
 
     const std::optional<std::string> definition =
         custom ? CustomFormDefinition(kind) : PredefinedForm(kind, row);
-    std::optional<LabelForm> form;
+    std::optional<LabelFormDefinition> form;
     if (definition)
         form = ParseLabelForm(*definition);
     ErrorCode = Error::None;  // a form that is not there reads as the one that no form has
-    const LabelForm& measures = form ? *form : LabelForm{};
+    const LabelFormDefinition& measures = form ? *form : LabelFormDefinition{};
     if (const auto problem = CheckLabelPlacement(placement, measures, job_.font.points)) {
         const auto at = static_cast<std::size_t>(*problem);
         QWidget* const field = at < std::size(marginFields) ? static_cast<QWidget*>(marginFields[at])

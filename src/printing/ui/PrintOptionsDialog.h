@@ -63,7 +63,7 @@ private:
     /// fields share.
     void MakeFixedPart(ReportKind kind, QVBoxLayout& layout, QGridLayout& fields);
     void FillPageSizes(ReportKind kind);
-    /// Selects the envelope paper of a paper-size code, else the first.
+    /// Selects the paper of a paper-size code, else the first envelope, else the first paper.
     void SelectEnvelope(int code);
     /// The paper-size code of the envelope paper chosen; 0 when none is.
     int SelectedEnvelopeCode() const;

@@ -148,7 +148,7 @@ TEST(PrintOptions, UncheckedCalendarTypesLeaveTheMask)
 TEST(PrintOptions, LabelFieldsMustFitTheForm)
 {
     // Three across and eight down of 1 x 4 inches; a 10-point line is 138 thousandths high.
-    LabelForm form;
+    LabelFormDefinition form;
     form.height = 1000;
     form.width = 4000;
     form.across = 3;

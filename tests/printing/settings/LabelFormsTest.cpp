@@ -58,7 +58,7 @@ CustomFormValues Values(bool laser, int height, int width, int across, int down,
             .rowGap = rowGap};
 }
 
-TEST(LabelForm, GivesTheLayoutOfItsSheet)
+TEST(LabelFormDefinition, GivesTheLayoutOfItsSheet)
 {
     const struct {
         std::string_view definition;
@@ -91,7 +91,7 @@ TEST(LabelForm, GivesTheLayoutOfItsSheet)
     EXPECT_EQ(SheetOf(none), kDefaults);
 }
 
-TEST(LabelForm, TellsWhetherItReadWhole)
+TEST(LabelFormDefinition, TellsWhetherItReadWhole)
 {
     const struct {
         std::string_view definition;
@@ -326,7 +326,7 @@ TEST(PredefinedForms, FitTheSheetsTheyAreNamedFor)
         for (const std::string_view definition : forms) {
             SCOPED_TRACE(definition);
             bool complete = false;
-            const LabelForm form = ParseLabelForm(definition, &complete);
+            const LabelFormDefinition form = ParseLabelForm(definition, &complete);
             ASSERT_TRUE(complete);
             const Sheet sheet = SheetOf(definition);
             EXPECT_EQ(SheetOf(definition).width, form.width) << "no measure fell back";
