@@ -246,8 +246,15 @@ void MakeFormControls(ReportKind kind, QVBoxLayout& layout, StyleControls& c)
     const StringId texts[] = {StringId::MarginTopField, StringId::MarginLeftField, StringId::MarginRight,
                               StringId::MarginBottom};
     const char* names[] = {"labelTop", "labelLeft", "labelRight", "labelBottom"};
-    for (std::size_t field = 0; field < c.labelMargins.size(); ++field)
-        form->addRow(LoadText(texts[field]), c.labelMargins[field] = Named(new TDecimalEdit, names[field]));
+    // The label's margins are in inches, as the unit after each field says.
+    for (std::size_t field = 0; field < c.labelMargins.size(); ++field) {
+        auto* caption = new QLabel(LoadText(texts[field]));
+        caption->setBuddy(c.labelMargins[field] = Named(new TDecimalEdit, names[field]));
+        auto* line = new QHBoxLayout;
+        line->addWidget(c.labelMargins[field]);
+        line->addWidget(new QLabel(LoadText(StringId::InchesUnit)));
+        form->addRow(caption, line);
+    }
     row->addWidget(margins);
     auto* first = Group(StringId::FirstLabel, "firstLabel");
     auto* firstForm = new QFormLayout(first);
