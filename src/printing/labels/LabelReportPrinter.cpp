@@ -84,17 +84,14 @@ bool TLabelReportPrinter::FormFitsPaper() const
     constexpr std::int64_t kTolerance = 10;
     const FormLayout& layout = *Job().form;
     const FormLayoutData& form = layout.data;
-    // Thousandths of an inch to tenths of a millimetre, wide enough for any stored form.
-    const auto extent = [](std::int64_t margin, std::int64_t count, std::int64_t size, std::int64_t gap) {
-        return (margin + count * size + (count - 1) * gap) * 254 / 1000;
-    };
     const PageExtent paper = Device().PhysicalPage();
     if (paper.width <= 0 || paper.height <= 0)
         return true;  // a printer that gives no measures is taken at its word
-    if (extent(form.pageLeftMargin, form.across, form.labelWidth, form.columnGap) > paper.width + kTolerance)
+    if (LabelRunLength(form.pageLeftMargin, form.across, form.labelWidth, form.columnGap) >
+        paper.width + kTolerance)
         return false;
-    return layout.continuous ||
-           extent(form.pageTopMargin, form.down, form.labelHeight, form.rowGap) <= paper.height + kTolerance;
+    return layout.continuous || LabelRunLength(form.pageTopMargin, form.down, form.labelHeight,
+                                               form.rowGap) <= paper.height + kTolerance;
 }
 
 void TLabelReportPrinter::SetSheetOfLabels()

@@ -2,6 +2,7 @@
 
 #include "printing/PrintJob.h"
 #include "printing/ReportPrinter.h"
+#include "printing/labels/Stationery.h"
 #include "printing/ui/PrintOptionsDialog.h"
 #include "printing/ui/PrintRun.h"
 #include "printing/ui/QtPrintDevice.h"
@@ -51,14 +52,12 @@ void GreyFrameMenus(bool greyed)
 }
 
 /// Labels and cards show only the labels' extent of the sheet: the labels across with their gaps and the
-/// form's left margin on both sides, no wider than the page. Measures are thousandths of an inch; a stored
-/// form may hold any 16-bit counts and sizes, so they are multiplied out in 64 bits.
+/// form's left margin on both sides, no wider than the page.
 int LabelsWidth(const FormLayoutData& form, int pageWidth)
 {
-    const std::int64_t across = std::max<std::int64_t>(form.across, 1);
     const std::int64_t width =
-        across * form.labelWidth + 2 * std::int64_t{form.pageLeftMargin} + (across - 1) * form.columnGap;
-    return static_cast<int>(std::clamp<std::int64_t>(width * 254 / 1000, 1, std::max(pageWidth, 1)));
+        LabelRunLength(2 * std::int64_t{form.pageLeftMargin}, form.across, form.labelWidth, form.columnGap);
+    return static_cast<int>(std::clamp<std::int64_t>(width, 1, std::max(pageWidth, 1)));
 }
 
 }  // namespace
